@@ -1,0 +1,77 @@
+#include "data/chart_file.h"
+
+#include "data/data_file.h"
+#include "data/endian.h"
+
+namespace quorrel {
+
+void ChartFile::OpenChartFiles(const std::string& folder) {
+  CloseChartFiles();
+  folder_ = folder;
+  RecordFile map = OpenDataFile(folder, "CHART.MAP", kChartMapRecordSize);
+  const uint8_t* header = map.Record(0).data();
+  const int32_t section1 = LoadLittleSigned32(header);
+  const int32_t section2 = LoadLittleSigned32(header + 4);
+  CheckSectionCounts(map, Positive(section1), Positive(section2));
+
+  RecordFile records = OpenDataFile(folder, "CHART.IDX", kChartRecordSize);
+  records.Read(0, buffer_);
+
+  map_ = std::move(map);
+  records_ = std::move(records);
+  section1_count_ = section1;
+  section2_count_ = section2;
+  open_ = true;
+}
+
+void ChartFile::CloseChartFiles() {
+  if (!open_) return;
+  open_ = false;
+  records_.Close();
+  map_.Close();
+}
+
+ChartMapEntry ChartFile::ReadChartMap(int64_t n) const {
+  return ChartMapEntry::Decode(map_.Record(n).data());
+}
+
+void ChartFile::ReadChartRecord(int64_t n, ChartRecord& buffer) const { records_.Read(n, buffer); }
+
+int64_t ChartFile::SearchSection(int64_t lo, int64_t hi, uint32_t search_key) const {
+  int64_t p = 524288;
+  int64_t s = 524288;
+  do {
+    // Positions outside the section compare as lying before or after all of it.
+    const bool inside = p >= lo && p <= hi;
+    uint32_t key = p < lo ? 0x00000000 : 0xFFFFFFFF;
+    if (inside) key = RaceKey::FromBytes(map_.Record(p).data()).WithoutFinishBits().Value();
+    s /= 2;
+    if (key < search_key) {
+      p += s;
+    } else if (key > search_key) {
+      p -= s;
+    } else if (inside) {
+      return p;
+    }
+  } while (s > 0);
+  return 0;
+}
+
+int32_t ChartFile::FindRace(RaceKey key) {
+  if (key.IsNone()) return kRaceNotFound;
+  const int p0 = key.FinishBits();
+  const uint32_t search_key = key.WithoutFinishBits().Value();
+
+  const int64_t s1 = Positive(section1_count_);
+  const int64_t s2 = Positive(section2_count_);
+  int64_t p = s1 > 0 ? SearchSection(1, s1, search_key) : SearchSection(0, 0, search_key);
+  if (p == 0) p = s2 > 0 ? SearchSection(s1 + 1, s1 + s2, search_key) : SearchSection(0, 0, search_key);
+  if (p == 0) return kRaceNotFound;
+
+  const int64_t line = static_cast<int64_t>(ReadChartMap(p).HeaderRecord) + p0;
+  ReadChartRecord(line, buffer_);
+  if (line <= 0 || line >= kChartLineLimit) return kRaceNotFound;
+  return static_cast<int32_t>(line);
+}
+
+}  // namespace quorrel

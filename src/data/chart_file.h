@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/chart_format.h"
+#include "platform/record_file.h"
+
+namespace quorrel {
+
+// The chart map (CHART.MAP) and the chart records (CHART.IDX), read-only.
+// The whole map is mapped into memory when the files are opened, so a lookup
+// touches no file but for the line it finds; reopening on other data can
+// therefore never serve entries of the data opened before.
+class ChartFile {
+ public:
+  // Closes open files first. `folder` ends with "/".
+  void OpenChartFiles(const std::string& folder);
+  void CloseChartFiles();
+  bool IsOpen() const { return open_; }
+  const std::string& Folder() const { return folder_; }
+
+  int32_t Section1Count() const { return section1_count_; }
+  int32_t Section2Count() const { return section2_count_; }
+  // Entries of both sections; negative section counts count as empty.
+  int32_t MapEntryCount() const { return Positive(section1_count_) + Positive(section2_count_); }
+
+  ChartMapEntry ReadChartMap(int64_t n) const;
+  void ReadChartRecord(int64_t n, ChartRecord& buffer) const;
+
+  // The CHART.IDX record number of the line of `key`'s race and finish
+  // position, which is then in ChartRecordBuffer; 0 or below when not found.
+  int32_t FindRace(RaceKey key);
+
+  ChartRecord& ChartRecordBuffer() { return buffer_; }
+  const ChartRecord& ChartRecordBuffer() const { return buffer_; }
+
+ private:
+  static int32_t Positive(int32_t count) { return count > 0 ? count : 0; }
+  // The map position of the race in entries lo..hi, or 0 when absent.
+  int64_t SearchSection(int64_t lo, int64_t hi, uint32_t search_key) const;
+
+  RecordFile map_;
+  RecordFile records_;
+  std::string folder_;
+  int32_t section1_count_ = 0;
+  int32_t section2_count_ = 0;
+  ChartRecord buffer_{};
+  bool open_ = false;
+};
+
+}  // namespace quorrel

@@ -1,0 +1,24 @@
+#include "data/database.h"
+
+namespace quorrel {
+
+void Database::OpenAll(const std::string& folder) {
+  try {
+    charts.OpenChartFiles(folder);
+    horses.OpenHorseFiles(folder);
+    trainers.OpenTrainerFiles(folder);
+    jockeys.OpenJockeyFiles(folder);
+  } catch (...) {
+    CloseAll();
+    throw;
+  }
+}
+
+void Database::CloseAll() {
+  jockeys.CloseJockeyFiles();
+  trainers.CloseTrainerFiles();
+  horses.CloseHorseFiles();
+  charts.CloseChartFiles();
+}
+
+}  // namespace quorrel

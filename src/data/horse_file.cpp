@@ -1,0 +1,95 @@
+#include "data/horse_file.h"
+
+#include <algorithm>
+
+#include "data/data_file.h"
+#include "data/endian.h"
+#include "data/packed_name.h"
+#include "data/text_helpers.h"
+
+namespace quorrel {
+
+void HorseFile::OpenHorseFiles(const std::string& folder) {
+  CloseHorseFiles();
+  folder_ = folder;
+  RecordFile index = OpenDataFile(folder, "HORSE.IDX", kHorseIndexRecordSize);
+  RecordFile map = OpenDataFile(folder, "HORSE.MAP", kHorseMapRecordSize);
+  map.Record(0);
+  HorseRecord header;
+  index.Read(0, header);
+  const int32_t section1 = LoadLittleSigned32(&header[0]);
+  const int32_t section2 = LoadLittleSigned32(&header[4]);
+  CheckSectionCounts(index, section1, section2);
+
+  index_ = std::move(index);
+  map_ = std::move(map);
+  buffer_ = header;
+  section1_count_ = section1;
+  section2_count_ = section2;
+  open_ = true;
+}
+
+void HorseFile::CloseHorseFiles() {
+  if (!open_) return;
+  open_ = false;
+  map_.Close();
+  index_.Close();
+}
+
+int32_t HorseFile::ReadHorseMap(int64_t n) const {
+  return LoadLittleSigned32(map_.Record(n).data());
+}
+
+void HorseFile::ReadHorseIndex(int64_t n, HorseRecord& buffer) const { index_.Read(n, buffer); }
+
+int32_t HorseFile::SearchSection(int64_t lo, int64_t hi, const std::string& name,
+                                 HorseRecord& buffer, int64_t& last) const {
+  const std::size_t compared = std::min<std::size_t>(name.size(), kHorseNameLength);
+  int64_t p = 262144;
+  int64_t s = 262144;
+  do {
+    // Positions outside the section read as a name below or above all of it;
+    // only a real record can match.
+    const bool inside = p >= lo && p <= hi;
+    if (inside) {
+      index_.Read(p, buffer);
+    } else {
+      std::fill(buffer.begin(), buffer.begin() + 16, p < lo ? uint8_t{0x00} : uint8_t{0xFF});
+    }
+    const std::string t = DecodePackedName(buffer, kHorseNameLength).substr(0, compared);
+    s /= 2;
+    const int order = t.compare(name);
+    if (order < 0) {
+      p += s;
+    } else if (order > 0) {
+      p -= s;
+    } else if (inside) {
+      return static_cast<int32_t>(p);
+    }
+    last = p;
+  } while (s > 0);
+  return 0;
+}
+
+int32_t HorseFile::FindHorseName(std::string_view name, HorseRecord& buffer) const {
+  const std::string key = UpperCaseText(name);
+  int64_t last = 0;
+  const int64_t s1 = section1_count_;
+  if (int32_t found = SearchSection(1, s1, key, buffer, last); found > 0) return found;
+  const int32_t miss = static_cast<int32_t>(-last);
+  int64_t ignored = 0;
+  if (int32_t found = SearchSection(s1 + 1, s1 + section2_count_, key, buffer, ignored); found > 0)
+    return found;
+  return miss;
+}
+
+std::optional<PackedHorseName> HorseFile::HorseNameByNumber(int64_t n) {
+  const int32_t record = ReadHorseMap(n);
+  if (record <= 0 || n >= kHorseNumberLimit) return std::nullopt;
+  index_.Read(record, buffer_);
+  PackedHorseName name;
+  std::copy(buffer_.begin(), buffer_.begin() + 16, name.begin());
+  return name;
+}
+
+}  // namespace quorrel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/horse_format.h"
+#include "platform/record_file.h"
+
+namespace quorrel {
+
+// The horse name index (HORSE.IDX) and the horse map (HORSE.MAP), read-only.
+class HorseFile {
+ public:
+  // Closes open files first. `folder` ends with "/".
+  void OpenHorseFiles(const std::string& folder);
+  void CloseHorseFiles();
+  bool IsOpen() const { return open_; }
+  const std::string& Folder() const { return folder_; }
+
+  int32_t Section1Count() const { return section1_count_; }
+  int32_t Section2Count() const { return section2_count_; }
+  int32_t RecordCount() const { return section1_count_ + section2_count_; }
+
+  int32_t ReadHorseMap(int64_t n) const;
+  void ReadHorseIndex(int64_t n, HorseRecord& buffer) const;
+
+  // A positive result is the record whose name's first L characters (L the
+  // length of `name`, compared in upper case) equal `name`; the record is then
+  // in `buffer`. Otherwise minus the section-1 position where the search
+  // ended, the centre of the pick list of neighbouring names.
+  int32_t FindHorseName(std::string_view name, HorseRecord& buffer) const;
+
+  // The packed name of horse number n, leaving its record in
+  // HorseRecordBuffer; empty (buffer unchanged) when the map holds no record.
+  std::optional<PackedHorseName> HorseNameByNumber(int64_t n);
+
+  HorseRecord& HorseRecordBuffer() { return buffer_; }
+  const HorseRecord& HorseRecordBuffer() const { return buffer_; }
+
+ private:
+  // The record of `name` in lo..hi, or 0; `last` receives the final position.
+  int32_t SearchSection(int64_t lo, int64_t hi, const std::string& name, HorseRecord& buffer,
+                        int64_t& last) const;
+
+  RecordFile index_;
+  RecordFile map_;
+  std::string folder_;
+  int32_t section1_count_ = 0;
+  int32_t section2_count_ = 0;
+  HorseRecord buffer_{};
+  bool open_ = false;
+};
+
+}  // namespace quorrel

@@ -1,0 +1,60 @@
+#include "data/packed_name.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quorrel {
+namespace {
+
+constexpr char kLowCodes[5] = {' ', '\'', '-', '.', '@'};
+
+char CodeToChar(int k) {
+  if (k == 31) return static_cast<char>(127);
+  if (k >= 5) return static_cast<char>(k - 4 + 64);
+  return kLowCodes[k];
+}
+
+int CharToCode(char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (c >= 'A' && c <= 'Z') return c - 64 + 4;
+  if (c == 127) return 31;
+  const char* low = static_cast<const char*>(std::memchr(kLowCodes, c, sizeof kLowCodes));
+  return low == nullptr ? -1 : static_cast<int>(low - kLowCodes);
+}
+
+}  // namespace
+
+std::string DecodePackedName(std::span<const uint8_t> bytes, int count) {
+  count = std::clamp(count, 0, kMaxPackedNameLength);
+  std::string name(static_cast<std::size_t>(count), ' ');
+  for (int i = 0; i < count; ++i) {
+    int code = 0;
+    for (int b = 5 * i; b < 5 * i + 5; ++b) {
+      const std::size_t byte = static_cast<std::size_t>(b / 8);
+      const int bit = byte < bytes.size() ? (bytes[byte] >> (7 - b % 8)) & 1 : 0;
+      code = (code << 1) | bit;
+    }
+    name[static_cast<std::size_t>(i)] = CodeToChar(code);
+  }
+  return name;
+}
+
+void EncodePackedName(std::string_view name, std::span<uint8_t> field) {
+  std::fill(field.begin(), field.end(), uint8_t{0});
+  const std::size_t capacity = std::min<std::size_t>(field.size() * 8 / 5, kMaxPackedNameLength);
+  for (std::size_t i = 0; i < std::min(capacity, name.size()); ++i) {
+    const int code = std::max(CharToCode(name[i]), 0);
+    for (int k = 0; k < 5; ++k) {
+      if ((code >> (4 - k)) & 1) {
+        const std::size_t b = 5 * i + static_cast<std::size_t>(k);
+        field[b / 8] = static_cast<uint8_t>(field[b / 8] | (0x80 >> (b % 8)));
+      }
+    }
+  }
+}
+
+bool IsPackableName(std::string_view name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return CharToCode(c) >= 0; });
+}
+
+}  // namespace quorrel

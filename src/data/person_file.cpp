@@ -1,0 +1,104 @@
+#include "data/person_file.h"
+
+#include <cerrno>
+
+#include "data/data_file.h"
+#include "data/endian.h"
+#include "data/text_helpers.h"
+#include "platform/io_error.h"
+
+namespace quorrel {
+
+void PersonFile::Open(const std::string& folder) {
+  Close();
+  folder_ = folder;
+  RecordFile index = OpenDataFile(folder, parameters_.index_file, kPersonIndexRecordSize);
+  RecordFile map = OpenDataFile(folder, parameters_.map_file, kPersonMapRecordSize);
+  map.Record(0);
+  const uint8_t* header = index.Record(0).data();
+  const uint16_t section1 = LoadLittle16(header);
+  const uint16_t section2 = LoadLittle16(header + 2);
+  CheckSectionCounts(index, section1, section2);
+  RecordFile list = OpenDataFile(folder, parameters_.list_file, kHorseListRecordSize);
+  RecordFile list_map = OpenDataFile(folder, parameters_.list_map_file, kHorseListRecordSize);
+
+  index_ = std::move(index);
+  map_ = std::move(map);
+  list_ = std::move(list);
+  list_map_ = std::move(list_map);
+  section1_count_ = section1;
+  section2_count_ = section2;
+  open_ = true;
+}
+
+void PersonFile::Close() {
+  if (!open_) return;
+  open_ = false;
+  map_.Close();
+  index_.Close();
+  list_map_.Close();
+  list_.Close();
+}
+
+PersonEntry PersonFile::ReadEntry(int64_t n) const {
+  PersonRecord record;
+  index_.Read(n, record);
+  return PersonEntry::Decode(record);
+}
+
+uint16_t PersonFile::ReadMap(int64_t c) const { return LoadLittle16(map_.Record(c).data()); }
+
+std::string PersonFile::NameByNumber(uint16_t field) const {
+  const uint16_t c = field & parameters_.number_mask;
+  const uint16_t record = c == 0 ? 0 : ReadMap(c);
+  if (record == 0) return std::string(48, static_cast<char>(127));
+  return ReadEntry(record).Name;
+}
+
+int32_t PersonFile::SearchSection(int64_t lo, int64_t hi, const std::string& key) const {
+  int64_t p = parameters_.first_probe;
+  int64_t s = parameters_.first_probe;
+  do {
+    // Positions outside the section compare as lying before or after all of
+    // it; only a real record can match.
+    const bool inside = p >= lo && p <= hi;
+    std::string probe = inside ? ReadEntry(p).Name : std::string(16, p < lo ? ' ' : '\x7F');
+    probe.resize(std::min(probe.size(), key.size()));
+    s /= 2;
+    const int order = probe.compare(key);
+    if (order < 0) {
+      p += s;
+    } else if (order > 0) {
+      p -= s;
+    } else if (inside) {
+      return static_cast<int32_t>(p);
+    }
+  } while (s > 0);
+  return 0;
+}
+
+int32_t PersonFile::Find(std::string_view key) const {
+  if (key.empty()) return 0;
+  const std::string upper = UpperCaseText(key);
+  const int64_t s1 = section1_count_;
+  if (int32_t found = SearchSection(1, s1, upper); found > 0) return found;
+  return SearchSection(s1 + 1, s1 + section2_count_, upper);
+}
+
+std::vector<int32_t> PersonFile::ReadHorseList(int64_t c) const {
+  const int64_t p = LoadLittle32(list_map_.Record(c).data()) & 0xFFFF;
+  const int32_t count = LoadLittleSigned32(list_.Record(p).data());
+  if (count <= 0) return {};
+  if (p + count >= list_.RecordCount()) {
+    throw IoError(ENODATA,
+                  "a list of " + std::to_string(count) + " horses runs past the end of the file (" +
+                      std::to_string(list_.RecordCount()) + " records)",
+                  list_.Path(), p);
+  }
+  std::vector<int32_t> horses;
+  horses.reserve(static_cast<std::size_t>(count));
+  for (int64_t k = p + 1; k <= p + count; ++k) horses.push_back(LoadLittleSigned32(list_.Record(k).data()));
+  return horses;
+}
+
+}  // namespace quorrel

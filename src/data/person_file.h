@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/person_format.h"
+#include "platform/record_file.h"
+
+namespace quorrel {
+
+// The four read-only files of one kind of person: the name index, the number
+// map and the two-file horse lists. TrainerFile and JockeyFile below are its
+// two instances.
+class PersonFile {
+ public:
+  explicit PersonFile(const PersonFileParameters& parameters) : parameters_(parameters) {}
+
+  // Closes open files first. `folder` ends with "/".
+  void Open(const std::string& folder);
+  void Close();
+  bool IsOpen() const { return open_; }
+  const std::string& Folder() const { return folder_; }
+  const PersonFileParameters& Parameters() const { return parameters_; }
+
+  int32_t Section1Count() const { return section1_count_; }
+  int32_t Section2Count() const { return section2_count_; }
+  int32_t RecordCount() const { return section1_count_ + section2_count_; }
+
+  PersonEntry ReadEntry(int64_t n) const;
+  uint16_t ReadMap(int64_t c) const;
+  // The 32-character name of the person in a 16-bit field (masked here), or
+  // 48 characters of code 127 when the number is 0 or unmapped.
+  std::string NameByNumber(uint16_t field) const;
+  // The index record of a name that begins with `key` (1..16 characters, any
+  // case), found along the fixed probe path; 0 when none.
+  int32_t Find(std::string_view key) const;
+  // The horse numbers of person c's list, in file order.
+  std::vector<int32_t> ReadHorseList(int64_t c) const;
+
+ private:
+  int32_t SearchSection(int64_t lo, int64_t hi, const std::string& key) const;
+
+  PersonFileParameters parameters_;
+  RecordFile index_;
+  RecordFile map_;
+  RecordFile list_;
+  RecordFile list_map_;
+  std::string folder_;
+  int32_t section1_count_ = 0;
+  int32_t section2_count_ = 0;
+  bool open_ = false;
+};
+
+class TrainerFile : public PersonFile {
+ public:
+  TrainerFile() : PersonFile(kTrainerFiles) {}
+  void OpenTrainerFiles(const std::string& folder) { Open(folder); }
+  void CloseTrainerFiles() { Close(); }
+  int32_t TrainerRecordCount() const { return RecordCount(); }
+  TrainerEntry ReadTrainerEntry(int64_t n) const { return ReadEntry(n); }
+  uint16_t ReadTrainerMap(int64_t c) const { return ReadMap(c); }
+  std::string TrainerNameByNumber(uint16_t field) const { return NameByNumber(field); }
+  int32_t FindTrainer(std::string_view key) const { return Find(key); }
+  std::vector<int32_t> ReadBarn(int64_t c) const { return ReadHorseList(c); }
+};
+
+class JockeyFile : public PersonFile {
+ public:
+  JockeyFile() : PersonFile(kJockeyFiles) {}
+  void OpenJockeyFiles(const std::string& folder) { Open(folder); }
+  void CloseJockeyFiles() { Close(); }
+  int32_t JockeyRecordCount() const { return RecordCount(); }
+  JockeyEntry ReadJockeyEntry(int64_t n) const { return ReadEntry(n); }
+  uint16_t ReadJockeyMap(int64_t c) const { return ReadMap(c); }
+  std::string JockeyNameByNumber(uint16_t field) const { return NameByNumber(field); }
+  int32_t FindJockey(std::string_view key) const { return Find(key); }
+  std::vector<int32_t> ReadJockList(int64_t c) const { return ReadHorseList(c); }
+};
+
+}  // namespace quorrel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorrel {
+
+// Texts of this system hold at most 255 characters.
+inline constexpr std::size_t kMaxTextLength = 255;
+
+// The user's profile folder: USERPROFILE when it is set and not empty, else
+// HOME; cut to 255 characters. Read once at start by the programs.
+std::string UserProfilePath();
+std::string UserProfilePathFrom(const char* userprofile, const char* home);
+
+// The folders every program builds on the profile folder.
+std::string HomeFolder(std::string_view profile);       // .../Brindlewick/Quorrel
+std::string ResourcesFolder(std::string_view profile);  // .../Brindlewick/Quorrel/Resources
+std::string DataFolder(std::string_view profile);       // .../Brindlewick/Quorrel/Data/
+
+}  // namespace quorrel

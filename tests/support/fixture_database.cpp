@@ -1,0 +1,56 @@
+#include "support/fixture_database.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace quorrel::testing {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorrel-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern + "/";
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void TruncateFile(const std::string& path, std::size_t size) {
+  std::filesystem::resize_file(path, size);
+}
+
+WriterStarter Starter(int32_t horse, uint16_t trainer, uint16_t jockey, uint8_t beaten_quarters) {
+  WriterStarter starter;
+  starter.horse = horse;
+  starter.trainer = trainer;
+  starter.jockey = jockey;
+  starter.beaten_quarters = beaten_quarters;
+  return starter;
+}
+
+WriterRace Race(DayNumber day, int track, int race_number, std::vector<WriterStarter> starters,
+                int section) {
+  WriterRace race;
+  race.day = day;
+  race.track = track;
+  race.race_number = race_number;
+  race.section = section;
+  race.starters = std::move(starters);
+  return race;
+}
+
+}  // namespace quorrel::testing
