@@ -1,17 +1,19 @@
 #include <iostream>
 
 #include "CLI/CLI.hpp"
-#include "cli/data_folder_option.h"
+#include "cli/global_options.h"
 #include "cli/make_demo_command.h"
 #include "platform/io_error.h"
 
+// Exit status: 0 done, 1 not found or failed, 2 bad usage, 3 a data file error.
 int main(int argc, char** argv) {
   CLI::App app{"quorrel: the racing database's pages as text, and the demo database"};
   app.require_subcommand(1);
-  quorrel::DataFolderOptions folders;
-  folders.AddTo(app);
+  quorrel::GlobalOptions options;
+  options.AddTo(app);
   int exit_code = 0;
-  quorrel::AddMakeDemoCommand(app, folders, exit_code);
+  quorrel::AddMakeDemoCommand(app, options, exit_code);
+  for (CLI::App* command : app.get_subcommands({})) command->fallthrough();
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
   } catch (const quorrel::IoError& error) {
     std::cerr << "quorrel: " << error.what() << '\n';
     return 3;
+  } catch (const std::exception& error) {
+    std::cerr << "quorrel: " << error.what() << '\n';
+    return 1;
   }
   return exit_code;
 }

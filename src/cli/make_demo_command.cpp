@@ -1,27 +1,84 @@
 #include "cli/make_demo_command.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
+#include "cli/progress_line.h"
+#include "data/database.h"
+#include "data/packed_name.h"
+#include "platform/file_name_lookup.h"
 #include "writer/demo_database.h"
 
 namespace quorrel {
+namespace {
 
-void AddMakeDemoCommand(CLI::App& app, const DataFolderOptions& folders, int& exit_code) {
-  CLI::App* command = app.add_subcommand("make-demo", "write a demo racing database into the data folder");
-  auto seed = std::make_shared<uint64_t>(1);
-  auto size = std::make_shared<std::string>("small");
-  command->add_option("--seed", *seed, "seed of the generator")->capture_default_str();
-  command->add_option("--size", *size, "small, full or max")
+struct MakeDemoArguments {
+  uint64_t seed = 1;
+  std::string size = "small";
+  bool force = false;
+};
+
+bool HoldsForeignDatabase(const std::string& folder) {
+  std::error_code error;
+  return std::filesystem::exists(FindDataFile(folder, "CHART.MAP"), error) &&
+         !IsWrittenDatabase(folder);
+}
+
+// A few names spread over the horse index, read back through the readers.
+void PrintSample(const std::string& folder) {
+  Database db;
+  db.OpenAll(folder);
+  const int32_t count = db.horses.RecordCount();
+  std::cout << "Some of its horses:";
+  for (int k = 1; k <= 8 && count > 0; ++k) {
+    HorseRecord record;
+    db.horses.ReadHorseIndex(1 + (count - 1) * k / 9, record);
+    std::string name = DecodePackedName(record, 24);
+    name.erase(name.find_last_not_of(' ') + 1);
+    std::cout << (k == 1 ? " " : ", ") << name;
+  }
+  std::cout << "\nNewest race day: " << FormatLongDate(db.charts.ReadChartMap(db.charts.MapEntryCount()).RaceKey.Day())
+            << '\n';
+}
+
+}  // namespace
+
+void AddMakeDemoCommand(CLI::App& app, const GlobalOptions& options, int& exit_code) {
+  CLI::App* command =
+      app.add_subcommand("make-demo", "write a demo racing database into the data folder");
+  auto arguments = std::make_shared<MakeDemoArguments>();
+  command->add_option("--seed", arguments->seed, "seed of the generator")->capture_default_str();
+  command->add_option("--size", arguments->size, "small, full or max")
       ->check(CLI::IsMember({"small", "full", "max"}))
       ->capture_default_str();
-  command->callback([&folders, &exit_code, seed, size] {
-    DemoOptions options;
-    options.seed = *seed;
-    ParseDemoSize(*size, options.size);
-    const std::string folder = folders.DataFolderPath();
-    WrittenCounts counts = WriteDemoDatabase(folder, options);
-    std::cout << "demo database in " << folder << ": " << counts.races << " races\n";
+  command->add_flag("--force", arguments->force,
+                    "replace a database in the folder that make-demo did not write");
+  command->callback([&options, &exit_code, arguments] {
+    const std::string folder = options.DataFolderPath();
+    if (!arguments->force && HoldsForeignDatabase(folder)) {
+      std::cerr << "quorrel: " << folder
+                << " holds a racing database that make-demo did not write; pass --force to "
+                   "replace it\n";
+      exit_code = 2;
+      return;
+    }
+    DemoOptions demo;
+    demo.seed = arguments->seed;
+    ParseDemoSize(arguments->size, demo.size);
+    demo.last_day = options.TodayDay();
+    std::cout << "Writing the " << arguments->size << " demo database into " << folder << std::endl;
+    WrittenCounts counts;
+    {
+      ProgressLine progress;
+      counts = WriteDemoDatabase(folder, demo, [&progress](std::string_view phase, double fraction) {
+        progress.Show(phase, fraction);
+      });
+    }
+    std::cout << "Wrote " << counts.races << " races (" << counts.chart_records
+              << " chart records), " << counts.horses << " horses, " << counts.trainers
+              << " trainers and " << counts.jockeys << " jockeys\n";
+    PrintSample(folder);
     exit_code = 0;
   });
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "CLI/CLI.hpp"
-#include "cli/data_folder_option.h"
+#include "cli/global_options.h"
 
 namespace quorrel {
 
-// `quorrel make-demo [--seed N] [--size small|full|max] [--force]`
-void AddMakeDemoCommand(CLI::App& app, const DataFolderOptions& folders, int& exit_code);
+// `quorrel make-demo [--seed N] [--size small|full|max] [--force]`: writes a
+// demo database into the data folder, ending on today's date.
+void AddMakeDemoCommand(CLI::App& app, const GlobalOptions& options, int& exit_code);
 
 }  // namespace quorrel

@@ -122,8 +122,10 @@ std::vector<uint32_t> RaceFileOrder(const std::vector<WriterRace>& races) {
   return order;
 }
 
-std::vector<uint8_t> Header8(int64_t a, int64_t b) {
-  std::vector<uint8_t> bytes(8, 0);
+// A file of `records` zero records whose record 0 starts with two section counts.
+std::vector<uint8_t> WithSectionCounts(std::size_t records, std::size_t record_size, int64_t a,
+                                       int64_t b) {
+  std::vector<uint8_t> bytes(records * record_size, 0);
   StoreLittle32(&bytes[0], static_cast<uint32_t>(a));
   StoreLittle32(&bytes[4], static_cast<uint32_t>(b));
   return bytes;
@@ -139,8 +141,8 @@ int64_t WriteChartFiles(const std::string& folder, const std::vector<WriterRace>
   std::copy(kWriterSignature.begin(), kWriterSignature.end(), idx.begin());
   const int64_t section1 = std::count_if(races.begin(), races.end(),
                                          [](const WriterRace& r) { return r.section == 1; });
-  std::vector<uint8_t> map = Header8(section1, static_cast<int64_t>(races.size()) - section1);
-  map.resize((races.size() + 1) * kChartMapRecordSize, 0);
+  std::vector<uint8_t> map = WithSectionCounts(races.size() + 1, kChartMapRecordSize, section1,
+                                               static_cast<int64_t>(races.size()) - section1);
 
   int64_t h = 1;
   for (std::size_t k = 0; k < order.size(); ++k) {
@@ -224,8 +226,8 @@ void WriteHorseFiles(const std::string& folder, const std::vector<WriterHorse>& 
   });
   const int64_t section1 = std::count_if(horses.begin(), horses.end(),
                                          [](const WriterHorse& h) { return h.section == 1; });
-  std::vector<uint8_t> idx = Header8(section1, static_cast<int64_t>(horses.size()) - section1);
-  idx.resize((horses.size() + 1) * kHorseIndexRecordSize, 0);
+  std::vector<uint8_t> idx = WithSectionCounts(horses.size() + 1, kHorseIndexRecordSize, section1,
+                                               static_cast<int64_t>(horses.size()) - section1);
 
   int32_t max_number = 0;
   for (const WriterHorse& horse : horses) max_number = std::max(max_number, horse.number);

@@ -1,0 +1,47 @@
+#include "cli/global_options.h"
+
+#include <cstdio>
+
+#include "platform/profile_path.h"
+#include "platform/system_date.h"
+
+namespace quorrel {
+
+bool ParseDate(const std::string& text, DayNumber& day) {
+  int year = 0, month = 0, date = 0;
+  char end = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &date, &end) != 3) return false;
+  if (month < 1 || month > 12 || date < 1 || date > 31) return false;
+  const int32_t number = DateToDay({year, month, date});
+  if (number < 0 || DayToDate(static_cast<DayNumber>(number)).day != date) return false;
+  day = static_cast<DayNumber>(number);
+  return true;
+}
+
+void GlobalOptions::AddTo(CLI::App& app) {
+  CLI::Option* profile_option =
+      app.add_option("--profile", profile, "profile folder that holds Brindlewick/Quorrel/Data/")
+          ->type_name("DIR");
+  app.add_option("--data", data, "the data folder itself")->type_name("DIR")->excludes(profile_option);
+  app.add_option("--today", today, "the date taken as today (default: the system date)")
+      ->type_name("YYYY-MM-DD")
+      ->check([](const std::string& text) {
+        DayNumber day;
+        return ParseDate(text, day) ? std::string() : "not a date from 1973-11-28 to 2153-05-03: " + text;
+      });
+}
+
+std::string GlobalOptions::DataFolderPath() const {
+  if (!data.empty()) return data.back() == '/' ? data : data + "/";
+  return DataFolder(profile.empty() ? UserProfilePath() : profile);
+}
+
+DayNumber GlobalOptions::TodayDay() const {
+  DayNumber day = 0;
+  if (!today.empty() && ParseDate(today, day)) return day;
+  const SystemDate now = TodaysDate();
+  const int32_t number = DateToDay({now.year, now.month, now.day});
+  return static_cast<DayNumber>(number < 0 ? 0 : number);
+}
+
+}  // namespace quorrel
