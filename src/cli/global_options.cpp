@@ -33,7 +33,11 @@ void GlobalOptions::AddTo(CLI::App& app) {
 
 std::string GlobalOptions::DataFolderPath() const {
   if (!data.empty()) return data.back() == '/' ? data : data + "/";
-  return DataFolder(profile.empty() ? UserProfilePath() : profile);
+  if (profile.empty()) return DataFolder(UserProfilePath());
+  // DIR and DIR/ name the same profile folder.
+  std::string folder = profile;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return DataFolder(folder == "/" ? "" : folder);
 }
 
 DayNumber GlobalOptions::TodayDay() const {

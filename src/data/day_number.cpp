@@ -9,7 +9,7 @@ constexpr const char* kWeekdays = "Wed Thu Fri Sat Sun Mon Tue ";
 constexpr const char* kMonths = "Jan-Feb-Mar-Apr-May-Jun-Jul-Aug-Sep-Oct-Nov-Dec-";
 
 // Days from 1 March of year 0 (proleptic Gregorian) to the given date.
-int64_t DaysFromEpoch(int64_t year, int64_t month, int64_t day) {
+constexpr int64_t DaysFromEpoch(int64_t year, int64_t month, int64_t day) {
   year -= month <= 2 ? 1 : 0;
   const int64_t era = year / 400;
   const int64_t year_of_era = year - era * 400;
@@ -18,7 +18,7 @@ int64_t DaysFromEpoch(int64_t year, int64_t month, int64_t day) {
   return era * 146097 + day_of_era;
 }
 
-const int64_t kDayZero = DaysFromEpoch(1973, 11, 28);
+constexpr int64_t kDayZero = DaysFromEpoch(1973, 11, 28);
 
 }  // namespace
 

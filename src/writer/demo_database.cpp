@@ -27,7 +27,7 @@ struct Shape {
 
 Shape ShapeOf(DemoSize size) {
   switch (size) {
-    case DemoSize::kSmall: return {45, 0, 2, 3, 0, 150, 80, 5, 11, 4.0, 3};
+    case DemoSize::kSmall: return {120, 0, 1, 2, 0, 150, 80, 5, 11, 4.0, 3};
     case DemoSize::kFull: return {730, 0, 8, 14, 0, 4000, 1500, 5, 11, 3.0, 7};
     case DemoSize::kMax: break;
   }
