@@ -1,0 +1,383 @@
+// The data layer on the largest demo database: start-up, the horse name
+// search, a horse's chain of races and the trainer name search.
+//
+//   data_bench --database DIR [benchmark options]
+//
+// DIR without a database the writer made gets the max demo database first,
+// always from the same seed and last day so that runs compare.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "data/database.h"
+#include "data/day_number.h"
+#include "data/packed_name.h"
+#include "data/text_helpers.h"
+#include "platform/file_name_lookup.h"
+#include "writer/database_writer.h"
+#include "writer/demo_database.h"
+
+namespace quorrel {
+namespace {
+
+constexpr int kNameCount = 4096;  // horse names to cycle over
+constexpr int kChainRaces = 30;   // races of a past-performance page
+constexpr int kChainHorses = 64;  // horses whose chains are walked
+constexpr int kTrainerKeyCount = 1024;
+
+std::string g_folder;  // set by main before any benchmark runs
+
+// The database the lookup benchmarks share, opened on first use.
+Database& Shared() {
+  static Database db;
+  if (!db.charts.IsOpen()) db.OpenAll(g_folder);
+  return db;
+}
+
+std::string TrimRight(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::string Message(std::string_view what, const std::string& name) {
+  std::string text(what);
+  text.append(" \"").append(TrimRight(name)).append("\"");
+  return text;
+}
+
+// ------------------------------------------------------------------- start-up
+
+// What start-up does before the first page: open the files, then walk the
+// chart map from the newest entry down to build the race-day table.
+void BM_StartUp(benchmark::State& state) {
+  int64_t entries = 0;
+  int64_t days = 0;
+  for (auto _ : state) {
+    Database db;
+    db.OpenAll(g_folder);
+    const ChartFile& charts = db.charts;
+    entries = charts.MapEntryCount();
+    days = 0;
+    DayNumber previous = 0;
+    for (int64_t n = entries; n >= 1; --n) {
+      const DayNumber day = charts.ReadChartMap(n).RaceKey.Day();
+      if (day != previous) ++days;
+      previous = day;
+    }
+    benchmark::DoNotOptimize(days);
+    db.CloseAll();
+  }
+  state.counters["map_entries"] = static_cast<double>(entries);
+  state.counters["day_runs"] = static_cast<double>(days);
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+// Opening and closing alone, to tell the mapping cost from the map walk.
+void BM_OpenClose(benchmark::State& state) {
+  for (auto _ : state) {
+    Database db;
+    db.OpenAll(g_folder);
+    benchmark::DoNotOptimize(db.charts.MapEntryCount());
+    db.CloseAll();
+  }
+}
+BENCHMARK(BM_OpenClose)->Unit(benchmark::kMicrosecond);
+
+// -------------------------------------------------------------- horse names
+
+// Names as the reports pass them (padded to 24): existing ones spread over the
+// whole index, and the same names with a letter changed so that none exists.
+struct HorseNames {
+  std::vector<std::string> hits;
+  std::vector<std::string> misses;
+  int hits_in_section2 = 0;
+  std::string error;
+};
+
+HorseNames MakeHorseNames() {
+  HorseNames out;
+  const HorseFile& horses = Shared().horses;
+  const int64_t count = horses.RecordCount();
+  if (count <= 0) {
+    out.error = "the horse index is empty";
+    return out;
+  }
+  HorseRecord record{};
+  for (int64_t k = 0; k < kNameCount; ++k) {
+    horses.ReadHorseIndex(1 + (count - 1) * k / (kNameCount - 1), record);
+    const std::string name = DecodePackedName(record, kHorseNameLength);
+    const int32_t found = horses.FindHorseName(name, record);
+    if (found <= 0 || DecodePackedName(record, kHorseNameLength) != name) {
+      out.error = Message("an indexed name is not found:", name);
+      return out;
+    }
+    if (found > horses.Section1Count()) ++out.hits_in_section2;
+    out.hits.push_back(name);
+
+    // Step letters from the end of the name until the name exists nowhere.
+    const std::string trimmed = TrimRight(name);
+    for (std::size_t i = trimmed.size(); i-- > 0;) {
+      const char c = trimmed[i];
+      if (c < 'A' || c > 'Z') continue;
+      std::string miss = trimmed;
+      miss[i] = c == 'Z' ? 'A' : static_cast<char>(c + 1);
+      miss = FitWidth(miss, kHorseNameLength);
+      if (horses.FindHorseName(miss, record) <= 0) {
+        out.misses.push_back(miss);
+        break;
+      }
+    }
+  }
+  if (out.misses.empty()) out.error = "no absent name could be made";
+  return out;
+}
+
+const HorseNames& Names() {
+  static const HorseNames names = MakeHorseNames();
+  return names;
+}
+
+void FindNames(benchmark::State& state, const std::vector<std::string>& names) {
+  const HorseFile& horses = Shared().horses;
+  HorseRecord record{};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(horses.FindHorseName(names[i], record));
+    benchmark::DoNotOptimize(record);
+    if (++i == names.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["names"] = static_cast<double>(names.size());
+}
+
+void BM_FindHorseNameHit(benchmark::State& state) {
+  const HorseNames& names = Names();
+  if (!names.error.empty()) {
+    state.SkipWithError(names.error.c_str());
+    return;
+  }
+  FindNames(state, names.hits);
+  state.counters["in_section2"] = names.hits_in_section2;
+}
+BENCHMARK(BM_FindHorseNameHit)->Unit(benchmark::kMicrosecond);
+
+void BM_FindHorseNameMiss(benchmark::State& state) {
+  const HorseNames& names = Names();
+  if (!names.error.empty()) {
+    state.SkipWithError(names.error.c_str());
+    return;
+  }
+  FindNames(state, names.misses);
+}
+BENCHMARK(BM_FindHorseNameMiss)->Unit(benchmark::kMicrosecond);
+
+// ------------------------------------------------------------- race chains
+
+// Races on the chain from `key`, newest first, following at most `limit`.
+int WalkChain(ChartFile& charts, RaceKey key, int limit) {
+  int races = 0;
+  while (races < limit && !key.IsNone() && charts.FindRace(key) > 0) {
+    ++races;
+    key = HorseLine::Decode(charts.ChartRecordBuffer()).PrevRaceKey;
+  }
+  return races;
+}
+
+// The newest races of horses with the longest chains: kChainRaces or more
+// when the database has such horses, else the longest there are.
+struct Chains {
+  std::vector<RaceKey> starts;
+  int length = 0;
+  int64_t horses_walked = 0;
+  std::string error;
+};
+
+Chains FindChains() {
+  Chains out;
+  Database& db = Shared();
+  const int64_t count = db.horses.RecordCount();
+  // Stride through the index so that the chosen horses spread over it.
+  constexpr int64_t kStride = 97;
+  HorseRecord record{};
+  for (int64_t offset = 1; offset <= kStride; ++offset) {
+    for (int64_t n = offset; n <= count; n += kStride) {
+      db.horses.ReadHorseIndex(n, record);
+      const HorseIndexRecord horse = HorseIndexRecord::Decode(record);
+      if (horse.LastRaceKey.IsNone()) continue;
+      ++out.horses_walked;
+      const int length = WalkChain(db.charts, horse.LastRaceKey, kChainRaces);
+      if (length > out.length) {
+        out.length = length;
+        out.starts.clear();
+      }
+      if (length != out.length) continue;
+      // Every line of the chain must be this horse's.
+      RaceKey key = horse.LastRaceKey;
+      for (int r = 0; r < length; ++r) {
+        db.charts.FindRace(key);
+        const HorseLine line = HorseLine::Decode(db.charts.ChartRecordBuffer());
+        if (static_cast<int32_t>(line.HorseNumber & 0xFFFFF) != horse.HorseNumber) {
+          out.error = Message("a chain leads to another horse's line, from",
+                              DecodePackedName(record, kHorseNameLength));
+          return out;
+        }
+        key = line.PrevRaceKey;
+      }
+      if (out.starts.size() < kChainHorses) out.starts.push_back(horse.LastRaceKey);
+      if (out.length == kChainRaces && out.starts.size() == kChainHorses) return out;
+    }
+  }
+  if (out.length == 0) out.error = "no horse has a race that the chart map finds";
+  return out;
+}
+
+void BM_RaceChain(benchmark::State& state) {
+  static const Chains chains = FindChains();
+  if (!chains.error.empty()) {
+    state.SkipWithError(chains.error.c_str());
+    return;
+  }
+  ChartFile& charts = Shared().charts;
+  std::size_t i = 0;
+  int64_t lookups = 0;
+  for (auto _ : state) {
+    const int races = WalkChain(charts, chains.starts[i], kChainRaces);
+    benchmark::DoNotOptimize(races);
+    lookups += races;
+    if (++i == chains.starts.size()) i = 0;
+  }
+  state.counters["chain_races"] = chains.length;
+  state.counters["horses"] = static_cast<double>(chains.starts.size());
+  state.counters["horses_walked"] = static_cast<double>(chains.horses_walked);
+  state.counters["lookups"] =
+      benchmark::Counter(static_cast<double>(lookups), benchmark::Counter::kAvgIterations);
+  if (chains.length < kChainRaces) {
+    std::string label = "no horse has ";
+    label.append(std::to_string(kChainRaces))
+        .append(" races; longest ")
+        .append(std::to_string(chains.length));
+    state.SetLabel(label);
+  }
+}
+BENCHMARK(BM_RaceChain)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- trainers
+
+// The first 4 to 8 characters of trainer names spread over the index, as
+// typed into the trainer search.
+struct TrainerKeys {
+  std::vector<std::string> keys;
+  std::string error;
+};
+
+TrainerKeys MakeTrainerKeys() {
+  TrainerKeys out;
+  const TrainerFile& trainers = Shared().trainers;
+  const int64_t count = trainers.TrainerRecordCount();
+  for (int64_t k = 0; k < kTrainerKeyCount && count > 0; ++k) {
+    const std::string name =
+        TrimRight(trainers.ReadTrainerEntry(1 + (count - 1) * k / (kTrainerKeyCount - 1)).Name);
+    const std::string key = TrimRight(name.substr(0, static_cast<std::size_t>(4 + k % 5)));
+    if (key.empty()) continue;
+    const int32_t found = trainers.FindTrainer(key);
+    if (found <= 0 || !trainers.ReadTrainerEntry(found).Name.starts_with(key)) {
+      out.error = Message("no trainer found for", key);
+      return out;
+    }
+    out.keys.push_back(key);
+  }
+  if (out.keys.empty()) out.error = "the trainer index holds no names";
+  return out;
+}
+
+void BM_FindTrainer(benchmark::State& state) {
+  static const TrainerKeys keys = MakeTrainerKeys();
+  if (!keys.error.empty()) {
+    state.SkipWithError(keys.error.c_str());
+    return;
+  }
+  const TrainerFile& trainers = Shared().trainers;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(trainers.FindTrainer(keys.keys[i]));
+    if (++i == keys.keys.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["keys"] = static_cast<double>(keys.keys.size());
+}
+BENCHMARK(BM_FindTrainer)->Unit(benchmark::kMicrosecond);
+
+// -------------------------------------------------------------------- main
+
+// True when `folder` holds a database the writer made, writing the max demo
+// database first when it holds none; never replaces someone else's data.
+bool EnsureDatabase(const std::string& folder) {
+  if (IsWrittenDatabase(folder)) return true;
+  std::error_code error;
+  if (std::filesystem::exists(FindDataFile(folder, "CHART.MAP"), error)) {
+    std::cerr << "data_bench: " << folder
+              << " holds a racing database the writer did not make; not replacing it\n";
+    return false;
+  }
+  std::cerr << "data_bench: writing the max demo database into " << folder << std::endl;
+  const DemoOptions options{1, DemoSize::kMax, static_cast<DayNumber>(DateToDay({2026, 12, 20}))};
+  WriteDemoDatabase(folder, options);
+  return true;
+}
+
+void AddDatabaseContext() {
+  const Database& db = Shared();
+  benchmark::AddCustomContext("database", g_folder);
+  benchmark::AddCustomContext("races", std::to_string(db.charts.MapEntryCount()));
+  benchmark::AddCustomContext("horses", std::to_string(db.horses.RecordCount()));
+  benchmark::AddCustomContext("trainers", std::to_string(db.trainers.TrainerRecordCount()));
+  benchmark::AddCustomContext("jockeys", std::to_string(db.jockeys.JockeyRecordCount()));
+}
+
+}  // namespace
+}  // namespace quorrel
+
+int main(int argc, char** argv) {
+  // --database is ours; everything else goes to the benchmark library.
+  std::string folder;
+  std::vector<char*> rest{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--database" && i + 1 < argc) {
+      folder = argv[++i];
+    } else if (arg.starts_with("--database=")) {
+      folder = arg.substr(11);
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  if (folder.empty()) {
+    std::cerr << "usage: data_bench --database DIR [benchmark options]\n";
+    return 2;
+  }
+  if (folder.back() != '/') folder.push_back('/');
+
+  int count = static_cast<int>(rest.size());
+  rest.push_back(nullptr);
+  benchmark::Initialize(&count, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 2;
+  try {
+    if (!quorrel::EnsureDatabase(folder)) return 2;
+    quorrel::g_folder = folder;
+    quorrel::AddDatabaseContext();
+    benchmark::RunSpecifiedBenchmarks();
+  } catch (const std::exception& e) {
+    std::cerr << "data_bench: " << e.what() << '\n';
+    return 1;
+  }
+  benchmark::Shutdown();
+  return 0;
+}
