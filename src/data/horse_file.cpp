@@ -44,7 +44,6 @@ void HorseFile::ReadHorseIndex(int64_t n, HorseRecord& buffer) const { index_.Re
 
 int32_t HorseFile::SearchSection(int64_t lo, int64_t hi, const std::string& name,
                                  HorseRecord& buffer, int64_t& last) const {
-  const std::size_t compared = std::min<std::size_t>(name.size(), kHorseNameLength);
   int64_t p = 262144;
   int64_t s = 262144;
   do {
@@ -56,9 +55,9 @@ int32_t HorseFile::SearchSection(int64_t lo, int64_t hi, const std::string& name
     } else {
       std::fill(buffer.begin(), buffer.begin() + 16, p < lo ? uint8_t{0x00} : uint8_t{0xFF});
     }
-    const std::string t = DecodePackedName(buffer, kHorseNameLength).substr(0, compared);
     s /= 2;
-    const int order = t.compare(name);
+    const int order = ComparePackedName(std::span<const uint8_t>(buffer.data(), 16),
+                                        kHorseNameLength, name);
     if (order < 0) {
       p += s;
     } else if (order > 0) {

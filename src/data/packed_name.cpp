@@ -22,20 +22,32 @@ int CharToCode(char c) {
   return low == nullptr ? -1 : static_cast<int>(low - kLowCodes);
 }
 
+// The code of character i: bits 5i .. 5i+4, the top bit of byte 0 first.
+int CodeAt(std::span<const uint8_t> bytes, int i) {
+  const auto bit = static_cast<std::size_t>(5 * i);
+  const std::size_t byte = bit / 8;
+  const unsigned high = byte < bytes.size() ? bytes[byte] : 0u;
+  const unsigned low = byte + 1 < bytes.size() ? bytes[byte + 1] : 0u;
+  return static_cast<int>((((high << 8) | low) >> (11 - bit % 8)) & 31u);
+}
+
 }  // namespace
+
+int ComparePackedName(std::span<const uint8_t> bytes, int count, std::string_view key) {
+  count = std::clamp(count, 0, kMaxPackedNameLength);
+  const int compared = std::min(count, static_cast<int>(key.size()));
+  for (int i = 0; i < compared; ++i) {
+    const auto stored = static_cast<unsigned char>(CodeToChar(CodeAt(bytes, i)));
+    const auto wanted = static_cast<unsigned char>(key[static_cast<std::size_t>(i)]);
+    if (stored != wanted) return stored < wanted ? -1 : 1;
+  }
+  return compared < static_cast<int>(key.size()) ? -1 : 0;
+}
 
 std::string DecodePackedName(std::span<const uint8_t> bytes, int count) {
   count = std::clamp(count, 0, kMaxPackedNameLength);
   std::string name(static_cast<std::size_t>(count), ' ');
-  for (int i = 0; i < count; ++i) {
-    int code = 0;
-    for (int b = 5 * i; b < 5 * i + 5; ++b) {
-      const std::size_t byte = static_cast<std::size_t>(b / 8);
-      const int bit = byte < bytes.size() ? (bytes[byte] >> (7 - b % 8)) & 1 : 0;
-      code = (code << 1) | bit;
-    }
-    name[static_cast<std::size_t>(i)] = CodeToChar(code);
-  }
+  for (int i = 0; i < count; ++i) name[static_cast<std::size_t>(i)] = CodeToChar(CodeAt(bytes, i));
   return name;
 }
 

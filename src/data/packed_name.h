@@ -16,6 +16,13 @@ inline constexpr int kMaxPackedNameLength = 32;
 // as zero, so missing bytes decode as blanks.
 std::string DecodePackedName(std::span<const uint8_t> bytes, int count);
 
+// Compares the first min(key length, count) characters of the packed name
+// with `key` as texts (a shorter text that begins the other sorts first), as
+// comparing DecodePackedName(bytes, count) cut to the key's length would, but
+// stops at the first difference and allocates nothing: the name searches make
+// dozens of such comparisons per lookup.
+int ComparePackedName(std::span<const uint8_t> bytes, int count, std::string_view key);
+
 // Packs `name` into `field` (zero-filled first): as many characters as the
 // field holds, padded with blanks. Lower-case letters are stored upper-case;
 // characters outside the alphabet are stored as blanks.

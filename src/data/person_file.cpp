@@ -4,6 +4,7 @@
 
 #include "data/data_file.h"
 #include "data/endian.h"
+#include "data/packed_name.h"
 #include "data/text_helpers.h"
 #include "platform/io_error.h"
 
@@ -62,10 +63,14 @@ int32_t PersonFile::SearchSection(int64_t lo, int64_t hi, const std::string& key
     // Positions outside the section compare as lying before or after all of
     // it; only a real record can match.
     const bool inside = p >= lo && p <= hi;
-    std::string probe = inside ? ReadEntry(p).Name : std::string(16, p < lo ? ' ' : '\x7F');
-    probe.resize(std::min(probe.size(), key.size()));
     s /= 2;
-    const int order = probe.compare(key);
+    int order;
+    if (inside) {
+      order = ComparePackedName(index_.Record(p).subspan(0, 20), kPersonNameLength, key);
+    } else {
+      // 16 blanks before the section, 16 characters of code 127 after it.
+      order = std::string(std::min<std::size_t>(16, key.size()), p < lo ? ' ' : '\x7F').compare(key);
+    }
     if (order < 0) {
       p += s;
     } else if (order > 0) {
