@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace quorrel {
+
+// The figure scales and the small number texts of the reports. Integer
+// division truncates toward zero.
+
+// (x + 80) div 4, limited to 0..60.
+int Scale60(int x);
+// 120 - ((x + 80) div 2 limited to 0..120).
+int InvertedScale120(int x);
+// 240 - (x + 80 limited to 0..240).
+int InvertedScale240(int x);
+// n in decimal, a single character getting a leading "0".
+std::string TwoDigitText(int n);
+// n in decimal, right-aligned in 3 characters.
+std::string ThreeDigitText(int n);
+// Lengths and quarters behind, "LL.Q" (4 characters), or "  - " when not recorded.
+std::string MarginText(uint8_t beaten_quarters);
+// The 4-character race type of a race's conditions: MSW, M25, C25, A2, S1, H ...
+std::string RaceTypeText(const std::array<uint8_t, 8>& block);
+// The race time "m:ss.hh" (7 characters), a blank in place of a minute digit of 0.
+std::string FinalTimeText(uint16_t hundredths);
+// A number right-aligned in `width` characters.
+std::string RightAligned(long n, std::size_t width);
+// A distance in yards as furlongs with one decimal, right-aligned in 4 characters.
+std::string FurlongsText(uint16_t yards);
+
+}  // namespace quorrel
