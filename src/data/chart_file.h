@@ -25,6 +25,9 @@ class ChartFile {
   // Entries of both sections; negative section counts count as empty.
   int32_t MapEntryCount() const { return Positive(section1_count_) + Positive(section2_count_); }
 
+  // Records of CHART.IDX, record 0 included.
+  int64_t RecordCount() const { return records_.RecordCount(); }
+
   ChartMapEntry ReadChartMap(int64_t n) const;
   void ReadChartRecord(int64_t n, ChartRecord& buffer) const;
 
