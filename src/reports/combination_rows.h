@@ -15,8 +15,8 @@ namespace quorrel {
 // age shifts every later column by one.
 struct CombinationEntry {
   std::string Text;
-  RaceKey ComboDateKey;        // the horse's LastRaceKey as stored
-  uint32_t ComboHorseId = 0;   // low 24 bits of the horse number
+  RaceKey ComboDateKey;       // the horse's LastRaceKey as stored
+  uint32_t ComboHorseId = 0;  // low 24 bits of the horse number
 };
 
 using CombinationList = std::vector<CombinationEntry>;

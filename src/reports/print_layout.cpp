@@ -8,9 +8,7 @@ namespace {
 uint16_t RoundDownTo4(uint16_t n) { return static_cast<uint16_t>(n & ~3u); }
 uint16_t RoundUpTo4(uint16_t n) { return RoundDownTo4(static_cast<uint16_t>(n + 3u)); }
 
-uint16_t PreferredLines(uint16_t n) {
-  return RoundDownTo4(std::clamp<uint16_t>(n, 32, 64));
-}
+uint16_t PreferredLines(uint16_t n) { return RoundDownTo4(std::clamp<uint16_t>(n, 32, 64)); }
 
 }  // namespace
 
