@@ -29,6 +29,7 @@ void GlobalOptions::AddTo(CLI::App& app) {
         DayNumber day;
         return ParseDate(text, day) ? std::string() : "not a date from 1973-11-28 to 2153-05-03: " + text;
       });
+  app.add_flag("--raw", raw, "print page rows as their code page 437 bytes, each ended by a line feed");
 }
 
 std::string GlobalOptions::DataFolderPath() const {

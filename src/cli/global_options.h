@@ -12,6 +12,7 @@ struct GlobalOptions {
   std::string profile;  // --profile DIR: the data folder is DIR/Brindlewick/Quorrel/Data/
   std::string data;     // --data DIR: the data folder itself
   std::string today;    // --today YYYY-MM-DD, default the system date
+  bool raw = false;     // --raw: page rows as their exact bytes
 
   void AddTo(CLI::App& app);
   // The data folder, ending with "/": from --data, from --profile, else from

@@ -3,6 +3,7 @@
 #include "CLI/CLI.hpp"
 #include "cli/global_options.h"
 #include "cli/make_demo_command.h"
+#include "cli/report_commands.h"
 #include "platform/io_error.h"
 
 // Exit status: 0 done, 1 not found or failed, 2 bad usage, 3 a data file error.
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
   quorrel::GlobalOptions options;
   options.AddTo(app);
   int exit_code = 0;
+  quorrel::AddReportCommands(app, options, exit_code);
+  quorrel::AddPersonCommands(app, options, exit_code);
   quorrel::AddMakeDemoCommand(app, options, exit_code);
   for (CLI::App* command : app.get_subcommands({})) command->fallthrough();
   try {

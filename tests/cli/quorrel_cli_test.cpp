@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "reports/runner_database.h"
 #include "support/fixture_database.h"
 #include "writer/database_writer.h"
 
@@ -18,9 +19,11 @@ struct ProgramRun {
   std::string out;
 };
 
-// Runs quorrel with `arguments` (already quoted for the shell); stderr joins stdout.
-ProgramRun Quorrel(const std::string& arguments) {
-  const std::string command = std::string(QUORREL_PROGRAM) + " " + arguments + " 2>&1";
+// Runs quorrel with `arguments` (already quoted for the shell); stderr joins
+// stdout unless `error_output` is false.
+ProgramRun Quorrel(const std::string& arguments, bool error_output = true) {
+  const std::string command =
+      std::string(QUORREL_PROGRAM) + " " + arguments + (error_output ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = ::popen(command.c_str(), "r");
   ProgramRun run{-1, {}};
   char chunk[4096];
@@ -71,6 +74,92 @@ TEST(QuorrelCli, UnwritableFolderIsAFileError) {
   const ProgramRun run = Quorrel("--data " + data.Path() + "plain/sub make-demo");
   EXPECT_EQ(run.status, 3) << run.out;
   EXPECT_NE(run.out.find("plain/sub"), std::string::npos) << run.out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+// The page commands on RUNNER's small database, taken on its day.
+class PageCommands : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempFolder;
+    testing::RunnerDatabase().Write(folder_->Path());
+  }
+  static void TearDownTestSuite() { delete folder_; }
+  static ProgramRun Run(const std::string& arguments, bool error_output = false) {
+    return Quorrel("--data " + folder_->Path() + " --today 2018-11-28 " + arguments, error_output);
+  }
+  static TempFolder* folder_;
+};
+TempFolder* PageCommands::folder_ = nullptr;
+
+TEST_F(PageCommands, RawRowsAreTheExactBytes) {
+  const ProgramRun run = Run("horse runner --raw");
+  ASSERT_EQ(run.status, 0);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 24u);
+  for (const std::string& line : lines) EXPECT_EQ(line.size(), 80u);
+  EXPECT_EQ(lines[2].substr(0, 14), " 95   5+RUNNER");
+  EXPECT_EQ(lines[2].substr(37, 10), "\xDA" + std::string(8, '\xC4') + "\xC2");
+  EXPECT_EQ(lines[15].substr(37, 1), "\xC0");
+}
+
+TEST_F(PageCommands, TextRowsAreUtf8WithoutTrailingBlanks) {
+  const ProgramRun run = Run("horse RUNNER");
+  ASSERT_EQ(run.status, 0);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[2], " 95   5+RUNNER" + std::string(23, ' ') + "┌────────┬───────new barn");
+  EXPECT_EQ(lines[3], "       +                             ├        +            ┤");
+}
+
+TEST_F(PageCommands, ChartsStepAlongTheCard) {
+  const ProgramRun run = Run("chart RUNNER --race 2 --card prev --card next --card next");
+  ASSERT_EQ(run.status, 0);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_EQ(lines[3], " Race#:  4                     Track Condition:  0+fast");
+  EXPECT_EQ(lines[2], " Track: Aqueduct              Distance-Surface:  6.0f");
+  EXPECT_EQ(Run("chart RUNNER --race 13").status, 1);
+  EXPECT_EQ(Run("chart RUNNER --card sideways").status, 2);
+}
+
+TEST_F(PageCommands, MissesAndListsAndErrors) {
+  const ProgramRun missing = Run("horse RUNNR", true);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.out.find("  RUNNER\n"), std::string::npos) << missing.out;
+  EXPECT_EQ(Run("horse 1234").status, 1);
+
+  const ProgramRun trainer = Run("trainer new");
+  ASSERT_EQ(trainer.status, 0);
+  const std::vector<std::string> rows = Lines(trainer.out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "Trainer =  NEW BARN");
+  EXPECT_EQ(rows[1], " 5+ RUNNER                rose alice        25Aug18- 7Sar  1");
+  EXPECT_EQ(Run("jockey zz").status, 1);
+
+  const ProgramRun tracks = Run("tracks 2018-08-25");
+  ASSERT_EQ(tracks.status, 0);
+  EXPECT_EQ(tracks.out, "Saratoga\n");
+  EXPECT_EQ(Run("tracks 2018-08-26").status, 1);
+  const std::vector<std::string> days = Lines(Run("days").out);
+  ASSERT_FALSE(days.empty());
+  EXPECT_EQ(days.front(), FormatLongDate(testing::kToday - 95));
+
+  const ProgramRun notice = Run("notice");
+  EXPECT_EQ(Lines(notice.out).at(22), "                    updated through :  Sat 25-Aug-2018");
+
+  TempFolder empty;
+  const ProgramRun broken = Quorrel("--data " + empty.Path() + " horse RUNNER");
+  EXPECT_EQ(broken.status, 3);
+  EXPECT_NE(broken.out.find(empty.Path() + "CHART.MAP"), std::string::npos) << broken.out;
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "cli/report_commands.h"
+#include "cli/report_session.h"
+#include "reports/combination_rows.h"
+
+namespace quorrel {
+namespace {
+
+struct PersonArguments {
+  std::string key;
+  std::string sort;
+};
+
+const std::map<std::string, ComboSort> kSorts = {
+    {"horse", ComboSort::kHorse}, {"human", ComboSort::kHuman},
+    {"track", ComboSort::kTrack}, {"date", ComboSort::kDate}};
+
+// The browser's caption and rows for the person whose name `key` begins, as
+// the pick list's type-ahead finds it.
+void ListPerson(const GlobalOptions& options, const PersonArguments& arguments, bool trainer,
+                int& exit_code) {
+  ReportSession session(options);
+  const PersonFile& persons =
+      trainer ? static_cast<const PersonFile&>(session.db.trainers) : session.db.jockeys;
+  const int32_t record = persons.Find(arguments.key.substr(0, 16));
+  if (record <= 0) {
+    std::cerr << "quorrel: no " << (trainer ? "trainer" : "jockey") << " name begins with \""
+              << arguments.key << "\"\n";
+    exit_code = 1;
+    return;
+  }
+  const PersonEntry entry = persons.ReadEntry(record);
+  const std::string row_text = entry.Name.substr(0, 16);
+  const uint16_t number = entry.Number & persons.Parameters().number_mask;
+  CombinationList rows =
+      BuildCombinationRows(session.db, persons.ReadHorseList(number),
+                           trainer ? ComboPartner::kJockey : ComboPartner::kTrainer, session.loaded.TodayYear);
+  if (!arguments.sort.empty()) {
+    SortCombinationList(rows, kSorts.at(arguments.sort), session.nav.CurrentHorseId,
+                        InitialComboRow(rows, session.nav.CurrentHorseId));
+  }
+  std::vector<std::string> lines = {(trainer ? "Trainer =  " : "Jockey =  ") + row_text};
+  for (const CombinationEntry& row : rows) lines.push_back(row.Text);
+  PrintRows(lines, options.raw);
+  exit_code = 0;
+}
+
+void AddPerson(CLI::App& app, const GlobalOptions& options, int& exit_code, bool trainer) {
+  CLI::App* command = app.add_subcommand(trainer ? "trainer" : "jockey",
+                                         trainer ? "a trainer's horses with their jockeys and last races"
+                                                 : "a jockey's horses with their trainers and last races");
+  auto arguments = std::make_shared<PersonArguments>();
+  command->add_option("KEY", arguments->key, "the beginning of the person's name")->required();
+  command->add_option("--sort", arguments->sort, "horse, human, track or date (default: as listed)")
+      ->check(CLI::IsMember({"horse", "human", "track", "date"}));
+  command->callback([&options, &exit_code, arguments, trainer] {
+    ListPerson(options, *arguments, trainer, exit_code);
+  });
+}
+
+}  // namespace
+
+void AddPersonCommands(CLI::App& app, const GlobalOptions& options, int& exit_code) {
+  AddPerson(app, options, exit_code, true);
+  AddPerson(app, options, exit_code, false);
+}
+
+}  // namespace quorrel

@@ -1,0 +1,134 @@
+#include "cli/report_commands.h"
+
+#include <iostream>
+#include <memory>
+
+#include "cli/report_session.h"
+#include "reports/race_chart.h"
+#include "reports/startup_notice.h"
+
+namespace quorrel {
+namespace {
+
+struct HorseArguments {
+  std::string name;
+  int view = 0;
+  int race = 1;
+  std::vector<std::string> card;
+};
+
+// Runs the horse report as the name entry does; false (with the reason on
+// standard error) when no horse was drawn.
+bool ReportHorse(ReportSession& session, const std::string& name) {
+  const std::string typed = AsTypedIntoNameEntry(name);
+  if (typed.empty()) {
+    std::cerr << "quorrel: no horse name in \"" << name << "\"\n";
+    return false;
+  }
+  CommandLineHooks hooks(session.db.horses);
+  ReportContext context = session.Context();
+  return RunHorseReport(context, typed, hooks);
+}
+
+void AddNotice(CLI::App& app, const GlobalOptions& options, int& exit_code) {
+  CLI::App* command = app.add_subcommand("notice", "the start-up notice as the report screen shows it");
+  command->callback([&options, &exit_code] {
+    ReportSession session(options);
+    const auto lines = StartupNotice(session.loaded.LastChartDateText);
+    PrintRows({lines.begin(), lines.end()}, options.raw);
+    exit_code = 0;
+  });
+}
+
+void AddHorse(CLI::App& app, const GlobalOptions& options, int& exit_code) {
+  CLI::App* command = app.add_subcommand("horse", "a horse's past-performance page");
+  auto arguments = std::make_shared<HorseArguments>();
+  command->add_option("NAME", arguments->name, "the horse's name, as typed into the name entry")->required();
+  command->add_option("--view", arguments->view, "figure view mode")->check(CLI::Range(0, 3))->capture_default_str();
+  command->callback([&options, &exit_code, arguments] {
+    ReportSession session(options);
+    session.nav.FigureViewMode = arguments->view;
+    exit_code = ReportHorse(session, arguments->name) ? 0 : 1;
+    if (exit_code == 0) PrintRows(ScreenRows(session.page), options.raw);
+  });
+}
+
+void AddChart(CLI::App& app, const GlobalOptions& options, int& exit_code) {
+  CLI::App* command = app.add_subcommand("chart", "the chart of one of a horse's races");
+  auto arguments = std::make_shared<HorseArguments>();
+  command->add_option("NAME", arguments->name, "the horse's name")->required();
+  command->add_option("--race", arguments->race, "the horse's K-th most recent race")
+      ->type_name("K")
+      ->check(CLI::Range(1, 30))
+      ->capture_default_str();
+  command->add_option("--card", arguments->card, "a step to the previous or next race of the card")
+      ->check(CLI::IsMember({"prev", "next"}))
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  command->callback([&options, &exit_code, arguments] {
+    ReportSession session(options);
+    exit_code = 1;
+    if (!ReportHorse(session, arguments->name)) return;
+    if (arguments->race > session.nav.HorseRaceCount) {
+      std::cerr << "quorrel: the horse has " << session.nav.HorseRaceCount << " races in the database\n";
+      return;
+    }
+    session.nav.ChartRaceIndex = static_cast<uint16_t>(arguments->race);
+    ReportContext context = session.Context();
+    if (!ShowRaceChart(context)) {
+      std::cerr << "quorrel: that race is not one of the database's days up to today\n";
+      return;
+    }
+    // A step with no race to go to leaves the chart as it is, as the arrow keys do.
+    for (const std::string& step : arguments->card)
+      step == "prev" ? ShowPreviousRaceOfCard(context) : ShowNextRaceOfCard(context);
+    PrintRows(ScreenRows(session.page), options.raw);
+    exit_code = 0;
+  });
+}
+
+void AddDays(CLI::App& app, const GlobalOptions& options, int& exit_code) {
+  CLI::App* command = app.add_subcommand("days", "the race days of the chart browser, newest first");
+  command->callback([&options, &exit_code] {
+    ReportSession session(options);
+    std::vector<std::string> rows;
+    for (const RaceDay& entry : session.loaded.RaceDays) rows.push_back(FormatLongDate(entry.day));
+    PrintRows(rows, options.raw);
+    exit_code = 0;
+  });
+}
+
+void AddTracks(CLI::App& app, const GlobalOptions& options, int& exit_code) {
+  CLI::App* command = app.add_subcommand("tracks", "the tracks the chart browser lists for a day");
+  auto date = std::make_shared<std::string>();
+  command->add_option("DATE", *date, "the race day")->type_name("YYYY-MM-DD")->required()->check(
+      [](const std::string& text) {
+        DayNumber day;
+        return ParseDate(text, day) ? std::string() : "not a date: " + text;
+      });
+  command->callback([&options, &exit_code, date] {
+    DayNumber day = 0;
+    ParseDate(*date, day);
+    ReportSession session(options);
+    exit_code = 1;
+    for (const RaceDay& entry : session.loaded.RaceDays) {
+      if (entry.day != day) continue;
+      PrintRows(TrackNamesOfDay(entry), options.raw);
+      exit_code = 0;
+      return;
+    }
+    std::cerr << "quorrel: no races on " << FormatLongDate(day) << '\n';
+  });
+}
+
+}  // namespace
+
+void AddReportCommands(CLI::App& app, const GlobalOptions& options, int& exit_code) {
+  AddNotice(app, options, exit_code);
+  AddHorse(app, options, exit_code);
+  AddChart(app, options, exit_code);
+  AddDays(app, options, exit_code);
+  AddTracks(app, options, exit_code);
+}
+
+}  // namespace quorrel
