@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/list_window.h"
+
+namespace quorrel {
+
+// Everything the main window's behaviour needs from outside itself. The GUI
+// implements it with real windows; tests implement it with scripted answers.
+class Desk {
+ public:
+  virtual ~Desk() = default;
+
+  // Shows `window` modally and forwards its events until it closes.
+  virtual ListResult ShowModal(ListWindow& window) = 0;
+  // A message box with `text` ("TAB", "[HOME]").
+  virtual void ShowMessage(const std::string& text) = 0;
+  // An input box; the answer, or nothing when cancelled.
+  virtual std::optional<std::string> AskText(const std::string& caption, const std::string& prompt) = 0;
+  // Posts an Enter key press to the focused control, to arrive after the
+  // current handler has returned.
+  virtual void PostSimulatedEnter() = 0;
+  virtual void RunPrinterSetup() = 0;
+  // Prints rows (already in printable characters) under `title`.
+  virtual void PrintPage(const std::string& title, const std::vector<std::string>& rows) = 0;
+  // Hands a document path or a web address to the platform as one argument.
+  virtual void OpenDocument(const std::string& path) = 0;
+  virtual void OpenAddress(const std::string& address) = 0;
+  // Shows or hides the help window with the given caption.
+  virtual void ShowHelpWindow(const std::string& caption, bool shown) = 0;
+  // Closes the main window (which saves the history) after `milliseconds`,
+  // staying responsive meanwhile; 0 closes it at once.
+  virtual void CloseMainWindowAfter(int milliseconds) = 0;
+};
+
+}  // namespace quorrel

@@ -1,0 +1,81 @@
+#include "session/list_control.h"
+
+#include <algorithm>
+
+#include "session/keys.h"
+
+namespace quorrel {
+namespace {
+
+char Folded(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+void ListControl::SetRows(std::vector<std::string> rows) {
+  rows_ = std::move(rows);
+  if (selected_ >= RowCount()) selected_ = -1;
+  SetTopRow(top_row_);
+}
+
+void ListControl::SetRow(int index, std::string text) {
+  if (index >= 0 && index < RowCount()) rows_[static_cast<std::size_t>(index)] = std::move(text);
+}
+
+void ListControl::Select(int index) {
+  if (RowCount() == 0) {
+    selected_ = -1;
+    return;
+  }
+  selected_ = std::clamp(index, 0, RowCount() - 1);
+  Show(selected_);
+}
+
+std::string ListControl::SelectedText() const {
+  return selected_ < 0 ? std::string() : rows_[static_cast<std::size_t>(selected_)];
+}
+
+void ListControl::SetTopRow(int top) {
+  top_row_ = std::clamp(top, 0, std::max(0, RowCount() - visible_rows_));
+}
+
+void ListControl::Show(int index) {
+  if (index < top_row_) SetTopRow(index);
+  if (index >= top_row_ + visible_rows_) SetTopRow(index - visible_rows_ + 1);
+}
+
+void ListControl::StandardKeyDown(int key) {
+  if (RowCount() == 0) return;
+  const int last = RowCount() - 1;
+  const int current = std::max(selected_, 0);
+  const int page = std::max(1, visible_rows_ - 1);
+  const int bottom_visible = std::min(last, top_row_ + visible_rows_ - 1);
+  switch (key) {
+    case keys::kUp: Select(selected_ < 0 ? 0 : current - 1); break;
+    case keys::kDown: Select(selected_ < 0 ? 0 : current + 1); break;
+    case keys::kHome: Select(0); break;
+    case keys::kEnd: Select(last); break;
+    case keys::kPageUp:
+      // First to the top of the view, then a page further.
+      Select(current > top_row_ ? top_row_ : current - page);
+      break;
+    case keys::kPageDown:
+      Select(current < bottom_visible ? bottom_visible : current + page);
+      break;
+    default: break;
+  }
+}
+
+void ListControl::StandardKeyPress(char c) {
+  if (RowCount() == 0 || static_cast<unsigned char>(c) < 32) return;
+  // The next row after the selected one whose text begins with c, wrapping.
+  for (int step = 1; step <= RowCount(); ++step) {
+    const int index = (std::max(selected_, -1) + step) % RowCount();
+    const std::string& row = rows_[static_cast<std::size_t>(index)];
+    if (!row.empty() && Folded(row[0]) == Folded(c)) {
+      Select(index);
+      return;
+    }
+  }
+}
+
+}  // namespace quorrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quorrel {
+
+// The standard behaviour of a list box: its rows, the selected row, the first
+// visible row, and the moves the control makes by itself (arrows by a row,
+// Page Up and Page Down by a page, Home and End, and a typed character to the
+// next row that begins with it).
+class ListControl {
+ public:
+  explicit ListControl(int visible_rows) : visible_rows_(visible_rows) {}
+
+  // Replaces the rows; the selected index stays where it is while it is a row.
+  void SetRows(std::vector<std::string> rows);
+  void SetRow(int index, std::string text);
+  const std::vector<std::string>& Rows() const { return rows_; }
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+
+  int Selected() const { return selected_; }  // -1 for none
+  void Select(int index);                     // keeps the selection in view
+  std::string SelectedText() const;
+  int TopRow() const { return top_row_; }
+  void SetTopRow(int top);  // limited so that the view stays on the rows
+  int VisibleRows() const { return visible_rows_; }
+
+  bool AtTop() const { return selected_ == 0; }
+  bool AtBottom() const { return selected_ == RowCount() - 1; }
+
+  // The control's own handling of a key-down and of a typed character.
+  void StandardKeyDown(int key);
+  void StandardKeyPress(char c);
+
+ private:
+  void Show(int index);
+
+  std::vector<std::string> rows_;
+  int selected_ = -1;
+  int top_row_ = 0;
+  int visible_rows_;
+};
+
+}  // namespace quorrel
