@@ -9,21 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <exception>
-#include <filesystem>
 #include <iostream>
 #include <string>
-#include <string_view>
-#include <system_error>
 #include <vector>
 
-#include "data/database.h"
-#include "data/day_number.h"
+#include "bench_database.h"
 #include "data/packed_name.h"
 #include "data/text_helpers.h"
-#include "platform/file_name_lookup.h"
-#include "writer/database_writer.h"
-#include "writer/demo_database.h"
 
 namespace quorrel {
 namespace {
@@ -40,17 +32,6 @@ Database& Shared() {
   static Database db;
   if (!db.charts.IsOpen()) db.OpenAll(g_folder);
   return db;
-}
-
-std::string TrimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
-std::string Message(std::string_view what, const std::string& name) {
-  std::string text(what);
-  text.append(" \"").append(TrimRight(name)).append("\"");
-  return text;
 }
 
 // ------------------------------------------------------------------- start-up
@@ -181,66 +162,9 @@ BENCHMARK(BM_FindHorseNameMiss)->Unit(benchmark::kMicrosecond);
 
 // ------------------------------------------------------------- race chains
 
-// Races on the chain from `key`, newest first, following at most `limit`.
-int WalkChain(ChartFile& charts, RaceKey key, int limit) {
-  int races = 0;
-  while (races < limit && !key.IsNone() && charts.FindRace(key) > 0) {
-    ++races;
-    key = HorseLine::Decode(charts.ChartRecordBuffer()).PrevRaceKey;
-  }
-  return races;
-}
-
-// The newest races of horses with the longest chains: kChainRaces or more
-// when the database has such horses, else the longest there are.
-struct Chains {
-  std::vector<RaceKey> starts;
-  int length = 0;
-  int64_t horses_walked = 0;
-  std::string error;
-};
-
-Chains FindChains() {
-  Chains out;
-  Database& db = Shared();
-  const int64_t count = db.horses.RecordCount();
-  // Stride through the index so that the chosen horses spread over it.
-  constexpr int64_t kStride = 97;
-  HorseRecord record{};
-  for (int64_t offset = 1; offset <= kStride; ++offset) {
-    for (int64_t n = offset; n <= count; n += kStride) {
-      db.horses.ReadHorseIndex(n, record);
-      const HorseIndexRecord horse = HorseIndexRecord::Decode(record);
-      if (horse.LastRaceKey.IsNone()) continue;
-      ++out.horses_walked;
-      const int length = WalkChain(db.charts, horse.LastRaceKey, kChainRaces);
-      if (length > out.length) {
-        out.length = length;
-        out.starts.clear();
-      }
-      if (length != out.length) continue;
-      // Every line of the chain must be this horse's.
-      RaceKey key = horse.LastRaceKey;
-      for (int r = 0; r < length; ++r) {
-        db.charts.FindRace(key);
-        const HorseLine line = HorseLine::Decode(db.charts.ChartRecordBuffer());
-        if (static_cast<int32_t>(line.HorseNumber & 0xFFFFF) != horse.HorseNumber) {
-          out.error = Message("a chain leads to another horse's line, from",
-                              DecodePackedName(record, kHorseNameLength));
-          return out;
-        }
-        key = line.PrevRaceKey;
-      }
-      if (out.starts.size() < kChainHorses) out.starts.push_back(horse.LastRaceKey);
-      if (out.length == kChainRaces && out.starts.size() == kChainHorses) return out;
-    }
-  }
-  if (out.length == 0) out.error = "no horse has a race that the chart map finds";
-  return out;
-}
-
+// The newest races of kChainHorses horses with the longest chains.
 void BM_RaceChain(benchmark::State& state) {
-  static const Chains chains = FindChains();
+  static const ChainHorses chains = FindChainHorses(Shared(), kChainRaces, kChainHorses);
   if (!chains.error.empty()) {
     state.SkipWithError(chains.error.c_str());
     return;
@@ -317,22 +241,6 @@ BENCHMARK(BM_FindTrainer)->Unit(benchmark::kMicrosecond);
 
 // -------------------------------------------------------------------- main
 
-// True when `folder` holds a database the writer made, writing the max demo
-// database first when it holds none; never replaces someone else's data.
-bool EnsureDatabase(const std::string& folder) {
-  if (IsWrittenDatabase(folder)) return true;
-  std::error_code error;
-  if (std::filesystem::exists(FindDataFile(folder, "CHART.MAP"), error)) {
-    std::cerr << "data_bench: " << folder
-              << " holds a racing database the writer did not make; not replacing it\n";
-    return false;
-  }
-  std::cerr << "data_bench: writing the max demo database into " << folder << std::endl;
-  const DemoOptions options{1, DemoSize::kMax, static_cast<DayNumber>(DateToDay({2026, 12, 20}))};
-  WriteDemoDatabase(folder, options);
-  return true;
-}
-
 void AddDatabaseContext() {
   const Database& db = Shared();
   benchmark::AddCustomContext("database", g_folder);
@@ -347,37 +255,14 @@ void AddDatabaseContext() {
 
 int main(int argc, char** argv) {
   // --database is ours; everything else goes to the benchmark library.
-  std::string folder;
-  std::vector<char*> rest{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--database" && i + 1 < argc) {
-      folder = argv[++i];
-    } else if (arg.starts_with("--database=")) {
-      folder = arg.substr(11);
-    } else {
-      rest.push_back(argv[i]);
-    }
-  }
+  std::vector<char*> args(argv, argv + argc);
+  const std::string folder = quorrel::TakeOption(args, "--database");
   if (folder.empty()) {
     std::cerr << "usage: data_bench --database DIR [benchmark options]\n";
     return 2;
   }
-  if (folder.back() != '/') folder.push_back('/');
-
-  int count = static_cast<int>(rest.size());
-  rest.push_back(nullptr);
-  benchmark::Initialize(&count, rest.data());
-  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 2;
-  try {
-    if (!quorrel::EnsureDatabase(folder)) return 2;
-    quorrel::g_folder = folder;
+  return quorrel::RunBenchmarks("data_bench", folder, args, [](const std::string& written) {
+    quorrel::g_folder = written;
     quorrel::AddDatabaseContext();
-    benchmark::RunSpecifiedBenchmarks();
-  } catch (const std::exception& e) {
-    std::cerr << "data_bench: " << e.what() << '\n';
-    return 1;
-  }
-  benchmark::Shutdown();
-  return 0;
+  });
 }
