@@ -1,4 +1,4 @@
-#include "writer/binary_output.h"
+#include "platform/atomic_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,8 +26,12 @@ void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) 
     }
     written += static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
+  // The data reaches the disk before the new name replaces the old file.
+  const bool synced = ::fsync(fd) == 0;
+  int error = synced ? 0 : errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temporary.c_str());
     throw IoError::FromErrno(error, path);
   }

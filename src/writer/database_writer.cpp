@@ -15,7 +15,7 @@
 #include "data/race_key.h"
 #include "platform/file_name_lookup.h"
 #include "platform/io_error.h"
-#include "writer/binary_output.h"
+#include "platform/atomic_file.h"
 
 namespace quorrel {
 namespace {

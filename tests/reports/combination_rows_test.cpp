@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -167,9 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SortCase>& param_info) { return param_info.param.title; });
 
 std::string RankedName(int rank) {
-  char name[8];
-  std::snprintf(name, sizeof name, "H%03d", rank);
-  return name;
+  const std::string digits = std::to_string(rank);
+  return "H" + std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
 }
 
 // Row r holds horse id r + 1; names run backwards except row 40's, which
