@@ -1,0 +1,75 @@
+#include "session/book_list.h"
+
+#include <algorithm>
+#include <compare>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "session/keys.h"
+#include "session/resources_folder.h"
+
+namespace quorrel {
+namespace {
+
+unsigned char Folded(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+
+}  // namespace
+
+bool IsPdfName(const std::string& name) {
+  static constexpr char kExtension[] = ".pdf";
+  if (name.size() < 4) return false;
+  for (std::size_t i = 0; i < 4; ++i)
+    if (Folded(name[name.size() - 4 + i]) != static_cast<unsigned char>(kExtension[i]))
+      return false;
+  return true;
+}
+
+bool BookNameBefore(const std::string& a, const std::string& b) {
+  const auto folded = std::lexicographical_compare_three_way(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](char x, char y) { return Folded(x) <=> Folded(y); });
+  if (folded != 0) return folded < 0;
+  return a < b;  // strings compare their characters as unsigned bytes
+}
+
+void BookList::Fill(const std::string& resources_folder) {
+  folder_ = resources_folder;
+  EnsureResourcesFolder(folder_);
+  std::vector<std::string> names;
+  std::error_code error;
+  // A folder that cannot be read lists nothing.
+  for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
+       it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (IsPdfName(name)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end(), BookNameBefore);
+  list_.SetRows(std::move(names));
+  list_.SetTopRow(0);
+  list_.Select(0);
+  Reopen();
+}
+
+void BookList::KeyPress(char c) {
+  if (c == keys::kEnter) Close(ListResult::kOk);
+  list_.StandardKeyPress(c);
+}
+
+void BookList::MousePress(int row, bool left_button) {
+  ListWindow::MousePress(row, left_button);
+  Close(ListResult::kOk);
+}
+
+std::optional<std::string> BookList::ChosenPath() const {
+  if (list_.Selected() < 0) return std::nullopt;
+  std::string path = folder_;
+  if (path.empty() || path.back() != '/') path += '/';
+  return path + list_.SelectedText();
+}
+
+}  // namespace quorrel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "session/list_window.h"
+
+namespace quorrel {
+
+// The resource book list: the PDF documents kept in the resources folder, one
+// of which is handed to the platform to open.
+class BookList : public ListWindow {
+ public:
+  static constexpr int kVisibleRows = 16;
+
+  BookList() : ListWindow(kVisibleRows) {}
+
+  std::string Caption() const override { return "Condition Book Resource Files"; }
+
+  // Run on every showing: makes sure the folder exists and lists the name of
+  // every entry in it whose name ends in ".pdf" in any letter case (the
+  // pattern "*.pdf" as the file systems the documents come from match it),
+  // hidden ones included. The list keeps its rows sorted alphabetically
+  // ignoring letter case, names that differ only in case in byte order. The
+  // first row is selected when there is one, and the window opens.
+  void Fill(const std::string& resources_folder);
+
+  // Enter chooses the selected document; Escape does nothing.
+  void KeyPress(char c) override;
+  // Any button chooses; a left press first selects the row under the pointer.
+  void MousePress(int row, bool left_button) override;
+  // Leaving the list cancels.
+  void FocusLost() override { Close(ListResult::kCancel); }
+
+  // The selected document's path in the folder; nothing when no row is
+  // selected.
+  std::optional<std::string> ChosenPath() const;
+
+ private:
+  std::string folder_;
+};
+
+// Whether a file name matches "*.pdf", ignoring letter case.
+bool IsPdfName(const std::string& name);
+// The list's order: alphabetical ignoring the case of the letters A to Z, and
+// byte order between names equal that way.
+bool BookNameBefore(const std::string& a, const std::string& b);
+
+}  // namespace quorrel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "reports/combination_rows.h"
+#include "session/list_window.h"
+
+namespace quorrel {
+
+// The combination browser: one trainer's horses or one jockey's mounts, one
+// row per horse, re-sorted by the sort group or by Backspace, and a row chosen
+// with Enter or the mouse. The window is made once and reopened by Show for
+// every trainer or jockey command.
+class CombinationBrowser : public ListWindow {
+ public:
+  static constexpr int kVisibleRows = 31;
+
+  CombinationBrowser() : ListWindow(kVisibleRows) {}
+
+  // Takes the rows in fill order, sets the caption and the labels for `kind`
+  // ("Trainer" or "Jockey"), opens on the current horse's row (else the middle
+  // row, at most row 23) centred in the view, and resets the sort state.
+  void Show(const std::string& kind, const std::string& person_text, CombinationList rows,
+            uint32_t current_horse_id);
+
+  std::string Caption() const override { return caption_; }
+  const std::string& HumanLabel() const { return human_label_; }  // "Trainer Combos"
+  const std::string& HumanName() const { return human_name_; }    // the chosen person's row
+  // The kind of the other person of each pair: the caption of the sort
+  // group's item 1 and of the "Human" check box.
+  const std::string& OtherKind() const { return other_kind_; }
+
+  // An item of the sort group: 0 Horse, 1 Human, 2 Track, 3 Date.
+  void RadioSortClick(int item);
+
+  // Backspace alternates between the Horse and Human orders; every other key
+  // moves the selection as the list does by itself.
+  void KeyDown(int key) override;
+  // Escape cancels, Enter chooses the selected row.
+  void KeyPress(char c) override;
+  // Any button chooses; a left press first selects the row under the pointer.
+  void MousePress(int row, bool left_button) override;
+
+  const CombinationList& Rows() const { return rows_; }
+  // The horse name of the selected row (characters 5 .. 24 of its first 31),
+  // as the horse lookup takes it; empty when no row is selected.
+  std::string ChosenHorseName() const;
+
+ private:
+  void SortBy(ComboSort sort);
+  void SelectCentred(int row);
+
+  std::string caption_;
+  std::string human_label_;
+  std::string human_name_;
+  std::string other_kind_ = "Human";
+  CombinationList rows_;
+  uint32_t current_horse_id_ = 0;
+  int sort_state_ = 0;  // shared by the sort group and Backspace
+};
+
+}  // namespace quorrel

@@ -1,0 +1,48 @@
+#include "session/web_links.h"
+
+#include <utility>
+#include <vector>
+
+#include "session/keys.h"
+#include "session/session_settings.h"
+
+namespace quorrel {
+namespace {
+
+struct WebLink {
+  const char* text;
+  const char* address;
+};
+
+constexpr WebLink kLinks[] = {
+    {"Verrimoor Data updates", settings::UpdatesPageAddress},
+    {"Equibase Horsemen", settings::EquibaseHorsemenAddress},
+    {"Daily Racing Form", settings::RacingFormAddress},
+};
+
+}  // namespace
+
+WebLinks::WebLinks() : ListWindow(kVisibleRows) {
+  std::vector<std::string> rows;
+  for (const WebLink& link : kLinks) rows.emplace_back(link.text);
+  list_.SetRows(std::move(rows));
+}
+
+void WebLinks::KeyPress(char c) {
+  if (c == keys::kEnter) Close(ListResult::kOk);
+  if (c == keys::kEscape) Close(ListResult::kCancel);
+  list_.StandardKeyPress(c);
+}
+
+void WebLinks::MousePress(int row, bool left_button) {
+  ListWindow::MousePress(row, left_button);
+  Close(ListResult::kOk);
+}
+
+std::optional<std::string> WebLinks::ChosenAddress() const {
+  const int row = list_.Selected();
+  if (row < 0) return std::nullopt;
+  return std::string(kLinks[static_cast<std::size_t>(row)].address);
+}
+
+}  // namespace quorrel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "session/list_window.h"
+
+namespace quorrel {
+
+// The web link chooser: three pages opened in the platform's browser. The
+// window is made once; its selection stays from one showing to the next, and
+// at the first showing no row is selected.
+class WebLinks : public ListWindow {
+ public:
+  static constexpr int kVisibleRows = 3;
+  // After the updates page is opened the program ends this much later.
+  static constexpr int kCloseDelayMilliseconds = 3000;
+
+  WebLinks();
+
+  std::string Caption() const override { return "WebLinkForm"; }
+  // The label above the list.
+  static std::string MenuText() { return "Select Website"; }
+
+  // Enter chooses the selected row, Escape cancels.
+  void KeyPress(char c) override;
+  // Any button chooses; a left press first selects the row under the pointer.
+  void MousePress(int row, bool left_button) override;
+  // Leaving the list cancels.
+  void FocusLost() override { Close(ListResult::kCancel); }
+
+  // The address of the selected row; nothing when no row is selected.
+  std::optional<std::string> ChosenAddress() const;
+  // Whether the selected row is the updates page, after which the caller
+  // closes the main window kCloseDelayMilliseconds later.
+  bool ClosesProgram() const { return list_.Selected() == 0; }
+};
+
+}  // namespace quorrel

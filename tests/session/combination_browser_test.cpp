@@ -1,0 +1,273 @@
+#include "session/combination_browser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/text_helpers.h"
+#include "session/keys.h"
+#include "support/fixture_database.h"
+
+namespace quorrel {
+namespace {
+
+using testing::Race;
+using testing::Starter;
+using testing::TempFolder;
+
+constexpr uint32_t kNoHorse = 0xFFFFFF;
+
+// A 60-character row as the trainer and jockey commands build it.
+CombinationEntry Row(const std::string& horse, uint32_t id, const std::string& person = "smith",
+                     const std::string& track = "Sar", DayNumber day = 16000) {
+  std::string text = " 4+ ";
+  text.append(FitWidth(horse, 20)).append("  ").append(FitWidth(person, 16)).append("  ");
+  text.append("18Sep17- 7").append(track).append("  3");
+  return {text, RaceKey::Make(day, MakeRaceWord(39, 7, 3)), id};
+}
+
+// Rows named "H000", "H001", ... with ids 1, 2, ...
+CombinationList Numbered(int n) {
+  CombinationList rows;
+  for (int r = 0; r < n; ++r) {
+    std::string name = std::to_string(1000 + r);
+    rows.push_back(Row("H" + name.substr(1), static_cast<uint32_t>(r + 1)));
+  }
+  return rows;
+}
+
+// Four horses whose fill, Horse, Human, Track and Date orders all differ.
+CombinationList FourHorses() {
+  return {
+      Row("DELTA", 11, "baker", "Sar", 16000),
+      Row("ALPHA", 12, "dunn", "Bel", 16010),
+      Row("CHARLIE", 13, "adams", "Aqu", 15990),
+      Row("BRAVO", 14, "cole", "Kee", 16005),
+  };
+}
+const std::vector<std::string> kFillOrder = {"DELTA", "ALPHA", "CHARLIE", "BRAVO"};
+const std::vector<std::string> kHorseOrder = {"ALPHA", "BRAVO", "CHARLIE", "DELTA"};
+const std::vector<std::string> kHumanOrder = {"CHARLIE", "DELTA", "BRAVO", "ALPHA"};
+const std::vector<std::string> kTrackOrder = {"CHARLIE", "ALPHA", "BRAVO", "DELTA"};
+const std::vector<std::string> kDateOrder = {"ALPHA", "BRAVO", "DELTA", "CHARLIE"};
+
+std::string Trimmed(const std::string& text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::vector<std::string> HorseNames(const CombinationBrowser& browser) {
+  std::vector<std::string> names;
+  for (const CombinationEntry& row : browser.Rows())
+    names.push_back(Trimmed(row.Text.substr(4, 20)));
+  // The list shows the rows in the same order.
+  EXPECT_EQ(browser.List().RowCount(), static_cast<int>(browser.Rows().size()));
+  for (int r = 0; r < browser.List().RowCount(); ++r)
+    EXPECT_EQ(browser.List().Rows()[static_cast<std::size_t>(r)],
+              browser.Rows()[static_cast<std::size_t>(r)].Text);
+  return names;
+}
+
+TEST(CombinationBrowser, ShowSetsTheCaptionAndTheLabelsForEachKind) {
+  CombinationBrowser browser;
+  browser.Show("Trainer", "HOLLOWAY MARGARET", FourHorses(), kNoHorse);
+  EXPECT_EQ(browser.Caption(), "Trainer =  HOLLOWAY MARGARET");
+  EXPECT_EQ(browser.HumanLabel(), "Trainer Combos");
+  EXPECT_EQ(browser.HumanName(), "HOLLOWAY MARGARET");
+  EXPECT_EQ(browser.OtherKind(), "Jockey");
+  browser.Show("Jockey", "SILVA ANA", FourHorses(), kNoHorse);
+  EXPECT_EQ(browser.Caption(), "Jockey =  SILVA ANA");
+  EXPECT_EQ(browser.HumanLabel(), "Jockey Combos");
+  EXPECT_EQ(browser.HumanName(), "SILVA ANA");
+  EXPECT_EQ(browser.OtherKind(), "Trainer");
+  EXPECT_EQ(HorseNames(browser), kFillOrder);
+}
+
+TEST(CombinationBrowser, OpensOnTheCurrentHorseOrTheMiddleRowCentred) {
+  struct Case {
+    const char* what;
+    int rows;
+    std::vector<int> current_rows;  // rows given the current horse's id
+    int selected;
+    int top;
+  };
+  const Case cases[] = {
+      {"current horse at row 1 of 3", 3, {1}, 1, 0},
+      {"current horse in two rows: the last", 10, {2, 7}, 7, 0},
+      {"20 rows: row 10, all visible", 20, {}, 10, 0},
+      {"7 rows: the middle", 7, {}, 3, 0},
+      {"one row", 1, {}, 0, 0},
+      {"47 rows: at most row 23, centred", 47, {}, 23, 8},
+      {"100 rows: row 23 in the 16th visible row", 100, {}, 23, 8},
+      {"current horse near the end stops at the last row", 100, {90}, 90, 69},
+      {"current horse near the top", 100, {14}, 14, 0},
+  };
+  for (const Case& c : cases) {
+    CombinationList rows = Numbered(c.rows);
+    for (const int r : c.current_rows) rows[static_cast<std::size_t>(r)].ComboHorseId = 500;
+    CombinationBrowser browser;
+    browser.Show("Trainer", "X", rows, 500);
+    EXPECT_EQ(browser.List().Selected(), c.selected) << c.what;
+    EXPECT_EQ(browser.List().TopRow(), c.top) << c.what;
+    EXPECT_EQ(browser.Result(), ListResult::kOpen) << c.what;
+  }
+}
+
+TEST(CombinationBrowser, BackspaceAlternatesHorseAndHumanFromWhereTheSortGroupLeftIt) {
+  enum Action { kBackspace, kRadioHorse, kRadioHuman, kRadioTrack, kRadioDate };
+  struct Step {
+    Action action;
+    const std::vector<std::string>* order;
+  };
+  const Step steps[] = {
+      {kBackspace, &kHumanOrder},  // right after opening
+      {kBackspace, &kHorseOrder},  {kBackspace, &kHumanOrder},
+      {kRadioTrack, &kTrackOrder}, {kBackspace, &kHumanOrder},  // after an even item: Human
+      {kRadioDate, &kDateOrder},   {kBackspace, &kHorseOrder},  // after an odd item: Horse
+      {kRadioHuman, &kHumanOrder}, {kBackspace, &kHorseOrder},
+      {kRadioHorse, &kHorseOrder}, {kBackspace, &kHumanOrder},
+  };
+  CombinationBrowser browser;
+  browser.Show("Trainer", "X", FourHorses(), kNoHorse);
+  int n = 0;
+  for (const Step& step : steps) {
+    if (step.action == kBackspace)
+      browser.KeyDown(keys::kBackspace);
+    else
+      browser.RadioSortClick(step.action - kRadioHorse);
+    EXPECT_EQ(HorseNames(browser), *step.order) << "step " << n;
+    EXPECT_EQ(browser.Result(), ListResult::kOpen) << "step " << n;
+    ++n;
+  }
+}
+
+TEST(CombinationBrowser, SortKeepsTheCurrentHorseSelectedWhereItMoves) {
+  // 100 rows; the current horse at row 40 sorts to row 3.
+  CombinationList rows = Numbered(100);
+  rows[40] = Row("H002A", 777);
+  CombinationBrowser browser;
+  browser.Show("Jockey", "X", rows, 777);
+  ASSERT_EQ(browser.List().Selected(), 40);
+  browser.RadioSortClick(0);
+  EXPECT_EQ(Trimmed(browser.Rows()[3].Text.substr(4, 20)), "H002A");
+  EXPECT_EQ(browser.List().Selected(), 3);
+  EXPECT_EQ(browser.List().TopRow(), 0);  // rows 0 .. 30 visible
+
+  // Without the current horse in the list the selection keeps its index.
+  CombinationBrowser other;
+  other.Show("Jockey", "X", FourHorses(), kNoHorse);
+  other.KeyDown(keys::kDown);
+  ASSERT_EQ(other.List().Selected(), 3);
+  other.RadioSortClick(3);
+  EXPECT_EQ(other.List().Selected(), 3);
+  EXPECT_EQ(other.ChosenHorseName(), FitWidth("CHARLIE", 20));
+}
+
+TEST(CombinationBrowser, SecondOpeningAfterADateSortShowsFillOrderAndRestartsTheToggle) {
+  CombinationBrowser browser;
+  browser.Show("Trainer", "X", FourHorses(), kNoHorse);
+  browser.RadioSortClick(3);
+  ASSERT_EQ(HorseNames(browser), kDateOrder);
+  browser.KeyPress(static_cast<char>(keys::kEscape));
+  ASSERT_EQ(browser.Result(), ListResult::kCancel);
+
+  browser.Show("Trainer", "X", FourHorses(), kNoHorse);
+  EXPECT_EQ(browser.Result(), ListResult::kOpen);
+  EXPECT_EQ(HorseNames(browser), kFillOrder);
+  browser.KeyDown(keys::kBackspace);
+  EXPECT_EQ(HorseNames(browser), kHumanOrder);
+}
+
+TEST(CombinationBrowser, AnEmptyListSortsNothingAndHandsNothing) {
+  CombinationBrowser browser;
+  browser.Show("Trainer", "X", {}, kNoHorse);
+  EXPECT_EQ(browser.List().Selected(), -1);
+  browser.KeyDown(keys::kBackspace);
+  for (int item = 0; item < 4; ++item) browser.RadioSortClick(item);
+  browser.KeyDown(keys::kDown);
+  EXPECT_TRUE(browser.Rows().empty());
+  EXPECT_EQ(browser.List().RowCount(), 0);
+  EXPECT_EQ(browser.List().Selected(), -1);
+  browser.KeyPress(static_cast<char>(keys::kEnter));
+  EXPECT_EQ(browser.Result(), ListResult::kOk);
+  EXPECT_EQ(browser.ChosenHorseName(), "");
+}
+
+TEST(CombinationBrowser, KeysAndMouseCloseWithTheirResults) {
+  enum Input { kKeyDown, kKeyPress, kLeftPress, kRightPress, kCloseBox };
+  struct Case {
+    const char* what;
+    Input input;
+    int value;  // the key, the character or the pressed row
+    ListResult result;
+    int selected;  // opened on row 2 of 4
+  };
+  const Case cases[] = {
+      {"Enter", kKeyPress, keys::kEnter, ListResult::kOk, 2},
+      {"Escape", kKeyPress, keys::kEscape, ListResult::kCancel, 2},
+      {"Down", kKeyDown, keys::kDown, ListResult::kOpen, 3},
+      {"Home", kKeyDown, keys::kHome, ListResult::kOpen, 0},
+      {"Enter as a key-down", kKeyDown, keys::kEnter, ListResult::kOpen, 2},
+      {"typed blank: the next row beginning with it", kKeyPress, ' ', ListResult::kOpen, 3},
+      {"left press on row 0", kLeftPress, 0, ListResult::kOk, 0},
+      {"left press below the rows", kLeftPress, -1, ListResult::kOk, 2},
+      {"right press on row 0", kRightPress, 0, ListResult::kOk, 2},
+      {"close box", kCloseBox, 0, ListResult::kCancel, 2},
+  };
+  for (const Case& c : cases) {
+    CombinationBrowser browser;
+    browser.Show("Trainer", "X", FourHorses(), kNoHorse);
+    ASSERT_EQ(browser.List().Selected(), 2);
+    switch (c.input) {
+      case kKeyDown:
+        browser.KeyDown(c.value);
+        break;
+      case kKeyPress:
+        browser.KeyPress(static_cast<char>(c.value));
+        break;
+      case kLeftPress:
+        browser.MousePress(c.value, true);
+        break;
+      case kRightPress:
+        browser.MousePress(c.value, false);
+        break;
+      case kCloseBox:
+        browser.CloseBox();
+        break;
+    }
+    EXPECT_EQ(browser.Result(), c.result) << c.what;
+    EXPECT_EQ(browser.List().Selected(), c.selected) << c.what;
+    EXPECT_EQ(HorseNames(browser), kFillOrder) << c.what;
+  }
+}
+
+// A trainer's barn written to a database: the browser opens on the current
+// horse and hands its name as the horse lookup takes it.
+TEST(CombinationBrowser, ChosenHorseNameIsTheTwentyCharacterNameOfTheRow) {
+  TempFolder folder;
+  DatabaseWriter writer;
+  writer.AddTrainer({5, "HOLLOWAY MARGARET QUINN"});
+  writer.AddJockey({7, "SILVA ANA"});
+  writer.AddHorse({101, "ZIPPY LADY", 0x80 | 40, 5, 7});
+  writer.AddHorse({102, "ARCTIC DAWN", 10, 5, 7});
+  writer.AddHorse({103, "MIDNIGHT EXPRESS LTD", 40, 5, 7});
+  writer.AddRace(Race(16000, 39, 7, {Starter(101, 5, 7), Starter(102, 5, 7), Starter(103, 5, 7)}));
+  writer.Write(folder.Path());
+  Database db;
+  db.OpenAll(folder.Path());
+
+  CombinationBrowser browser;
+  browser.Show("Trainer", "HOLLOWAY MARGARET QUINN",
+               BuildCombinationRows(db, db.trainers.ReadBarn(5), ComboPartner::kJockey, 2024), 102);
+  ASSERT_EQ(browser.Rows().size(), 3u);
+  EXPECT_EQ(browser.List().Selected(), 1);
+  browser.KeyPress(static_cast<char>(keys::kEnter));
+  EXPECT_EQ(browser.Result(), ListResult::kOk);
+  EXPECT_EQ(browser.ChosenHorseName(), "ARCTIC DAWN         ");
+  browser.Reopen();
+  browser.KeyDown(keys::kDown);
+  EXPECT_EQ(browser.ChosenHorseName(), "MIDNIGHT EXPRESS LTD");
+}
+
+}  // namespace
+}  // namespace quorrel
