@@ -1,0 +1,97 @@
+#include "session/horse_pick_list.h"
+
+#include "reports/horse_neighbours.h"
+#include "session/keys.h"
+
+namespace quorrel {
+namespace {
+
+constexpr int kHomeEndRepeats = 2 * kHorseNeighbourReach + 1;
+
+}  // namespace
+
+HorsePickList::HorsePickList()
+    : ListWindow(kVisibleRows), table_(2 * kHorseNeighbourReach + 1, kNoHorse) {
+  list_.SetRows(std::vector<std::string>(kVisibleRows, kNoHorse));
+}
+
+const std::string& HorsePickList::TableRow(int offset) const {
+  return table_[static_cast<std::size_t>(offset + kHorseNeighbourReach)];
+}
+
+void HorsePickList::ShowHorsePickList(const HorseFile& horses, int32_t centre) {
+  table_ = HorseNeighbourTable(horses, centre);
+  offset_ = 0;
+  Refill();
+  list_.Select(kMiddleRow);
+  Reopen();
+}
+
+void HorsePickList::Refill() {
+  for (int k = -kMiddleRow; k <= kMiddleRow; ++k)
+    list_.SetRow(k + kMiddleRow, TableRow(offset_ + k));
+}
+
+void HorsePickList::ScrollUp(int times) {
+  for (int i = 0; i < times; ++i) {
+    if (!list_.AtTop() || offset_ <= -kOffsetLimit) return;
+    --offset_;
+    Refill();
+  }
+}
+
+void HorsePickList::ScrollDown(int times) {
+  for (int i = 0; i < times; ++i) {
+    if (!list_.AtBottom() || offset_ >= kOffsetLimit) return;
+    ++offset_;
+    Refill();
+  }
+}
+
+void HorsePickList::KeyDown(int key) {
+  switch (key) {
+    case keys::kUp:
+      ScrollUp(1);
+      break;
+    case keys::kDown:
+      ScrollDown(1);
+      break;
+    case keys::kPageUp:
+      ScrollUp(4);
+      break;
+    case keys::kPageDown:
+      ScrollDown(4);
+      break;
+    case keys::kHome:
+      ScrollUp(kHomeEndRepeats);
+      break;
+    case keys::kEnd:
+      ScrollDown(kHomeEndRepeats);
+      break;
+    default:
+      break;
+  }
+  list_.StandardKeyDown(key);
+}
+
+void HorsePickList::ChooseSelected() {
+  if (list_.Selected() < 0 || list_.SelectedText() == kNoHorse) return;
+  Close(ListResult::kOk);
+}
+
+void HorsePickList::KeyPress(char c) {
+  if (c == keys::kEscape) {
+    Close(ListResult::kCancel);
+  } else if (c == keys::kEnter) {
+    ChooseSelected();
+  } else {
+    list_.StandardKeyPress(c);
+  }
+}
+
+void HorsePickList::MousePress(int row, bool left_button) {
+  ListWindow::MousePress(row, left_button);
+  ChooseSelected();
+}
+
+}  // namespace quorrel

@@ -1,0 +1,206 @@
+#include "session/horse_pick_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/text_helpers.h"
+#include "session/keys.h"
+#include "support/fixture_database.h"
+
+namespace quorrel {
+namespace {
+
+using testing::TempFolder;
+
+constexpr int kHorses = 300;  // the last ten in section 2
+const std::string kNoHorse(31, '\x7F');
+
+// Horse n's name; names of one length sort as their numbers do, so horse n
+// stands at index record n.
+std::string NameOf(int n) {
+  return {'H', static_cast<char>('A' + n / 676 % 26), static_cast<char>('A' + n / 26 % 26),
+          static_cast<char>('A' + n % 26)};
+}
+
+// The text a row shows for index record n.
+std::string RowOf(int n) { return n >= 1 && n <= kHorses ? FitWidth(NameOf(n), 24) : kNoHorse; }
+
+// A key and the selected row and offset after it.
+struct Step {
+  int key;
+  int selected;
+  int offset;
+};
+
+class HorsePickListTest : public ::testing::Test {
+ protected:
+  HorsePickListTest() {
+    DatabaseWriter writer;
+    for (int n = 1; n <= kHorses; ++n) {
+      WriterHorse horse{n, NameOf(n)};
+      horse.section = n > kHorses - 10 ? 2 : 1;
+      writer.AddHorse(horse);
+    }
+    writer.Write(folder_.Path());
+    horses_.OpenHorseFiles(folder_.Path());
+  }
+
+  // Whether the 15 rows show index records centre + offset - 7 .. + 7.
+  ::testing::AssertionResult ShowsRecordsAround(int centre, int offset) const {
+    for (int k = 0; k < 15; ++k) {
+      const std::string expected = RowOf(centre + offset + k - 7);
+      if (list_.List().Rows()[static_cast<std::size_t>(k)] != expected) {
+        return ::testing::AssertionFailure()
+               << "row " << k << " is not record " << centre + offset + k - 7;
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // Presses the keys in turn; after each the list shows what it says.
+  void Run(int centre, const std::vector<Step>& steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      list_.KeyDown(steps[i].key);
+      EXPECT_EQ(list_.List().Selected(), steps[i].selected) << "step " << i;
+      EXPECT_EQ(list_.PickListOffset(), steps[i].offset) << "step " << i;
+      EXPECT_TRUE(ShowsRecordsAround(centre, list_.PickListOffset())) << "step " << i;
+      EXPECT_EQ(list_.Result(), ListResult::kOpen) << "step " << i;
+    }
+  }
+
+  TempFolder folder_;
+  HorseFile horses_;
+  HorsePickList list_;
+};
+
+TEST_F(HorsePickListTest, OpensOnTheCentreInTheMiddleRow) {
+  list_.ShowHorsePickList(horses_, 150);
+  EXPECT_EQ(list_.Caption(), "NoSuchHORSE");
+  EXPECT_EQ(list_.Result(), ListResult::kOpen);
+  EXPECT_EQ(list_.List().Selected(), 7);
+  EXPECT_EQ(list_.PickListOffset(), 0);
+  EXPECT_TRUE(ShowsRecordsAround(150, 0));
+}
+
+TEST_F(HorsePickListTest, RecordsOutsideTheIndexShowAsFillerRows) {
+  list_.ShowHorsePickList(horses_, 1);
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(list_.List().Rows()[static_cast<std::size_t>(k)], kNoHorse) << k;
+  EXPECT_EQ(list_.List().Rows()[7], FitWidth(NameOf(1), 24));
+  EXPECT_TRUE(ShowsRecordsAround(1, 0));
+  // The last records come from section 2; past them, filler again.
+  list_.ShowHorsePickList(horses_, kHorses - 1);
+  EXPECT_TRUE(ShowsRecordsAround(kHorses - 1, 0));
+  EXPECT_EQ(list_.List().Rows()[9], kNoHorse);
+  EXPECT_EQ(list_.TableRow(127), kNoHorse);
+  EXPECT_EQ(list_.TableRow(-127), RowOf(kHorses - 128));
+}
+
+TEST_F(HorsePickListTest, UpwardKeysScrollOnlyFromTheTopRowAndStopAtTheLimit) {
+  list_.ShowHorsePickList(horses_, 150);
+  Run(150, {
+               {keys::kUp, 6, 0},       // away from the edge: the list moves
+               {keys::kHome, 0, 0},     // to the top row first
+               {keys::kUp, 0, -1},      // then the contents move under it
+               {keys::kPageUp, 0, -5},  // four rows a press
+               {keys::kHome, 0, -120},  // as far as the limit
+               {keys::kUp, 0, -120},    // nothing further
+               {keys::kPageUp, 0, -120},
+               {keys::kHome, 0, -120},
+               {keys::kLeft, 0, -120},
+               {keys::kRight, 0, -120},
+               {keys::kDown, 1, -120},  // down from the top: the list moves
+           });
+  EXPECT_EQ(list_.List().Rows()[0], RowOf(150 - 127));  // table row -127
+}
+
+TEST_F(HorsePickListTest, EndTwiceFromTheMiddleReachesTheLastTableRow) {
+  list_.ShowHorsePickList(horses_, 150);
+  Run(150, {{keys::kEnd, 14, 0},
+            {keys::kEnd, 14, 120},
+            {keys::kEnd, 14, 120},
+            {keys::kDown, 14, 120},
+            {keys::kPageDown, 14, 120}});
+  EXPECT_EQ(list_.List().Rows()[14], RowOf(150 + 127));  // table row +127
+  // Page Up away from the top goes to the top row first, then scrolls.
+  Run(150, {{keys::kPageUp, 0, 120}, {keys::kPageUp, 0, 116}});
+}
+
+TEST_F(HorsePickListTest, PageDownAtTheBottomScrollsFourRowsAPressUpToTheLimit) {
+  list_.ShowHorsePickList(horses_, 150);
+  Run(150, {{keys::kPageDown, 14, 0}, {keys::kDown, 14, 1}, {keys::kDown, 14, 2}});
+  for (int offset = 6; offset <= 118; offset += 4) {
+    list_.KeyDown(keys::kPageDown);
+    ASSERT_EQ(list_.PickListOffset(), offset);
+  }
+  Run(150, {{keys::kPageDown, 14, 120}, {keys::kPageDown, 14, 120}});
+}
+
+TEST_F(HorsePickListTest, EnterOrAClickChoosesTheSelectedName) {
+  list_.ShowHorsePickList(horses_, 150);
+  list_.KeyPress(keys::kEnter);
+  EXPECT_EQ(list_.Result(), ListResult::kOk);
+  EXPECT_EQ(list_.ChosenText(), FitWidth(NameOf(150), 24));
+  EXPECT_EQ(list_.ChosenText().size(), 24u);
+
+  // A left press selects the row under the pointer first.
+  list_.ShowHorsePickList(horses_, 150);
+  list_.KeyDown(keys::kHome);
+  list_.KeyDown(keys::kHome);
+  list_.MousePress(3, true);
+  EXPECT_EQ(list_.Result(), ListResult::kOk);
+  EXPECT_EQ(list_.ChosenText(), RowOf(150 - 120 + 3 - 7));
+
+  // Any other button chooses the row that was selected.
+  list_.ShowHorsePickList(horses_, 150);
+  list_.KeyDown(keys::kDown);
+  list_.MousePress(2, false);
+  EXPECT_EQ(list_.Result(), ListResult::kOk);
+  EXPECT_EQ(list_.ChosenText(), RowOf(151));
+}
+
+TEST_F(HorsePickListTest, EscapeAndTheCloseBoxCancel) {
+  list_.ShowHorsePickList(horses_, 150);
+  list_.KeyPress('H');  // the list's own type-ahead; the window stays open
+  EXPECT_EQ(list_.Result(), ListResult::kOpen);
+  EXPECT_EQ(list_.List().Selected(), 8);
+  list_.KeyPress(keys::kEscape);
+  EXPECT_EQ(list_.Result(), ListResult::kCancel);
+
+  list_.ShowHorsePickList(horses_, 150);
+  list_.CloseBox();
+  EXPECT_EQ(list_.Result(), ListResult::kCancel);
+}
+
+TEST_F(HorsePickListTest, AFillerRowChosenKeepsTheListOpen) {
+  list_.ShowHorsePickList(horses_, 1);
+  list_.KeyDown(keys::kUp);
+  ASSERT_EQ(list_.ChosenText(), kNoHorse);
+  list_.KeyPress(keys::kEnter);
+  EXPECT_EQ(list_.Result(), ListResult::kOpen);
+  list_.MousePress(2, true);
+  EXPECT_EQ(list_.Result(), ListResult::kOpen);
+  EXPECT_EQ(list_.List().Selected(), 2);
+  list_.MousePress(9, false);  // the selection stays on the filler row
+  EXPECT_EQ(list_.Result(), ListResult::kOpen);
+  list_.MousePress(9, true);
+  EXPECT_EQ(list_.Result(), ListResult::kOk);
+  EXPECT_EQ(list_.ChosenText(), RowOf(3));
+}
+
+TEST_F(HorsePickListTest, EachOpeningStartsAfresh) {
+  list_.ShowHorsePickList(horses_, 150);
+  list_.KeyDown(keys::kEnd);
+  list_.KeyDown(keys::kEnd);
+  list_.KeyPress(keys::kEscape);
+  list_.ShowHorsePickList(horses_, 40);
+  EXPECT_EQ(list_.Result(), ListResult::kOpen);
+  EXPECT_EQ(list_.PickListOffset(), 0);
+  EXPECT_EQ(list_.List().Selected(), 7);
+  EXPECT_TRUE(ShowsRecordsAround(40, 0));
+}
+
+}  // namespace
+}  // namespace quorrel
