@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "session/list_window.h"
+
+namespace quorrel {
+
+class Desk;
+
+// The last 30 horse names looked up, most recent first, kept in History.Lst
+// from one run to the next. The window's list holds the history itself; a
+// row beginning with "@" is empty.
+class HorseHistory : public ListWindow {
+ public:
+  static constexpr int kRows = 30;
+  static constexpr std::size_t kRowLength = 31;
+  static inline const std::string kPlaceholder = "@@@@@@@@@@@@@@@@@@@@";
+
+  HorseHistory();
+  std::string Caption() const override { return "Horse History"; }
+
+  const std::string& Row(int k) const { return list_.Rows()[static_cast<std::size_t>(k)]; }
+  static bool IsEmptyRow(const std::string& row) { return !row.empty() && row[0] == '@'; }
+
+  // Moves `name` to row 0 (inserting it when it is in no row, which drops the
+  // old row 29) and selects row 0.
+  void RecordViewedHorse(const std::string& name);
+
+  // Reads History.Lst of the folder when it exists: at most 30 lines, the
+  // first 31 characters of each, CR LF or LF line ends; rows past the last
+  // line keep their text. Raises IoError when it exists but cannot be read.
+  void LoadHorseHistory(const std::string& resources_folder);
+  // Writes the 30 rows with CR LF line ends through a temporary file that
+  // replaces the old list only once it is complete, so a failed write never
+  // costs the old list. Raises IoError when it cannot be written.
+  void SaveHorseHistory(const std::string& resources_folder) const;
+
+  // The window: opens on row 0.
+  void Open();
+  void KeyDown(int key) override;
+  void KeyPress(char c) override;
+  void MousePress(int row, bool left_button) override;
+  void FocusLost() override { Close(ListResult::kLeft); }
+  // The SAVE and LOAD buttons ask for a list name that nothing uses yet.
+  void SaveButtonClick(Desk& desk);
+  void LoadButtonClick(Desk& desk);
+
+ private:
+  void MoveToTop(int row, const std::string& text);
+  void ChooseSelected();
+};
+
+}  // namespace quorrel

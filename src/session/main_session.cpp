@@ -1,0 +1,295 @@
+#include "session/main_session.h"
+
+#include <algorithm>
+
+#include "data/text_helpers.h"
+#include "platform/io_error.h"
+#include "reports/print_layout.h"
+#include "reports/race_chart.h"
+#include "reports/startup_notice.h"
+#include "session/keys.h"
+#include "session/resources_folder.h"
+
+namespace quorrel {
+namespace {
+
+// The report screen keeps what was added to it, the view at the end; older
+// lines beyond these are dropped.
+constexpr std::size_t kScreenLineLimit = 24 * 200;
+
+}  // namespace
+
+// The horse report's pick list and history, through this session's windows.
+class MainSession::Hooks : public HorseReportHooks {
+ public:
+  explicit Hooks(MainSession& session) : s_(session) {}
+  std::optional<std::string> ShowHorsePickList(int32_t centre) override {
+    s_.horse_pick_list_.ShowHorsePickList(s_.db_.horses, centre);
+    if (s_.Modal(s_.horse_pick_list_) != ListResult::kOk) return std::nullopt;
+    return s_.horse_pick_list_.ChosenText();
+  }
+  std::string HistoryRow0() const override { return s_.history_.Row(0); }
+  void RecordViewedHorse(const std::string& name) override { s_.history_.RecordViewedHorse(name); }
+
+ private:
+  MainSession& s_;
+};
+
+template <typename Handler>
+void MainSession::Guarded(Handler handler) {
+  try {
+    handler();
+  } catch (const IoError& error) {
+    desk_.ShowError(error.what());
+  }
+}
+
+void MainSession::HardCopyLabelClick() { Guarded([this] { PrintReportPage(); }); }
+void MainSession::TrainerLabelClick() { Guarded([this] { PersonCommand(true); }); }
+void MainSession::JockeyLabelClick() { Guarded([this] { PersonCommand(false); }); }
+void MainSession::ChartLabelClick() { Guarded([this] { OpenBook(); }); }
+void MainSession::WebLinkLabelClick() { Guarded([this] { OpenWebLink(); }); }
+
+ListResult MainSession::Modal(ListWindow& window) {
+  window.Reopen();
+  return desk_.ShowModal(window);
+}
+
+MainSession::MainSession(const SessionSetup& setup, Desk& desk)
+    : desk_(desk), setup_(setup), loaded_(LoadAllData(db_, setup.data_folder, setup.today, nav_)) {
+  chart_browser_.Fill(loaded_.RaceDays);
+}
+
+void MainSession::FormCreate() {
+  const std::array<std::string, 24> notice = StartupNotice(loaded_.LastChartDateText);
+  screen_lines_.assign(notice.begin(), notice.end());
+  CopyNoticeToPage(notice, page_);
+  colours_ = kHorseReportColours;
+  nav_.BrowseHistory = true;
+  nav_.HistoryIndex = 0;
+  nav_.HistoryFrozen = false;
+  name_text_.clear();
+}
+
+void MainSession::FormShow() {
+  EnsureResourcesFolder(setup_.resources_folder);
+  Guarded([this] { history_.LoadHorseHistory(setup_.resources_folder); });
+  nav_.HistoryListPrimed = false;
+}
+
+bool MainSession::FormClose() {
+  try {
+    history_.SaveHorseHistory(setup_.resources_folder);
+  } catch (const IoError& error) {
+    desk_.ShowError(std::string("The history list was not saved: ") + error.what());
+    return false;
+  }
+  db_.CloseAll();
+  return true;
+}
+
+char MainSession::NameEditKeyPress(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  if (code > 128) return 0;
+  if (c == keys::kEnter) {
+    if (enter_consumed_) {
+      enter_consumed_ = false;
+    } else {
+      NameEditExit();
+    }
+    return 0;
+  }
+  if (c == keys::kEscape) {
+    desk_.CloseMainWindowAfter(0);
+    return c;
+  }
+  if (c == keys::kTab) desk_.ShowMessage("TAB");
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  static const std::string kAllowed = "@ABCDEFGHIJKLMNOPQRSTUVWXYZ-. '";
+  if (static_cast<unsigned char>(c) >= 32 && kAllowed.find(c) == std::string::npos) return 0;
+  return c;
+}
+
+void MainSession::NameEditKeyDown(int key) {
+  Guarded([this, key] { KeyMap(key); });
+}
+
+void MainSession::KeyMap(int key) {
+  switch (key) {
+    case keys::kEnter:
+      if (!nav_.PendingNameFlag && !HorseHistory::IsEmptyRow(history_.Row(0)) && name_text_.empty())
+        OpenHistoryList();
+      break;
+    case keys::kHome: desk_.ShowMessage("[HOME]"); break;
+    case keys::kLeft:
+      if (nav_.BrowseHistory) {
+        StepThroughHistory(-1);
+      } else {
+        ReportContext context = Context();
+        ShowChart(ShowPreviousRaceOfCard(context));
+      }
+      break;
+    case keys::kRight:
+      if (nav_.BrowseHistory) {
+        StepThroughHistory(+1);
+      } else {
+        ReportContext context = Context();
+        ShowChart(ShowNextRaceOfCard(context));
+      }
+      break;
+    case keys::kUp:
+      if (nav_.ChartRaceIndex == 0) break;  // a horse report on the screen: Up does nothing
+      if (nav_.ChartRaceIndex == 1) {
+        nav_.BrowseHistory = true;
+        name_text_ = history_.Row(0);
+        desk_.PostSimulatedEnter();
+      } else {
+        nav_.ChartRaceIndex -= 1;
+        ReportContext context = Context();
+        ShowChart(ShowRaceChart(context));
+      }
+      break;
+    case keys::kDown: {
+      if (nav_.HorseRaceCount == 0) break;  // a horse without races: nothing to show
+      if (nav_.ChartRaceIndex < nav_.HorseRaceCount) nav_.ChartRaceIndex += 1;
+      ReportContext context = Context();
+      ShowChart(ShowRaceChart(context));
+      break;
+    }
+    case keys::kF1: desk_.RunPrinterSetup(); break;
+    case keys::kF2: PrintReportPage(); break;
+    case keys::kF5: Modal(chart_browser_); break;
+    case keys::kF9: OpenWebLink(); break;
+    case keys::kF10: OpenBook(); break;
+    case keys::kF11: PersonCommand(true); break;
+    case keys::kF12: PersonCommand(false); break;
+    default: break;
+  }
+}
+
+void MainSession::OpenHistoryList() {
+  history_.Open();
+  nav_.HistoryListPrimed = true;
+  Modal(history_);
+  name_text_ = history_.Row(0);
+  enter_consumed_ = true;
+  desk_.PostSimulatedEnter();
+}
+
+// Left and Right on a horse report walk the history, passing over empty rows.
+void MainSession::StepThroughHistory(int direction) {
+  int index = nav_.HistoryIndex;
+  for (int step = 0; step < HorseHistory::kRows; ++step) {
+    index = (index + direction + HorseHistory::kRows) % HorseHistory::kRows;
+    if (HorseHistory::IsEmptyRow(history_.Row(index))) continue;
+    nav_.HistoryFrozen = true;
+    nav_.HistoryIndex = static_cast<uint16_t>(index);
+    name_text_ = history_.Row(index);
+    desk_.PostSimulatedEnter();
+    return;
+  }
+}
+
+void MainSession::NameEditEnter() {
+  entry_focused_ = true;
+  name_text_.clear();
+}
+
+void MainSession::NameEditExit() {
+  entry_focused_ = false;
+  name_text_ = UpperCaseText(name_text_);
+  bool drawn = true;
+  try {
+    Hooks hooks(*this);
+    ReportContext context = Context();
+    RunHorseReport(context, name_text_, hooks);
+  } catch (const IoError& error) {
+    desk_.ShowError(error.what());  // a half-drawn page is not shown
+    drawn = false;
+  }
+  nav_.PendingNameFlag = false;
+  // A step through the history keeps the list and its place for the report it
+  // starts only; a name typed afterwards goes to the top again.
+  nav_.HistoryFrozen = false;
+  colours_ = kHorseReportColours;
+  if (drawn) AddPageToScreen(false);
+  NameEditEnter();
+}
+
+void MainSession::DeliverSimulatedEnter() {
+  NameEditKeyDown(keys::kEnter);
+  NameEditKeyPress(static_cast<char>(keys::kEnter));
+}
+
+void MainSession::GlassMouseDown() {
+  if (entry_focused_) NameEditExit();  // the press takes the focus; the entry gets it back
+  desk_.ShowHelpWindow("HELP", true);
+}
+
+void MainSession::GlassMouseUp() { desk_.ShowHelpWindow("OKAY", false); }
+
+void MainSession::ShowChart(bool drawn) {
+  if (!drawn) return;
+  colours_ = kRaceChartColours;
+  AddPageToScreen(true);
+}
+
+void MainSession::AddPageToScreen(bool clear_first) {
+  if (clear_first) screen_lines_.clear();
+  for (int r = 1; r <= ReportPage::kScreenRows; ++r) screen_lines_.push_back(page_.Row(r));
+  if (screen_lines_.size() > kScreenLineLimit)
+    screen_lines_.erase(screen_lines_.begin(),
+                        screen_lines_.end() - static_cast<std::ptrdiff_t>(kScreenLineLimit));
+}
+
+void MainSession::AlternateViewClick() { nav_.FigureViewMode = (nav_.FigureViewMode + 1) % 4; }
+
+std::string MainSession::AlternateViewCaption() const { return std::to_string(nav_.FigureViewMode); }
+
+void MainSession::ORIENTClick() { nav_.LargeLayout = !nav_.LargeLayout; }
+
+void MainSession::PrintReportPage() {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= 60; ++r) rows.push_back(PrintedRowText(page_.Row(r)));
+  desk_.PrintPage(nav_.LastHorseName, rows);
+}
+
+void MainSession::PersonCommand(bool trainer) {
+  nav_.PendingNameFlag = false;
+  const PersonFile& persons = trainer ? static_cast<const PersonFile&>(db_.trainers) : db_.jockeys;
+  const uint16_t mask = persons.Parameters().number_mask;
+  uint16_t& current = trainer ? nav_.CurrentTrainerNumber : nav_.CurrentJockeyNumber;
+  PersonPickList& pick_list = trainer ? trainer_pick_list_ : jockey_pick_list_;
+  pick_list.Show(persons, persons.ReadMap(current & mask));
+  if (Modal(pick_list) != ListResult::kOk) return;
+  const std::string person_text = pick_list.ChosenText();
+  current = pick_list.ChosenNumber();
+
+  CombinationList rows =
+      BuildCombinationRows(db_, persons.ReadHorseList(current & mask),
+                           trainer ? ComboPartner::kJockey : ComboPartner::kTrainer, loaded_.TodayYear);
+  combination_browser_.Show(trainer ? "Trainer" : "Jockey", person_text, std::move(rows),
+                            nav_.CurrentHorseId);
+  if (Modal(combination_browser_) != ListResult::kOk) return;
+  const std::string horse = combination_browser_.ChosenHorseName();
+  if (horse.empty()) return;
+  nav_.PendingHorseName = horse;
+  nav_.PendingNameFlag = true;
+  desk_.PostSimulatedEnter();
+}
+
+void MainSession::OpenBook() {
+  book_list_.Fill(setup_.resources_folder);
+  if (Modal(book_list_) != ListResult::kOk) return;
+  if (const std::optional<std::string> path = book_list_.ChosenPath()) desk_.OpenDocument(*path);
+}
+
+void MainSession::OpenWebLink() {
+  if (Modal(web_links_) != ListResult::kOk) return;
+  const std::optional<std::string> address = web_links_.ChosenAddress();
+  if (!address) return;
+  desk_.OpenAddress(*address);
+  if (web_links_.ClosesProgram()) desk_.CloseMainWindowAfter(WebLinks::kCloseDelayMilliseconds);
+}
+
+}  // namespace quorrel

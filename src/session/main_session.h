@@ -1,0 +1,116 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "reports/combination_rows.h"
+#include "reports/horse_report.h"
+#include "session/book_list.h"
+#include "session/chart_browser.h"
+#include "session/combination_browser.h"
+#include "session/desk.h"
+#include "session/horse_history.h"
+#include "session/horse_pick_list.h"
+#include "session/person_pick_list.h"
+#include "session/web_links.h"
+
+namespace quorrel {
+
+// Where the session finds its files and which day is today.
+struct SessionSetup {
+  std::string data_folder;       // ends with "/"
+  std::string resources_folder;  // holds History.Lst and the PDF books
+  DayNumber today = 0;
+};
+
+// The main window's behaviour without its widgets: the name entry and its
+// key map, the report screen's lines and colours, the commands behind the
+// labels and function keys, and every list window. It owns the opened
+// database, the navigation state and the report page. The GUI draws this
+// state and forwards events; tests drive it through a scripted desk.
+class MainSession {
+ public:
+  // Opens the database (LoadAllData); an IoError ends the start-up.
+  MainSession(const SessionSetup& setup, Desk& desk);
+
+  // The window's life: created, first shown, closing (false when History.Lst
+  // could not be written: the window then stays open).
+  void FormCreate();
+  void FormShow();
+  bool FormClose();
+
+  // The name entry. KeyPress returns the character to insert, or 0 for none.
+  char NameEditKeyPress(char c);
+  void NameEditKeyDown(int key);
+  void NameEditEnter();
+  void NameEditExit();
+  // What a posted simulated Enter does when it arrives: the key-down and the
+  // key-press of Enter in the name entry.
+  void DeliverSimulatedEnter();
+  const std::string& NameText() const { return name_text_; }
+  void SetNameText(const std::string& text) { name_text_ = text; }
+  bool NameEntryFocused() const { return entry_focused_; }
+
+  // The report screen: a press there takes the focus from the name entry
+  // and shows the help window while the button is held.
+  void GlassMouseDown();
+  void GlassMouseUp();
+  const std::vector<std::string>& ScreenLines() const { return screen_lines_; }
+  ScreenColours Colours() const { return colours_; }
+
+  // The labels and their keys.
+  void AlternateViewClick();
+  std::string AlternateViewCaption() const;
+  void ORIENTClick();
+  void HardCopyLabelClick();
+  void TrainerLabelClick();
+  void JockeyLabelClick();
+  void ChartLabelClick();
+  void WebLinkLabelClick();
+
+  NavigationState& Navigation() { return nav_; }
+  const ReportPage& Page() const { return page_; }
+  HorseHistory& History() { return history_; }
+  const LoadedData& Loaded() const { return loaded_; }
+  Database& Db() { return db_; }
+
+ private:
+  class Hooks;
+  template <typename Handler>
+  void Guarded(Handler handler);
+
+  // Shows a list window modally, open again however it closed last time.
+  ListResult Modal(ListWindow& window);
+  void KeyMap(int key);
+  void OpenHistoryList();
+  void StepThroughHistory(int direction);
+  void ShowChart(bool drawn);
+  void PrintReportPage();
+  void PersonCommand(bool trainer);
+  void OpenBook();
+  void OpenWebLink();
+  void AddPageToScreen(bool clear_first);
+  ReportContext Context() { return {db_, loaded_, nav_, page_}; }
+
+  Desk& desk_;
+  SessionSetup setup_;
+  Database db_;
+  NavigationState nav_;
+  LoadedData loaded_;
+  ReportPage page_;
+  HorseHistory history_;
+  HorsePickList horse_pick_list_;
+  PersonPickList trainer_pick_list_{"NoSuchTRAINER"};
+  PersonPickList jockey_pick_list_{"NoSuchJockey"};
+  CombinationBrowser combination_browser_;
+  ChartBrowser chart_browser_;
+  BookList book_list_;
+  WebLinks web_links_;
+  std::string name_text_;
+  bool entry_focused_ = true;
+  bool enter_consumed_ = false;  // the Enter that opened the history list
+  std::vector<std::string> screen_lines_;
+  ScreenColours colours_ = kHorseReportColours;
+};
+
+}  // namespace quorrel

@@ -1,0 +1,148 @@
+#include "session/horse_history.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/io_error.h"
+#include "session/keys.h"
+#include "support/fixture_database.h"
+
+namespace quorrel {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+const std::string& kEmpty = HorseHistory::kPlaceholder;
+
+void WriteText(const std::string& path, const std::string& text) {
+  WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::string Lines(int from, int to, const std::string& end = "\r\n") {
+  std::string text;
+  for (int k = from; k <= to; ++k) text += "HORSE " + std::to_string(k) + end;
+  return text;
+}
+
+TEST(HorseHistoryFile, ReadsAtMost30LinesOf31Characters) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::pair<int, std::string>> rows;  // row, expected text
+  };
+  const Case cases[] = {
+      {"40 lines", Lines(1, 40), {{0, "HORSE 1"}, {29, "HORSE 30"}}},
+      {"3 lines", Lines(1, 3), {{0, "HORSE 1"}, {2, "HORSE 3"}, {3, kEmpty}, {29, kEmpty}}},
+      {"line feeds only", Lines(1, 2, "\n"), {{0, "HORSE 1"}, {1, "HORSE 2"}, {2, kEmpty}}},
+      {"a long line", std::string(40, 'A') + "\r\nNEXT\r\n", {{0, std::string(31, 'A')}, {1, "NEXT"}}},
+      {"an empty line and no last end", "\r\nLAST", {{0, ""}, {1, "LAST"}, {2, kEmpty}}},
+      {"bytes of a damaged file", std::string("\x01\xFF\x00Z\r\n", 6), {{0, std::string("\x01\xFF\x00Z", 4)}}},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    WriteText(folder.Path() + "History.Lst", c.file);
+    HorseHistory history;
+    history.LoadHorseHistory(folder.Path().substr(0, folder.Path().size() - 1));
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(history.Row(row), text) << c.what << " row " << row;
+  }
+}
+
+TEST(HorseHistoryFile, MissingFileKeepsPlaceholdersAndSavingWrites30Lines) {
+  TempFolder folder;
+  const std::string resources = folder.Path() + "Resources";
+  std::filesystem::create_directories(resources);
+  HorseHistory history;
+  history.LoadHorseHistory(resources);
+  EXPECT_EQ(history.Row(0), kEmpty);
+  history.RecordViewedHorse("SEA KING");
+  history.SaveHorseHistory(resources);
+  const std::vector<uint8_t> bytes = ReadBytes(resources + "/History.Lst");
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text, "SEA KING\r\n" + [] {
+    std::string rest;
+    for (int k = 1; k < 30; ++k) rest += kEmpty + "\r\n";
+    return rest;
+  }());
+  EXPECT_FALSE(std::filesystem::exists(resources + "/History.Lst.tmp"));
+}
+
+TEST(HorseHistoryFile, AFailedSaveKeepsTheOldList) {
+  TempFolder folder;
+  const std::string resources = folder.Path() + "Resources";
+  std::filesystem::create_directories(resources);
+  WriteText(resources + "/History.Lst", "OLD ONE\r\n");
+  // A folder where the new list would be written makes the write fail, for
+  // any user.
+  std::filesystem::create_directories(resources + "/History.Lst.tmp");
+  HorseHistory history;
+  history.RecordViewedHorse("NEW ONE");
+  EXPECT_THROW(history.SaveHorseHistory(resources), IoError);
+  const std::vector<uint8_t> bytes = ReadBytes(resources + "/History.Lst");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "OLD ONE\r\n");
+}
+
+TEST(HorseHistoryFile, AFolderInPlaceOfTheFileIsAnErrorThatKeepsTheRows) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path() + "Resources/History.Lst");
+  HorseHistory history;
+  history.RecordViewedHorse("KEPT");
+  EXPECT_THROW(history.LoadHorseHistory(folder.Path() + "Resources"), IoError);
+  EXPECT_THROW(history.SaveHorseHistory(folder.Path() + "Resources"), IoError);
+  EXPECT_EQ(history.Row(0), "KEPT");
+}
+
+TEST(HorseHistoryRows, RecordingMovesOrInsertsAtTheTop) {
+  HorseHistory history;
+  for (int k = 29; k >= 0; --k) history.RecordViewedHorse("H" + std::to_string(k));
+  ASSERT_EQ(history.Row(0), "H0");
+  ASSERT_EQ(history.Row(29), "H29");
+  history.RecordViewedHorse("H0");  // already at the top: nothing changes
+  EXPECT_EQ(history.Row(1), "H1");
+  history.RecordViewedHorse("H5");  // rows 0..4 move down to 1..5
+  EXPECT_EQ(history.Row(0), "H5");
+  EXPECT_EQ(history.Row(1), "H0");
+  EXPECT_EQ(history.Row(5), "H4");
+  EXPECT_EQ(history.Row(6), "H6");
+  history.RecordViewedHorse("NEW");  // the old row 29 is dropped
+  EXPECT_EQ(history.Row(0), "NEW");
+  EXPECT_EQ(history.Row(29), "H28");
+  history.RecordViewedHorse("H28        ");  // a padded name is another row
+  EXPECT_EQ(history.Row(29), "H27");
+}
+
+TEST(HorseHistoryWindow, ChoosingKeysAndTheDownRule) {
+  HorseHistory history;
+  history.RecordViewedHorse("SECOND");
+  history.RecordViewedHorse("FIRST");
+
+  history.Open();
+  history.KeyDown(keys::kDown);  // row 0 to row 1
+  EXPECT_EQ(history.List().Selected(), 1);
+  history.KeyDown(keys::kDown);  // row 2 is empty: Down stays
+  EXPECT_EQ(history.List().Selected(), 1);
+  history.KeyPress(keys::kEnter);
+  EXPECT_EQ(history.Result(), ListResult::kOk);
+  EXPECT_EQ(history.Row(0), "SECOND");
+  EXPECT_EQ(history.Row(1), "FIRST");
+
+  history.Open();
+  history.MousePress(5, true);  // an empty row: the window stays open
+  EXPECT_EQ(history.Result(), ListResult::kOpen);
+  EXPECT_EQ(history.Row(0), "SECOND");
+  history.KeyPress(keys::kEscape);
+  EXPECT_EQ(history.Result(), ListResult::kCancel);
+
+  HorseHistory single;
+  single.RecordViewedHorse("ONLY");
+  single.Open();
+  single.KeyDown(keys::kDown);  // from row 0 Down may reach a placeholder
+  EXPECT_EQ(single.List().Selected(), 1);
+  single.FocusLost();
+  EXPECT_EQ(single.Result(), ListResult::kLeft);
+}
+
+}  // namespace
+}  // namespace quorrel

@@ -1,0 +1,258 @@
+#include "session/main_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/endian.h"
+#include "data/text_helpers.h"
+#include "reports/runner_database.h"
+#include "scripted_desk.h"
+#include "session/keys.h"
+#include "support/fixture_database.h"
+
+namespace quorrel {
+namespace {
+
+using testing::Keyboard;
+using testing::Keys;
+using testing::kToday;
+using testing::ScriptedDesk;
+using testing::TempFolder;
+using testing::Typed;
+
+// The analysis program's main window on RUNNER's small database, without widgets.
+class MainSessionTest : public ::testing::Test {
+ protected:
+  MainSessionTest() {
+    testing::RunnerDatabase().Write(Data());
+    Start();
+  }
+  std::string Data() const { return folder_.Path() + "Data/"; }
+  std::string Resources() const { return folder_.Path() + "Resources"; }
+  void Start() {
+    session_ = std::make_unique<MainSession>(SessionSetup{Data(), Resources(), kToday}, desk_);
+    session_->FormCreate();
+    session_->FormShow();
+    keyboard_ = std::make_unique<Keyboard>(*session_, desk_);
+  }
+  void Look(const std::string& name) {
+    keyboard_->Type(name);
+    keyboard_->Enter();
+  }
+  // Row r (1..24) of what the screen shows last.
+  std::string Screen(int r) const {
+    const std::vector<std::string>& lines = session_->ScreenLines();
+    return lines[lines.size() - 24 + static_cast<std::size_t>(r) - 1];
+  }
+  // The horse name in the header row of the report on the screen.
+  std::string ShownHorse() const {
+    const std::string header = Screen(3);
+    const std::size_t start = header.find_first_of("+^") + 1;
+    std::string name = header.substr(start, 20);
+    return name.erase(name.find_last_not_of(' ') + 1);
+  }
+
+  TempFolder folder_;
+  ScriptedDesk desk_;
+  std::unique_ptr<MainSession> session_;
+  std::unique_ptr<Keyboard> keyboard_;
+};
+
+TEST_F(MainSessionTest, TheNameEntryKeepsOnlyItsCharacters) {
+  const std::pair<char, char> cases[] = {
+      {'a', 'A'},   {'z', 'Z'},   {'Q', 'Q'},   {'@', '@'},  {'-', '-'},  {'.', '.'},
+      {'\'', '\''}, {' ', ' '},   {'1', 0},     {'!', 0},    {'#', 0},    {'\xE9', 0},
+      {'\b', '\b'}, {'\t', '\t'},
+  };
+  for (const auto& [typed, kept] : cases) EXPECT_EQ(session_->NameEditKeyPress(typed), kept) << int(typed);
+  EXPECT_EQ(desk_.messages, std::vector<std::string>{"TAB"});
+}
+
+TEST_F(MainSessionTest, StartsWithTheNoticeAndAnEmptyHistory) {
+  EXPECT_EQ(session_->ScreenLines().size(), 24u);
+  EXPECT_EQ(Screen(23), std::string(20, ' ') + "updated through :  Sat 25-Aug-2018" + std::string(25, ' '));
+  keyboard_->Enter();  // no history yet: no list, a blank page
+  EXPECT_TRUE(desk_.windows.empty());
+  EXPECT_EQ(session_->ScreenLines().size(), 48u);
+  for (int r = 1; r <= 24; ++r) EXPECT_EQ(Screen(r), std::string(80, ' '));
+}
+
+TEST_F(MainSessionTest, EnterOnAnEmptyEntryOffersTheHistory) {
+  Look("unraced");
+  Look("runner");
+  EXPECT_EQ(ShownHorse(), "RUNNER");
+  EXPECT_EQ(session_->History().Row(0), "RUNNER");
+  // Chosen in the list, UNRACED moves to the top and is reported.
+  desk_.steps.push_back(Keys({keys::kDown}));
+  keyboard_->Enter();
+  EXPECT_EQ(desk_.windows.back(), "Horse History");
+  EXPECT_EQ(ShownHorse(), "UNRACED");
+  EXPECT_EQ(session_->History().Row(0), "UNRACED");
+  // After a Cancel the horse at the top is reported again.
+  keyboard_->Enter();
+  EXPECT_EQ(ShownHorse(), "UNRACED");
+}
+
+TEST_F(MainSessionTest, LeftAndRightWalkTheHistoryOverItsUsedRows) {
+  Look("FILLER A");
+  Look("UNRACED");
+  Look("RUNNER");  // history: RUNNER, UNRACED, FILLER A, then placeholders
+  const struct {
+    int key;
+    const char* horse;
+    int index;
+  } steps[] = {
+      {keys::kRight, "UNRACED", 1}, {keys::kRight, "FILLER A", 2}, {keys::kRight, "RUNNER", 0},
+      {keys::kLeft, "FILLER A", 2}, {keys::kLeft, "UNRACED", 1},
+  };
+  for (const auto& step : steps) {
+    keyboard_->Press(step.key);
+    EXPECT_EQ(ShownHorse(), step.horse);
+    EXPECT_EQ(session_->Navigation().HistoryIndex, step.index);
+    EXPECT_EQ(session_->History().Row(0), "RUNNER");  // the walk keeps the order
+  }
+  Look("FILLER B");  // a typed name goes to the top again and the walk starts over
+  EXPECT_EQ(session_->History().Row(0), "FILLER B");
+  EXPECT_EQ(session_->Navigation().HistoryIndex, 0);
+}
+
+TEST_F(MainSessionTest, DownAndUpThroughTheRacesAndBackToTheReport) {
+  Look("RUNNER");
+  keyboard_->Press(keys::kDown);
+  EXPECT_EQ(session_->ScreenLines().size(), 24u);  // a chart clears the screen first
+  EXPECT_EQ(session_->Colours().background, kRaceChartColours.background);
+  EXPECT_EQ(Screen(3).substr(8, 8), "Saratoga");
+  keyboard_->Press(keys::kDown);
+  EXPECT_EQ(Screen(3).substr(8, 8), "Aqueduct");
+  EXPECT_EQ(session_->Navigation().ChartRaceIndex, 2);
+  keyboard_->Press(keys::kRight);  // the next race of the card
+  EXPECT_EQ(Screen(4).substr(8, 2), " 4");
+  keyboard_->Press(keys::kDown);  // on with the horse's races, not the card
+  EXPECT_EQ(Screen(3).substr(8, 8), "Woodbine");
+  keyboard_->Press(keys::kUp);
+  keyboard_->Press(keys::kUp);
+  EXPECT_EQ(Screen(3).substr(8, 8), "Saratoga");
+  keyboard_->Press(keys::kUp);  // from race 1 back to the report of history row 0
+  EXPECT_EQ(ShownHorse(), "RUNNER");
+  EXPECT_TRUE(session_->Navigation().BrowseHistory);
+  EXPECT_EQ(session_->Colours().background, kHorseReportColours.background);
+}
+
+TEST_F(MainSessionTest, UpOnAReportAndDownForAnUnracedHorseDoNothing) {
+  Look("RUNNER");
+  const std::size_t lines = session_->ScreenLines().size();
+  keyboard_->Press(keys::kUp);
+  EXPECT_EQ(session_->ScreenLines().size(), lines);
+  EXPECT_TRUE(session_->Navigation().BrowseHistory);
+  Look("UNRACED");
+  keyboard_->Press(keys::kDown);
+  EXPECT_EQ(ShownHorse(), "UNRACED");
+  EXPECT_TRUE(session_->Navigation().BrowseHistory);
+}
+
+TEST_F(MainSessionTest, AChosenTrainersHorseIsReported) {
+  Look("RUNNER");
+  desk_.steps.push_back(Keys({}));  // the pick list opens on NEW BARN: Enter
+  desk_.steps.push_back(Keys({}));  // the browser opens on RUNNER's row: Enter
+  keyboard_->Press(keys::kF11);
+  ASSERT_EQ(desk_.windows, (std::vector<std::string>{"NoSuchTRAINER", "Trainer =  NEW BARN        "}));
+  EXPECT_EQ(ShownHorse(), "RUNNER");
+  EXPECT_EQ(session_->History().Row(0), FitWidth("RUNNER", 20));  // the pending name as handed over
+
+  desk_.steps.push_back(Typed("STONE"));
+  desk_.steps.push_back([](ListWindow& browser) { browser.KeyPress('\x1B'); });
+  const std::size_t lines = session_->ScreenLines().size();
+  keyboard_->Press(keys::kF12);
+  EXPECT_EQ(desk_.windows.back(), "Jockey =  STONE BOB       ");
+  EXPECT_EQ(session_->ScreenLines().size(), lines);  // a cancelled browser draws nothing
+  EXPECT_EQ(session_->Navigation().CurrentJockeyNumber, 2);
+}
+
+TEST_F(MainSessionTest, PickListRowsOfNothingCannotBeChosen) {
+  desk_.steps.push_back([](ListWindow& list) {
+    for (int i = 0; i < 3; ++i) list.KeyDown(keys::kEnd);
+    list.KeyPress('\r');  // the bottom rows stand past the last horse
+    EXPECT_EQ(list.Result(), ListResult::kOpen);
+    list.KeyPress('\x1B');
+  });
+  Look("ZZZ");
+  EXPECT_EQ(desk_.windows, std::vector<std::string>{"NoSuchHORSE"});
+  for (int r = 1; r <= 24; ++r) EXPECT_EQ(Screen(r), std::string(80, ' '));
+
+  desk_.steps.push_back(Keys({}));  // the middle row: the nearest name
+  Look("RUNNR");
+  EXPECT_EQ(ShownHorse(), "RUNNER");
+}
+
+TEST_F(MainSessionTest, PrintingTheNoticeAndThenAReport) {
+  keyboard_->Press(keys::kF2);
+  ASSERT_EQ(desk_.titles.size(), 1u);
+  EXPECT_EQ(desk_.titles[0], "");
+  EXPECT_EQ(desk_.printed[0].size(), 60u);
+  EXPECT_EQ(desk_.printed[0][1], std::string(8, ' ') + "-" + std::string(60, '-') + "-" + std::string(9, ' '));
+  Look("RUNNER");
+  session_->HardCopyLabelClick();
+  EXPECT_EQ(desk_.titles[1], FitWidth("RUNNER", 24));
+  EXPECT_EQ(desk_.printed[1][2].substr(37, 17), std::string(17, '-'));
+  EXPECT_EQ(desk_.printed[1][30], "");
+}
+
+TEST_F(MainSessionTest, BooksWebLinksAndTheSmallerKeys) {
+  for (const char* name : {"c.pdf", "a.pdf", "b.PDF", "notes.txt"})
+    testing::WriteBytes(Resources() + "/" + name, {});
+  desk_.steps.push_back(Keys({}));
+  keyboard_->Press(keys::kF10);
+  EXPECT_EQ(desk_.documents, std::vector<std::string>{Resources() + "/a.pdf"});
+
+  desk_.steps.push_back(Keys({keys::kDown}));
+  keyboard_->Press(keys::kF9);
+  ASSERT_EQ(desk_.addresses.size(), 1u);
+  EXPECT_EQ(desk_.close_after_ms, 3000);
+
+  keyboard_->Press(keys::kHome);
+  keyboard_->Press(keys::kF1);
+  keyboard_->Press(keys::kF5);
+  keyboard_->Press(keys::kF1 + 2);  // F3 does nothing
+  EXPECT_EQ(desk_.messages.back(), "[HOME]");
+  EXPECT_EQ(desk_.printer_setups, 1);
+  EXPECT_EQ(desk_.windows.back(), "ChartBrowser");
+  for (int click = 0; click < 4; ++click) session_->AlternateViewClick();
+  EXPECT_EQ(session_->AlternateViewCaption(), "0");
+}
+
+TEST_F(MainSessionTest, ThePressOnTheScreenReportsAndShowsHelp) {
+  session_->GlassMouseDown();
+  EXPECT_EQ(session_->ScreenLines().size(), 48u);
+  session_->GlassMouseUp();
+  EXPECT_EQ(desk_.help, (std::vector<std::pair<std::string, bool>>{{"HELP", true}, {"OKAY", false}}));
+}
+
+TEST_F(MainSessionTest, EscapeClosesAndClosingSavesTheHistory) {
+  Look("RUNNER");
+  session_->NameEditKeyPress('\x1B');
+  EXPECT_EQ(desk_.close_after_ms, 0);
+  ASSERT_TRUE(session_->FormClose());
+  const std::vector<uint8_t> saved = testing::ReadBytes(Resources() + "/History.Lst");
+  EXPECT_EQ(std::string(saved.begin(), saved.begin() + 8), "RUNNER\r\n");
+  Start();  // the next run offers it again
+  EXPECT_EQ(session_->History().Row(0), "RUNNER");
+}
+
+TEST_F(MainSessionTest, AFileErrorInACommandIsShownAndTheProgramGoesOn) {
+  // Trainer 2's barn head points past the end of Barn.IDX.
+  std::vector<uint8_t> heads = testing::ReadBytes(Data() + "Barn.MAP");
+  StoreLittle32(&heads[2 * 4], 60000);
+  testing::WriteBytes(Data() + "Barn.MAP", heads);
+  Start();
+  Look("RUNNER");
+  desk_.steps.push_back(Keys({}));
+  keyboard_->Press(keys::kF11);
+  ASSERT_EQ(desk_.errors.size(), 1u);
+  EXPECT_NE(desk_.errors[0].find("Barn.IDX, record 60000"), std::string::npos) << desk_.errors[0];
+  Look("UNRACED");
+  EXPECT_EQ(ShownHorse(), "UNRACED");
+}
+
+}  // namespace
+}  // namespace quorrel

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "session/desk.h"
+#include "session/main_session.h"
+
+namespace quorrel::testing {
+
+// A desk that answers from a script: each modal window shown takes the next
+// script step (which presses keys in it); a window the step leaves open is
+// closed with its close box. Everything else is recorded.
+class ScriptedDesk : public Desk {
+ public:
+  using Step = std::function<void(ListWindow&)>;
+  std::deque<Step> steps;
+  std::vector<std::string> windows, messages, errors, titles, documents, addresses;
+  std::vector<std::vector<std::string>> printed;
+  std::vector<std::pair<std::string, bool>> help;
+  int pending_enters = 0;
+  int printer_setups = 0;
+  int close_after_ms = -1;
+
+  ListResult ShowModal(ListWindow& window) override {
+    windows.push_back(window.Caption());
+    if (!steps.empty()) {
+      Step step = std::move(steps.front());
+      steps.pop_front();
+      step(window);
+    }
+    if (window.Result() == ListResult::kOpen) window.CloseBox();
+    return window.Result();
+  }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  std::optional<std::string> AskText(const std::string& caption, const std::string&) override {
+    messages.push_back(caption);
+    return std::nullopt;
+  }
+  void PostSimulatedEnter() override { ++pending_enters; }
+  void RunPrinterSetup() override { ++printer_setups; }
+  void PrintPage(const std::string& title, const std::vector<std::string>& rows) override {
+    titles.push_back(title);
+    printed.push_back(rows);
+  }
+  void OpenDocument(const std::string& path) override { documents.push_back(path); }
+  void OpenAddress(const std::string& address) override { addresses.push_back(address); }
+  void ShowHelpWindow(const std::string& caption, bool shown) override { help.emplace_back(caption, shown); }
+  void CloseMainWindowAfter(int milliseconds) override { close_after_ms = milliseconds; }
+};
+
+// Steps for a window: key-downs (with the typed character where a key types one).
+inline ScriptedDesk::Step Keys(std::vector<int> key_downs, bool then_enter = true) {
+  return [key_downs, then_enter](ListWindow& window) {
+    for (int key : key_downs) window.KeyDown(key);
+    if (then_enter) window.KeyPress('\r');
+  };
+}
+inline ScriptedDesk::Step Typed(std::string text, bool then_enter = true) {
+  return [text, then_enter](ListWindow& window) {
+    for (char c : text) window.KeyPress(c);
+    if (then_enter) window.KeyPress('\r');
+  };
+}
+
+// Drives the session as a person at the keyboard would.
+class Keyboard {
+ public:
+  Keyboard(MainSession& session, ScriptedDesk& desk) : session_(session), desk_(desk) {}
+
+  // Types each character through the entry's filter, then lets posted Enters arrive.
+  void Type(const std::string& text) {
+    for (char c : text) {
+      const char kept = session_.NameEditKeyPress(c);
+      if (kept != 0) session_.SetNameText(session_.NameText() + kept);
+    }
+  }
+  void Press(int key) {
+    session_.NameEditKeyDown(key);
+    if (key == '\r' || key == 13) session_.NameEditKeyPress('\r');
+    Settle();
+  }
+  void Enter() { Press(13); }
+  void Settle() {
+    while (desk_.pending_enters > 0) {
+      --desk_.pending_enters;
+      session_.DeliverSimulatedEnter();
+    }
+  }
+
+ private:
+  MainSession& session_;
+  ScriptedDesk& desk_;
+};
+
+}  // namespace quorrel::testing
