@@ -44,6 +44,7 @@ void ListControl::Show(int index) {
 }
 
 void ListControl::StandardKeyDown(int key) {
+  typed_.clear();
   if (RowCount() == 0) return;
   const int last = RowCount() - 1;
   const int current = std::max(selected_, 0);
@@ -66,12 +67,23 @@ void ListControl::StandardKeyDown(int key) {
 }
 
 void ListControl::StandardKeyPress(char c) {
-  if (RowCount() == 0 || static_cast<unsigned char>(c) < 32) return;
-  // The next row after the selected one whose text begins with c, wrapping.
-  for (int step = 1; step <= RowCount(); ++step) {
-    const int index = (std::max(selected_, -1) + step) % RowCount();
-    const std::string& row = rows_[static_cast<std::size_t>(index)];
-    if (!row.empty() && Folded(row[0]) == Folded(c)) {
+  if (static_cast<unsigned char>(c) < 32) {
+    typed_.clear();
+    return;
+  }
+  typed_.push_back(Folded(c));
+  if (RowCount() == 0) return;
+  auto begins = [this](const std::string& row) {
+    if (row.size() < typed_.size()) return false;
+    for (std::size_t i = 0; i < typed_.size(); ++i)
+      if (Folded(row[i]) != typed_[i]) return false;
+    return true;
+  };
+  // A first character looks from the next row, a longer text from the selected one.
+  const int start = typed_.size() == 1 ? selected_ + 1 : std::max(selected_, 0);
+  for (int step = 0; step < RowCount(); ++step) {
+    const int index = (std::max(start, 0) + step) % RowCount();
+    if (begins(rows_[static_cast<std::size_t>(index)])) {
       Select(index);
       return;
     }

@@ -29,14 +29,20 @@ class ListControl {
   bool AtTop() const { return selected_ == 0; }
   bool AtBottom() const { return selected_ == RowCount() - 1; }
 
-  // The control's own handling of a key-down and of a typed character.
+  // The control's own handling of a key-down and of a typed character. The
+  // first character typed goes to the next row that begins with it; each
+  // further character typed in a row extends the text looked for, from the
+  // selected row on, as list boxes search incrementally.
   void StandardKeyDown(int key);
   void StandardKeyPress(char c);
+  // Ends the typed text, as a pause in typing does (the GUI calls it).
+  void ResetTypeAhead() { typed_.clear(); }
 
  private:
   void Show(int index);
 
   std::vector<std::string> rows_;
+  std::string typed_;
   int selected_ = -1;
   int top_row_ = 0;
   int visible_rows_;

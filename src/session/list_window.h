@@ -33,7 +33,10 @@ class ListWindow {
 
   ListResult Result() const { return result_; }
   // Reopens the window for another showing.
-  void Reopen() { result_ = ListResult::kOpen; }
+  void Reopen() {
+    result_ = ListResult::kOpen;
+    list_.ResetTypeAhead();
+  }
 
  protected:
   explicit ListWindow(int visible_rows) : list_(visible_rows) {}

@@ -39,18 +39,33 @@ TEST(ListControl, TypedCharacterGoesToTheNextRowBeginningWithIt) {
   ListControl list(15);
   list.SetRows({"ALPHA", "BRAVO", "ALTO", "CHARLIE", "apple"});
   list.Select(0);
-  list.StandardKeyPress('a');
-  EXPECT_EQ(list.Selected(), 2);
-  list.StandardKeyPress('A');
-  EXPECT_EQ(list.Selected(), 4);
-  list.StandardKeyPress('a');  // wraps to the first
-  EXPECT_EQ(list.Selected(), 0);
-  list.StandardKeyPress('z');  // no row: the selection stays
-  EXPECT_EQ(list.Selected(), 0);
+  const std::pair<char, int> presses[] = {{'a', 2}, {'A', 4}, {'a', 0}, {'z', 0}};
+  for (const auto& [c, selected] : presses) {
+    list.ResetTypeAhead();  // a pause between the presses
+    list.StandardKeyPress(c);
+    EXPECT_EQ(list.Selected(), selected) << c;
+  }
   ListControl empty(15);
   empty.StandardKeyPress('a');
   empty.StandardKeyDown(keys::kDown);
   EXPECT_EQ(empty.Selected(), -1);
+}
+
+TEST(ListControl, CharactersTypedInARowSearchIncrementally) {
+  ListControl list(15);
+  list.SetRows({"BAKER", "BARNES", "BEST", "BLACK", "BARTON"});
+  list.Select(1);
+  list.StandardKeyPress('b');  // the next row beginning with B
+  EXPECT_EQ(list.Selected(), 2);
+  list.StandardKeyPress('a');  // "BA" from the selected row on, wrapping
+  EXPECT_EQ(list.Selected(), 4);
+  list.StandardKeyPress('k');  // "BAK": no row from here... but BAKER, wrapping
+  EXPECT_EQ(list.Selected(), 0);
+  list.StandardKeyPress('x');  // "BAKX": nothing; the selection stays
+  EXPECT_EQ(list.Selected(), 0);
+  list.StandardKeyDown(keys::kDown);  // any other key ends the typed text
+  list.StandardKeyPress('b');
+  EXPECT_EQ(list.Selected(), 2);
 }
 
 }  // namespace

@@ -244,6 +244,16 @@ TEST_P(PersonPickListTest, TheListsOwnTypeAheadFollowsTheSearch) {
   EXPECT_EQ(list_.ChosenNumber(), NumberShown(list_.ChosenText()));
 }
 
+TEST_P(PersonPickListTest, TypingOnLeavesTheSelectionOnTheNameTyped) {
+  // From the second character on, the list's own search looks for the whole
+  // typed text from the selected row, so it stays on the name found.
+  list_.Show(Persons(), 80);
+  Type("SMY");
+  EXPECT_EQ(list_.ChosenText(), "SMYTHE ANN      ");
+  list_.KeyPress(keys::kEnter);
+  EXPECT_EQ(list_.ChosenNumber(), NumberShown(list_.ChosenText()));
+}
+
 TEST_P(PersonPickListTest, TheSearchTextStopsAtSixteenCharacters) {
   list_.Show(Persons(), 80);
   Type("ABERNATHY JOHNNY");
