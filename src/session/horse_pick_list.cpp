@@ -4,12 +4,6 @@
 #include "session/keys.h"
 
 namespace quorrel {
-namespace {
-
-constexpr int kHomeEndRepeats = 2 * kHorseNeighbourReach + 1;
-
-}  // namespace
-
 HorsePickList::HorsePickList()
     : ListWindow(kVisibleRows), table_(2 * kHorseNeighbourReach + 1, kNoHorse) {
   list_.SetRows(std::vector<std::string>(kVisibleRows, kNoHorse));
@@ -21,7 +15,7 @@ const std::string& HorsePickList::TableRow(int offset) const {
 
 void HorsePickList::ShowHorsePickList(const HorseFile& horses, int32_t centre) {
   table_ = HorseNeighbourTable(horses, centre);
-  offset_ = 0;
+  scroller_.Reset();
   Refill();
   list_.Select(kMiddleRow);
   Reopen();
@@ -29,48 +23,11 @@ void HorsePickList::ShowHorsePickList(const HorseFile& horses, int32_t centre) {
 
 void HorsePickList::Refill() {
   for (int k = -kMiddleRow; k <= kMiddleRow; ++k)
-    list_.SetRow(k + kMiddleRow, TableRow(offset_ + k));
-}
-
-void HorsePickList::ScrollUp(int times) {
-  for (int i = 0; i < times; ++i) {
-    if (!list_.AtTop() || offset_ <= -kOffsetLimit) return;
-    --offset_;
-    Refill();
-  }
-}
-
-void HorsePickList::ScrollDown(int times) {
-  for (int i = 0; i < times; ++i) {
-    if (!list_.AtBottom() || offset_ >= kOffsetLimit) return;
-    ++offset_;
-    Refill();
-  }
+    list_.SetRow(k + kMiddleRow, TableRow(scroller_.Offset() + k));
 }
 
 void HorsePickList::KeyDown(int key) {
-  switch (key) {
-    case keys::kUp:
-      ScrollUp(1);
-      break;
-    case keys::kDown:
-      ScrollDown(1);
-      break;
-    case keys::kPageUp:
-      ScrollUp(4);
-      break;
-    case keys::kPageDown:
-      ScrollDown(4);
-      break;
-    case keys::kHome:
-      ScrollUp(kHomeEndRepeats);
-      break;
-    case keys::kEnd:
-      ScrollDown(kHomeEndRepeats);
-      break;
-    default:
-      break;
-  }
+  scroller_.Scroll(key, list_, [this] { Refill(); });
   list_.StandardKeyDown(key);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/horse_file.h"
+#include "session/edge_scroller.h"
 #include "session/list_window.h"
 
 namespace quorrel {
@@ -42,20 +43,16 @@ class HorsePickList : public ListWindow {
   // The selected row's text, the name handed back on OK.
   std::string ChosenText() const { return list_.SelectedText(); }
   // The table row shown in the middle row: -120 .. 120.
-  int PickListOffset() const { return offset_; }
+  int PickListOffset() const { return scroller_.Offset(); }
   // Table row `offset` (-127 .. 127).
   const std::string& TableRow(int offset) const;
 
  private:
   void Refill();
-  // Scroll one row at a time, at most `times` times, while the selection is
-  // on the top (bottom) row and the offset has not reached its limit.
-  void ScrollUp(int times);
-  void ScrollDown(int times);
   void ChooseSelected();
 
   std::vector<std::string> table_;
-  int offset_ = 0;
+  EdgeScroller scroller_{kOffsetLimit};
 };
 
 }  // namespace quorrel

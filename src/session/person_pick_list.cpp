@@ -5,13 +5,6 @@
 #include "session/keys.h"
 
 namespace quorrel {
-namespace {
-
-// Far more than the offset can move, so Home and End stop only at the limit.
-constexpr int kHomeEndRepeats = 2 * PersonPickList::kTableReach + 1;
-
-}  // namespace
-
 PersonPickList::PersonPickList(std::string caption)
     : ListWindow(kVisibleRows),
       caption_(std::move(caption)),
@@ -41,7 +34,7 @@ void PersonPickList::FillNeighbourTable(int32_t centre) {
 
 void PersonPickList::Centre(int32_t centre) {
   FillNeighbourTable(centre);
-  offset_ = 0;
+  scroller_.Reset();
   Refill();
   list_.Select(kMiddleRow);
 }
@@ -55,60 +48,12 @@ void PersonPickList::Show(const PersonFile& persons, int32_t centre) {
 
 void PersonPickList::Refill() {
   for (int k = -kMiddleRow; k <= kMiddleRow; ++k)
-    list_.SetRow(k + kMiddleRow, TableRow(offset_ + k).text);
-}
-
-void PersonPickList::ScrollUp(int times) {
-  for (int i = 0; i < times; ++i) {
-    if (!list_.AtTop() || offset_ <= -kOffsetLimit) return;
-    --offset_;
-    Refill();
-  }
-}
-
-void PersonPickList::ScrollDown(int times) {
-  for (int i = 0; i < times; ++i) {
-    if (!list_.AtBottom() || offset_ >= kOffsetLimit) return;
-    ++offset_;
-    Refill();
-  }
+    list_.SetRow(k + kMiddleRow, TableRow(scroller_.Offset() + k).text);
 }
 
 void PersonPickList::KeyDown(int key) {
-  switch (key) {
-    case keys::kUp:
-    case keys::kDown:
-    case keys::kPageUp:
-    case keys::kPageDown:
-    case keys::kHome:
-    case keys::kEnd:
-      search_key_.clear();
-      break;
-    default:
-      break;
-  }
-  switch (key) {
-    case keys::kUp:
-      ScrollUp(1);
-      break;
-    case keys::kDown:
-      ScrollDown(1);
-      break;
-    case keys::kPageUp:
-      ScrollUp(4);
-      break;
-    case keys::kPageDown:
-      ScrollDown(4);
-      break;
-    case keys::kHome:
-      ScrollUp(kHomeEndRepeats);
-      break;
-    case keys::kEnd:
-      ScrollDown(kHomeEndRepeats);
-      break;
-    default:
-      break;
-  }
+  // Every scrolling key ends the typed search text.
+  if (scroller_.Scroll(key, list_, [this] { Refill(); })) search_key_.clear();
   list_.StandardKeyDown(key);
 }
 
@@ -154,7 +99,7 @@ void PersonPickList::MousePress(int row, bool left_button) {
 
 uint16_t PersonPickList::ChosenNumber() const {
   const int k = list_.Selected() < 0 ? kMiddleRow : list_.Selected();
-  return TableRow(offset_ + k - kMiddleRow).number;
+  return TableRow(scroller_.Offset() + k - kMiddleRow).number;
 }
 
 }  // namespace quorrel

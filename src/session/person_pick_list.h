@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/person_file.h"
+#include "session/edge_scroller.h"
 #include "session/list_window.h"
 
 namespace quorrel {
@@ -54,7 +55,7 @@ class PersonPickList : public ListWindow {
   uint16_t ChosenNumber() const;
   const std::string& SearchKey() const { return search_key_; }
   // The table row shown in the middle row: -56 .. 56.
-  int ListOffset() const { return offset_; }
+  int ListOffset() const { return scroller_.Offset(); }
 
   struct TableEntry {
     std::string text;
@@ -67,17 +68,13 @@ class PersonPickList : public ListWindow {
   void FillNeighbourTable(int32_t centre);
   void Centre(int32_t centre);
   void Refill();
-  // Scroll one row at a time, at most `times` times, while the selection is
-  // on the top (bottom) row and the offset has not reached its limit.
-  void ScrollUp(int times);
-  void ScrollDown(int times);
   void TypeAhead(char c);
   void ChooseSelected();
 
   std::string caption_;
   const PersonFile* persons_ = nullptr;
   std::vector<TableEntry> table_;
-  int offset_ = 0;
+  EdgeScroller scroller_{kOffsetLimit};
   std::string search_key_;
 };
 
