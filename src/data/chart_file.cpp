@@ -8,7 +8,10 @@ namespace quorrel {
 void ChartFile::OpenChartFiles(const std::string& folder) {
   CloseChartFiles();
   folder_ = folder;
-  RecordFile map = OpenDataFile(folder, "CHART.MAP", kChartMapRecordSize);
+  // The map (4 MB at most) is read at start-up from end to end and probed by
+  // every race lookup, so it is held in memory whole.
+  RecordFile map =
+      OpenDataFile(folder, "CHART.MAP", kChartMapRecordSize, RecordFile::Access::kWholeInMemory);
   const uint8_t* header = map.Record(0).data();
   const int32_t section1 = LoadLittleSigned32(header);
   const int32_t section2 = LoadLittleSigned32(header + 4);

@@ -9,8 +9,8 @@
 namespace quorrel {
 
 // The chart map (CHART.MAP) and the chart records (CHART.IDX), read-only.
-// The whole map is mapped into memory when the files are opened, so a lookup
-// touches no file but for the line it finds; reopening on other data can
+// The whole map is read into memory when the files are opened, so a lookup
+// reads no file but for the line it finds; reopening on other data can
 // therefore never serve entries of the data opened before.
 class ChartFile {
  public:

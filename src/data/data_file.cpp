@@ -8,9 +8,9 @@
 namespace quorrel {
 
 RecordFile OpenDataFile(const std::string& folder, const std::string& name,
-                        std::size_t record_size) {
+                        std::size_t record_size, RecordFile::Access access) {
   RecordFile file;
-  file.Open(FindDataFile(folder, name), record_size);
+  file.Open(FindDataFile(folder, name), record_size, access);
   return file;
 }
 

@@ -4,17 +4,26 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace quorrel {
 
 // A read-only file of fixed-size records: record n starts at byte
-// n * record size. The file is mapped into memory once at opening, so a read
-// is a bounds-checked copy; a record beyond the end, or a read of a closed
-// file, raises IoError naming the file and the record. A trailing part
-// record (a file whose size is not a multiple of the record size) is not
-// readable.
+// n * record size. A record beyond the end, a read of a closed file, or a
+// record that is gone because the file shrank since it was opened raises
+// IoError naming the file and the record. A trailing part record (a size that
+// is not a multiple of the record size) is not readable.
+//
+// The file is mapped into memory at opening, so a read is a copy without a
+// system call. Every copy out of the mapping is guarded: a page that vanished
+// under it (another program cut the file short, say while installing an
+// update over it) ends the copy with IoError instead of a bus error. A small
+// file read at every turn can instead be read whole at opening, which spares
+// the guard.
 class RecordFile {
  public:
+  enum class Access { kMapped, kWholeInMemory };
+
   RecordFile() = default;
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
@@ -22,8 +31,9 @@ class RecordFile {
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
 
-  // Opens `path` read-only. Raises IoError when it cannot be opened or mapped.
-  void Open(const std::string& path, std::size_t record_size);
+  // Opens `path` read-only. Raises IoError when it cannot be opened or
+  // mapped, or is not a regular file.
+  void Open(const std::string& path, std::size_t record_size, Access access = Access::kMapped);
   void Close();
 
   bool IsOpen() const { return open_; }
@@ -31,19 +41,22 @@ class RecordFile {
   std::size_t RecordSize() const { return record_size_; }
   int64_t RecordCount() const { return record_count_; }
 
-  // The bytes of record n, valid until the file is closed.
+  // The bytes of record n, in a buffer of this object that the next read
+  // replaces.
   std::span<const uint8_t> Record(int64_t n) const;
   // Copies record n into `out`, whose size must be the record size.
   void Read(int64_t n, std::span<uint8_t> out) const;
 
  private:
-  [[noreturn]] void RaiseBeyondEnd(int64_t n) const;
+  void CopyRecord(int64_t n, uint8_t* out) const;
 
   std::string path_;
   std::size_t record_size_ = 0;
   int64_t record_count_ = 0;
-  const uint8_t* data_ = nullptr;
+  const uint8_t* data_ = nullptr;  // the mapping, or the copy in bytes_
   std::size_t mapped_size_ = 0;
+  std::vector<uint8_t> bytes_;
+  mutable std::vector<uint8_t> record_;
   bool open_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/file_name_lookup.h"
@@ -64,6 +66,31 @@ TEST(RecordFile, EmptyFileHasNoRecords) {
   file.Open(folder.Path() + "empty.bin", 8);
   EXPECT_EQ(file.RecordCount(), 0);
   EXPECT_THROW(file.Record(0), IoError);
+}
+
+TEST(RecordFile, AFileCutShortWhileOpenRaisesInsteadOfCrashing) {
+  TempFolder folder;
+  const std::string path = folder.Path() + "big.bin";
+  WriteBytes(path, std::vector<uint8_t>(3 * 4096, 7));
+  RecordFile file;
+  file.Open(path, 32);
+  testing::TruncateFile(path, 100);  // as copying an update over the open file does
+  EXPECT_EQ(file.Record(1)[0], 7);   // the first page is still backed by the file
+  try {
+    file.Record(200);  // in the third page, gone now
+    FAIL() << "read a record that is gone";
+  } catch (const IoError& error) {
+    EXPECT_EQ(error.RecordNumber(), 200);
+    EXPECT_NE(std::string(error.what()).find("shorter than when it was opened"), std::string::npos);
+  }
+}
+
+TEST(RecordFile, APipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+  TempFolder folder;
+  const std::string path = folder.Path() + "CHART.MAP";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  RecordFile file;
+  EXPECT_THROW(file.Open(path, 8), IoError);
 }
 
 TEST(FindDataFile, ExactNameFirstThenAnyLetterCase) {
