@@ -110,14 +110,21 @@ void AddTracks(CLI::App& app, const GlobalOptions& options, int& exit_code) {
     DayNumber day = 0;
     ParseDate(*date, day);
     ReportSession session(options);
-    exit_code = 1;
+    // A day whose races stand in both sections has two entries; list all its tracks.
+    RaceDay tracks{day, {}};
+    bool found = false;
     for (const RaceDay& entry : session.loaded.RaceDays) {
       if (entry.day != day) continue;
-      PrintRows(TrackNamesOfDay(entry), options.raw);
-      exit_code = 0;
+      tracks.tracks |= entry.tracks;
+      found = true;
+    }
+    if (!found) {
+      std::cerr << "quorrel: no races on " << FormatLongDate(day) << '\n';
+      exit_code = 1;
       return;
     }
-    std::cerr << "quorrel: no races on " << FormatLongDate(day) << '\n';
+    PrintRows(TrackNamesOfDay(tracks), options.raw);
+    exit_code = 0;
   });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,31 +10,50 @@
 #include "platform/io_error.h"
 
 namespace quorrel {
+namespace {
 
-void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = path + ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw IoError::FromErrno(errno, temporary);
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+// Writes all of `bytes`; the error number, or 0.
+int WriteAll(int fd, const std::vector<uint8_t>& bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      throw IoError::FromErrno(error, temporary);
-    }
+    if (n < 0) return errno;
     written += static_cast<std::size_t>(n);
   }
+  return 0;
+}
+
+}  // namespace
+
+void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  // A new file of a name of its own in the same folder, so that nothing
+  // planted under a fixed temporary name is followed or overwritten.
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) throw IoError::FromErrno(errno, path);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  int error = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
+  if (error == 0) error = WriteAll(fd, bytes);
   // The data reaches the disk before the new name replaces the old file.
-  const bool synced = ::fsync(fd) == 0;
-  int error = synced ? 0 : errno;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
     throw IoError::FromErrno(error, path);
+  }
+  // And the rename itself, so that the new name survives a crash too.
+  const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
   }
 }
 

@@ -1,5 +1,9 @@
 #include "session/horse_history.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -42,10 +46,21 @@ void HorseHistory::RecordViewedHorse(const std::string& name) {
 
 void HorseHistory::LoadHorseHistory(const std::string& resources_folder) {
   const std::string path = HistoryFile(resources_folder);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
     if (errno == ENOENT) return;
     throw IoError::FromErrno(errno, path);
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw IoError(EINVAL, "not a regular file", path);
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    throw IoError::FromErrno(error, path);
   }
   std::vector<std::string> rows = list_.Rows();
   std::string line;
@@ -55,7 +70,7 @@ void HorseHistory::LoadHorseHistory(const std::string& resources_folder) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       rows[static_cast<std::size_t>(k++)] = line.substr(0, kRowLength);
       line.clear();
-    } else {
+    } else if (line.size() <= kRowLength) {  // the rest of a long line is skipped
       line.push_back(static_cast<char>(c));
     }
   }

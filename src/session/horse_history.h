@@ -10,7 +10,8 @@ class Desk;
 
 // The last 30 horse names looked up, most recent first, kept in History.Lst
 // from one run to the next. The window's list holds the history itself; a
-// row beginning with "@" is empty.
+// row beginning with "@" is empty, and so is a row without text (an empty
+// line of the file), which names no horse either.
 class HorseHistory : public ListWindow {
  public:
   static constexpr int kRows = 30;
@@ -21,7 +22,7 @@ class HorseHistory : public ListWindow {
   std::string Caption() const override { return "Horse History"; }
 
   const std::string& Row(int k) const { return list_.Rows()[static_cast<std::size_t>(k)]; }
-  static bool IsEmptyRow(const std::string& row) { return !row.empty() && row[0] == '@'; }
+  static bool IsEmptyRow(const std::string& row) { return row.empty() || row[0] == '@'; }
 
   // Moves `name` to row 0 (inserting it when it is in no row, which drops the
   // old row 29) and selects row 0.

@@ -105,6 +105,16 @@ TEST_F(RaceChartTest, StepsAlongTheCardAndBack) {
   EXPECT_EQ(Row(3).substr(8, 15), "Woodbine       ");
 }
 
+TEST_F(RaceChartTest, StepsPastTheEndsOfTheChartFileDoNothing) {
+  ASSERT_TRUE(Chart(12));  // the oldest race, stored first
+  const std::string first = Row(2);
+  EXPECT_FALSE(Left());
+  ASSERT_TRUE(Chart(1));  // the newest race, stored last
+  EXPECT_FALSE(Right());
+  EXPECT_EQ(Row(3).substr(8, 8), "Saratoga");
+  EXPECT_NE(first, Row(2));
+}
+
 TEST_F(RaceChartTest, SlotsThatHoldNoRaceDrawNothing) {
   const std::string before = Row(3);
   EXPECT_FALSE(Chart(0));  // after a horse report slot 0 holds the horse's number

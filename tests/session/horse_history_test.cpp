@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
 #include <filesystem>
 
 #include "platform/io_error.h"
@@ -39,6 +44,8 @@ TEST(HorseHistoryFile, ReadsAtMost30LinesOf31Characters) {
       {"line feeds only", Lines(1, 2, "\n"), {{0, "HORSE 1"}, {1, "HORSE 2"}, {2, kEmpty}}},
       {"a long line", std::string(40, 'A') + "\r\nNEXT\r\n", {{0, std::string(31, 'A')}, {1, "NEXT"}}},
       {"an empty line and no last end", "\r\nLAST", {{0, ""}, {1, "LAST"}, {2, kEmpty}}},
+      {"a line far longer than a row", std::string(100000, 'L') + "\nNEXT\n",
+       {{0, std::string(31, 'L')}, {1, "NEXT"}}},
       {"bytes of a damaged file", std::string("\x01\xFF\x00Z\r\n", 6), {{0, std::string("\x01\xFF\x00Z", 4)}}},
   };
   for (const Case& c : cases) {
@@ -66,7 +73,7 @@ TEST(HorseHistoryFile, MissingFileKeepsPlaceholdersAndSavingWrites30Lines) {
     for (int k = 1; k < 30; ++k) rest += kEmpty + "\r\n";
     return rest;
   }());
-  EXPECT_FALSE(std::filesystem::exists(resources + "/History.Lst.tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(resources), {}), 1);  // no leftovers
 }
 
 TEST(HorseHistoryFile, AFailedSaveKeepsTheOldList) {
@@ -74,14 +81,21 @@ TEST(HorseHistoryFile, AFailedSaveKeepsTheOldList) {
   const std::string resources = folder.Path() + "Resources";
   std::filesystem::create_directories(resources);
   WriteText(resources + "/History.Lst", "OLD ONE\r\n");
-  // A folder where the new list would be written makes the write fail, for
-  // any user.
-  std::filesystem::create_directories(resources + "/History.Lst.tmp");
   HorseHistory history;
   history.RecordViewedHorse("NEW ONE");
+  // A limit on file sizes fails the write as a full disk would, for any user.
+  struct rlimit saved {};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  struct rlimit small = saved;
+  small.rlim_cur = 100;
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &small);
   EXPECT_THROW(history.SaveHorseHistory(resources), IoError);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
   const std::vector<uint8_t> bytes = ReadBytes(resources + "/History.Lst");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "OLD ONE\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(resources), {}), 1);  // no leftovers
 }
 
 TEST(HorseHistoryFile, AFolderInPlaceOfTheFileIsAnErrorThatKeepsTheRows) {
@@ -92,6 +106,14 @@ TEST(HorseHistoryFile, AFolderInPlaceOfTheFileIsAnErrorThatKeepsTheRows) {
   EXPECT_THROW(history.LoadHorseHistory(folder.Path() + "Resources"), IoError);
   EXPECT_THROW(history.SaveHorseHistory(folder.Path() + "Resources"), IoError);
   EXPECT_EQ(history.Row(0), "KEPT");
+}
+
+TEST(HorseHistoryFile, APipeInPlaceOfTheFileIsAnErrorNotAWait) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder.Path() + "History.Lst").c_str(), 0600), 0);
+  HorseHistory history;
+  EXPECT_THROW(history.LoadHorseHistory(folder.Path().substr(0, folder.Path().size() - 1)), IoError);
+  EXPECT_EQ(history.Row(0), kEmpty);
 }
 
 TEST(HorseHistoryRows, RecordingMovesOrInsertsAtTheTop) {

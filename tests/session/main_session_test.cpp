@@ -94,6 +94,21 @@ TEST_F(MainSessionTest, EnterOnAnEmptyEntryOffersTheHistory) {
   EXPECT_EQ(ShownHorse(), "UNRACED");
 }
 
+TEST_F(MainSessionTest, BlankLinesOfTheHistoryFileNameNoHorse) {
+  // Blank lines count as empty rows: Enter offers no list (which would reopen
+  // itself for ever on a row without text) and the walk passes them over.
+  testing::WriteBytes(Resources() + "/History.Lst", {'\r', '\n', '\n', 'U', 'N', 'R', 'A', 'C', 'E', 'D', '\n'});
+  Start();
+  keyboard_->Enter();
+  EXPECT_TRUE(desk_.windows.empty());
+  keyboard_->Press(keys::kRight);
+  EXPECT_EQ(ShownHorse(), "UNRACED");
+  EXPECT_EQ(session_->Navigation().HistoryIndex, 2);
+  ASSERT_TRUE(session_->FormClose());  // the file keeps its rows as they were
+  const std::vector<uint8_t> saved = testing::ReadBytes(Resources() + "/History.Lst");
+  EXPECT_EQ(std::string(saved.begin(), saved.begin() + 13), "\r\n\r\nUNRACED\r\n");
+}
+
 TEST_F(MainSessionTest, LeftAndRightWalkTheHistoryOverItsUsedRows) {
   Look("FILLER A");
   Look("UNRACED");
