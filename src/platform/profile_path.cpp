@@ -30,8 +30,10 @@ std::string ResourcesFolder(std::string_view profile) {
   return std::string(profile) + "/Brindlewick/Quorrel/Resources";
 }
 
+// Not cut to a text's length: a cut folder would name another folder, or lose
+// the separator the file names are appended to.
 std::string DataFolder(std::string_view profile) {
-  return CutText(std::string(profile) + "/Brindlewick/Quorrel/Data/");
+  return std::string(profile) + "/Brindlewick/Quorrel/Data/";
 }
 
 }  // namespace quorrel

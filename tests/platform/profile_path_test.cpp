@@ -25,9 +25,9 @@ TEST(UserProfilePath, FoldersAreJoinedAsTheyStand) {
   EXPECT_EQ(ResourcesFolder(""), "/Brindlewick/Quorrel/Resources");
 }
 
-TEST(UserProfilePath, DataFolderIsCutTo255Characters) {
-  const std::string profile(250, 'p');
-  EXPECT_EQ(DataFolder(profile).size(), 255u);
+TEST(UserProfilePath, DataFolderIsNeverCutShort) {
+  const std::string profile = "/" + std::string(250, 'p');
+  EXPECT_EQ(DataFolder(profile), profile + "/Brindlewick/Quorrel/Data/");
 }
 
 }  // namespace
