@@ -8,10 +8,7 @@ namespace quorrel {
 void ChartFile::OpenChartFiles(const std::string& folder) {
   CloseChartFiles();
   folder_ = folder;
-  // The map (4 MB at most) is read at start-up from end to end and probed by
-  // every race lookup, so it is held in memory whole.
-  RecordFile map =
-      OpenDataFile(folder, "CHART.MAP", kChartMapRecordSize, RecordFile::Access::kWholeInMemory);
+  RecordFile map = OpenDataFile(folder, "CHART.MAP", kChartMapRecordSize);
   const uint8_t* header = map.Record(0).data();
   const int32_t section1 = LoadLittleSigned32(header);
   const int32_t section2 = LoadLittleSigned32(header + 4);
@@ -22,6 +19,7 @@ void ChartFile::OpenChartFiles(const std::string& folder) {
 
   map_ = std::move(map);
   records_ = std::move(records);
+  probe_filled_.assign(kProbeSlots, false);
   section1_count_ = section1;
   section2_count_ = section2;
   open_ = true;
@@ -38,7 +36,24 @@ ChartMapEntry ChartFile::ReadChartMap(int64_t n) const {
   return ChartMapEntry::Decode(map_.Record(n).data());
 }
 
+void ChartFile::ReadChartMapRange(int64_t first, int64_t count, std::vector<uint8_t>& out) const {
+  map_.ReadRange(first, count, out);
+}
+
 void ChartFile::ReadChartRecord(int64_t n, ChartRecord& buffer) const { records_.Read(n, buffer); }
+
+uint32_t ChartFile::ProbeKey(int64_t p) const {
+  const auto key = [this](int64_t n) {
+    return RaceKey::FromBytes(map_.Record(n).data()).WithoutFinishBits().Value();
+  };
+  if (p % 128 != 0 || p / 128 >= kProbeSlots) return key(p);
+  const auto slot = static_cast<std::size_t>(p / 128);
+  if (!probe_filled_[slot]) {
+    probe_keys_[slot] = key(p);
+    probe_filled_[slot] = true;
+  }
+  return probe_keys_[slot];
+}
 
 int64_t ChartFile::SearchSection(int64_t lo, int64_t hi, uint32_t search_key) const {
   int64_t p = 524288;
@@ -47,7 +62,7 @@ int64_t ChartFile::SearchSection(int64_t lo, int64_t hi, uint32_t search_key) co
     // Positions outside the section compare as lying before or after all of it.
     const bool inside = p >= lo && p <= hi;
     uint32_t key = p < lo ? 0x00000000 : 0xFFFFFFFF;
-    if (inside) key = RaceKey::FromBytes(map_.Record(p).data()).WithoutFinishBits().Value();
+    if (inside) key = ProbeKey(p);
     s /= 2;
     if (key < search_key) {
       p += s;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/chart_format.h"
 #include "platform/record_file.h"
@@ -29,6 +30,9 @@ class ChartFile {
   int64_t RecordCount() const { return records_.RecordCount(); }
 
   ChartMapEntry ReadChartMap(int64_t n) const;
+  // The bytes of map entries first .. first+count-1 (8 bytes an entry, the
+  // race key first), for walks over the whole map.
+  void ReadChartMapRange(int64_t first, int64_t count, std::vector<uint8_t>& out) const;
   void ReadChartRecord(int64_t n, ChartRecord& buffer) const;
 
   // The CHART.IDX record number of the line of `key`'s race and finish
@@ -43,6 +47,12 @@ class ChartFile {
   // The map position of the race in entries lo..hi, or 0 when absent.
   int64_t SearchSection(int64_t lo, int64_t hi, uint32_t search_key) const;
 
+  // The map entry at position p, from the probe cache when p is a multiple of 128.
+  uint32_t ProbeKey(int64_t p) const;
+
+  static constexpr int kProbeSlots = 4096;  // positions 0, 128, ... below 524288
+  mutable std::vector<uint32_t> probe_keys_ = std::vector<uint32_t>(kProbeSlots);
+  mutable std::vector<bool> probe_filled_ = std::vector<bool>(kProbeSlots);
   RecordFile map_;
   RecordFile records_;
   std::string folder_;

@@ -8,9 +8,9 @@
 namespace quorrel {
 
 RecordFile OpenDataFile(const std::string& folder, const std::string& name,
-                        std::size_t record_size, RecordFile::Access access) {
+                        std::size_t record_size) {
   RecordFile file;
-  file.Open(FindDataFile(folder, name), record_size, access);
+  file.Open(FindDataFile(folder, name), record_size);
   return file;
 }
 

@@ -11,8 +11,7 @@ namespace quorrel {
 // Opens data file `name` of `folder` (exact name, else the same name in
 // another letter case) as read-only records of `record_size` bytes.
 RecordFile OpenDataFile(const std::string& folder, const std::string& name,
-                        std::size_t record_size,
-                        RecordFile::Access access = RecordFile::Access::kMapped);
+                        std::size_t record_size);
 
 // Raises IoError, naming the file and its header record 0, when the header's
 // two section counts are negative or need more records than the file holds.

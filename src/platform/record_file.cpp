@@ -26,14 +26,13 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     record_count_ = std::exchange(other.record_count_, 0);
     data_ = std::exchange(other.data_, nullptr);
     mapped_size_ = std::exchange(other.mapped_size_, 0);
-    bytes_ = std::move(other.bytes_);
     record_ = std::move(other.record_);
     open_ = std::exchange(other.open_, false);
   }
   return *this;
 }
 
-void RecordFile::Open(const std::string& path, std::size_t record_size, Access access) {
+void RecordFile::Open(const std::string& path, std::size_t record_size) {
   Close();
   // Without blocking, so that a pipe or device standing in for the file
   // cannot hang the program; only a regular file is accepted.
@@ -49,26 +48,9 @@ void RecordFile::Open(const std::string& path, std::size_t record_size, Access a
     ::close(fd);
     throw IoError(EINVAL, "not a regular file", path);
   }
-  auto size = static_cast<std::size_t>(info.st_size);
+  const auto size = static_cast<std::size_t>(info.st_size);
   const uint8_t* data = nullptr;
-  std::vector<uint8_t> bytes;
-  if (access == Access::kWholeInMemory) {
-    bytes.resize(size);
-    std::size_t done = 0;
-    while (done < size) {
-      const ssize_t n = ::read(fd, bytes.data() + done, size - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        const int error = errno;
-        ::close(fd);
-        throw IoError::FromErrno(error, path);
-      }
-      if (n == 0) break;  // cut short while it was read: what arrived is the file
-      done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    size = done;
-  } else if (size > 0) {
+  if (size > 0) {
     void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
     if (mapping == MAP_FAILED) {
       const int error = errno;
@@ -79,28 +61,24 @@ void RecordFile::Open(const std::string& path, std::size_t record_size, Access a
   }
   ::close(fd);  // the mapping keeps the file
 
-  bytes_ = std::move(bytes);
-  if (access == Access::kWholeInMemory) data = bytes_.data();
   path_ = path;
   record_size_ = record_size;
   record_count_ = static_cast<int64_t>(size / record_size);
   data_ = data;
-  mapped_size_ = access == Access::kMapped ? size : 0;
+  mapped_size_ = size;
   record_.assign(record_size, 0);
   open_ = true;
 }
 
 void RecordFile::Close() {
-  if (mapped_size_ > 0) ::munmap(const_cast<uint8_t*>(data_), mapped_size_);
-  bytes_.clear();
-  bytes_.shrink_to_fit();
+  if (data_ != nullptr) ::munmap(const_cast<uint8_t*>(data_), mapped_size_);
   data_ = nullptr;
   mapped_size_ = 0;
   record_count_ = 0;
   open_ = false;
 }
 
-void RecordFile::CopyRecord(int64_t n, uint8_t* out) const {
+void RecordFile::CheckReadable(int64_t n) const {
   if (!open_) throw IoError(EBADF, "file not open", path_, n);
   if (n < 0 || n >= record_count_) {
     throw IoError(ENODATA,
@@ -108,17 +86,26 @@ void RecordFile::CopyRecord(int64_t n, uint8_t* out) const {
                       " records of " + std::to_string(record_size_) + " bytes)",
                   path_, n);
   }
-  const uint8_t* record = data_ + static_cast<std::size_t>(n) * record_size_;
-  if (mapped_size_ == 0) {
-    std::copy_n(record, record_size_, out);
-  } else if (!GuardedCopy(out, record, record_size_)) {
+}
+
+void RecordFile::CopyRecord(int64_t n, uint8_t* out) const {
+  CheckReadable(n);
+  if (!GuardedCopy(out, data_ + static_cast<std::size_t>(n) * record_size_, record_size_))
     throw IoError(EIO, "the file is shorter than when it was opened", path_, n);
-  }
 }
 
 std::span<const uint8_t> RecordFile::Record(int64_t n) const {
   CopyRecord(n, record_.data());
   return record_;
+}
+
+void RecordFile::ReadRange(int64_t first, int64_t count, std::vector<uint8_t>& out) const {
+  out.resize(static_cast<std::size_t>(std::max<int64_t>(count, 0)) * record_size_);
+  if (count <= 0) return;
+  CheckReadable(first);
+  CheckReadable(first + count - 1);
+  if (!GuardedCopy(out.data(), data_ + static_cast<std::size_t>(first) * record_size_, out.size()))
+    throw IoError(EIO, "the file is shorter than when it was opened", path_, first);
 }
 
 void RecordFile::Read(int64_t n, std::span<uint8_t> out) const {

@@ -17,13 +17,9 @@ namespace quorrel {
 // The file is mapped into memory at opening, so a read is a copy without a
 // system call. Every copy out of the mapping is guarded: a page that vanished
 // under it (another program cut the file short, say while installing an
-// update over it) ends the copy with IoError instead of a bus error. A small
-// file read at every turn can instead be read whole at opening, which spares
-// the guard.
+// update over it) ends the copy with IoError instead of a bus error.
 class RecordFile {
  public:
-  enum class Access { kMapped, kWholeInMemory };
-
   RecordFile() = default;
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
@@ -33,7 +29,7 @@ class RecordFile {
 
   // Opens `path` read-only. Raises IoError when it cannot be opened or
   // mapped, or is not a regular file.
-  void Open(const std::string& path, std::size_t record_size, Access access = Access::kMapped);
+  void Open(const std::string& path, std::size_t record_size);
   void Close();
 
   bool IsOpen() const { return open_; }
@@ -46,16 +42,18 @@ class RecordFile {
   std::span<const uint8_t> Record(int64_t n) const;
   // Copies record n into `out`, whose size must be the record size.
   void Read(int64_t n, std::span<uint8_t> out) const;
+  // Copies records first .. first+count-1 into `out`, resized to hold them.
+  void ReadRange(int64_t first, int64_t count, std::vector<uint8_t>& out) const;
 
  private:
+  void CheckReadable(int64_t n) const;
   void CopyRecord(int64_t n, uint8_t* out) const;
 
   std::string path_;
   std::size_t record_size_ = 0;
   int64_t record_count_ = 0;
-  const uint8_t* data_ = nullptr;  // the mapping, or the copy in bytes_
+  const uint8_t* data_ = nullptr;
   std::size_t mapped_size_ = 0;
-  std::vector<uint8_t> bytes_;
   mutable std::vector<uint8_t> record_;
   bool open_ = false;
 };

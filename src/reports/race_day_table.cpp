@@ -1,5 +1,7 @@
 #include "reports/race_day_table.h"
 
+#include <algorithm>
+
 #include "data/track_table.h"
 
 namespace quorrel {
@@ -7,13 +9,20 @@ namespace quorrel {
 RaceDayTable BuildRaceDayTable(const ChartFile& charts) {
   RaceDayTable table;
   DayNumber previous = 0;
-  for (int64_t k = charts.MapEntryCount(); k >= 1; --k) {
-    const RaceKey key = charts.ReadChartMap(k).RaceKey;
-    if (table.empty() || key.Day() != previous) {
-      table.push_back({key.Day(), {}});
-      previous = key.Day();
+  // Read in blocks of entries, from the last block to the first.
+  constexpr int64_t kBlock = 4096;
+  std::vector<uint8_t> block;
+  for (int64_t end = charts.MapEntryCount(); end >= 1; end -= kBlock) {
+    const int64_t first = std::max<int64_t>(1, end - kBlock + 1);
+    charts.ReadChartMapRange(first, end - first + 1, block);
+    for (std::size_t k = block.size() / kChartMapRecordSize; k-- > 0;) {
+      const RaceKey key = RaceKey::FromBytes(&block[k * kChartMapRecordSize]);
+      if (table.empty() || key.Day() != previous) {
+        table.push_back({key.Day(), {}});
+        previous = key.Day();
+      }
+      table.back().tracks.set(static_cast<std::size_t>(DecodeTrackBits(key.Word() >> 9)));
     }
-    table.back().tracks.set(static_cast<std::size_t>(DecodeTrackBits(key.Word() >> 9)));
   }
   return table;
 }
