@@ -16,6 +16,7 @@
 #include "bench_database.h"
 #include "data/packed_name.h"
 #include "data/text_helpers.h"
+#include "reports/loaded_data.h"
 
 namespace quorrel {
 namespace {
@@ -36,23 +37,18 @@ Database& Shared() {
 
 // ------------------------------------------------------------------- start-up
 
-// What start-up does before the first page: open the files, then walk the
-// chart map from the newest entry down to build the race-day table.
+// What start-up does before the first page: open the files, walk the chart
+// map from the newest entry down to build the race-day table, and set the
+// current horse, trainer and jockey.
 void BM_StartUp(benchmark::State& state) {
   int64_t entries = 0;
-  int64_t days = 0;
+  std::size_t days = 0;
   for (auto _ : state) {
     Database db;
-    db.OpenAll(g_folder);
-    const ChartFile& charts = db.charts;
-    entries = charts.MapEntryCount();
-    days = 0;
-    DayNumber previous = 0;
-    for (int64_t n = entries; n >= 1; --n) {
-      const DayNumber day = charts.ReadChartMap(n).RaceKey.Day();
-      if (day != previous) ++days;
-      previous = day;
-    }
+    NavigationState nav;
+    const LoadedData loaded = LoadAllData(db, g_folder, BenchLastDay(), nav);
+    entries = db.charts.MapEntryCount();
+    days = loaded.RaceDays.size();
     benchmark::DoNotOptimize(days);
     db.CloseAll();
   }
