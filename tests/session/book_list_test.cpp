@@ -12,6 +12,7 @@
 #include "session/session_settings.h"
 #include "session/web_links.h"
 #include "support/fixture_database.h"
+#include "list_input.h"
 
 namespace quorrel {
 namespace {
@@ -64,7 +65,8 @@ TEST(BookNameOrder, IgnoresLetterCaseThenTakesByteOrder) {
 }
 
 TEST_F(BookListTest, KeysAndMouse) {
-  enum Input { kKeyDown, kKeyPress, kLeftPress, kRightPress, kFocusLost, kCloseBox };
+  using Input = testing::ListInput;
+  using enum testing::ListInput;
   struct Case {
     const char* what;
     Input input;
@@ -86,26 +88,7 @@ TEST_F(BookListTest, KeysAndMouse) {
   for (const Case& c : cases) {
     books_.Fill(Folder());  // every showing lists the folder afresh and opens
     ASSERT_EQ(books_.Result(), ListResult::kOpen);
-    switch (c.input) {
-      case kKeyDown:
-        books_.KeyDown(c.value);
-        break;
-      case kKeyPress:
-        books_.KeyPress(static_cast<char>(c.value));
-        break;
-      case kLeftPress:
-        books_.MousePress(c.value, true);
-        break;
-      case kRightPress:
-        books_.MousePress(c.value, false);
-        break;
-      case kFocusLost:
-        books_.FocusLost();
-        break;
-      case kCloseBox:
-        books_.CloseBox();
-        break;
-    }
+    testing::Send(books_, c.input, c.value);
     EXPECT_EQ(books_.Result(), c.result) << c.what;
     EXPECT_EQ(books_.ChosenPath(), Folder() + "/" + c.chosen) << c.what;
   }
@@ -182,7 +165,8 @@ TEST(WebLinks, EachRowOpensItsAddressAndOnlyTheFirstEndsTheProgram) {
 }
 
 TEST(WebLinks, TheSelectionStaysFromOneShowingToTheNext) {
-  enum Input { kKeyDown, kKeyPress, kFocusLost, kCloseBox };
+  using Input = testing::ListInput;
+  using enum testing::ListInput;
   struct Step {
     const char* what;
     Input input;
@@ -203,20 +187,7 @@ TEST(WebLinks, TheSelectionStaysFromOneShowingToTheNext) {
   WebLinks links;
   for (const Step& step : steps) {
     links.Reopen();  // the next showing
-    switch (step.input) {
-      case kKeyDown:
-        links.KeyDown(step.value);
-        break;
-      case kKeyPress:
-        links.KeyPress(static_cast<char>(step.value));
-        break;
-      case kFocusLost:
-        links.FocusLost();
-        break;
-      case kCloseBox:
-        links.CloseBox();
-        break;
-    }
+    testing::Send(links, step.input, step.value);
     EXPECT_EQ(links.Result(), step.result) << step.what;
     EXPECT_EQ(links.List().Selected(), step.selected) << step.what;
   }

@@ -9,6 +9,7 @@
 #include "data/track_table.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
+#include "list_input.h"
 
 namespace quorrel {
 namespace {
@@ -101,7 +102,8 @@ TEST_F(ChartBrowserTest, AClickListsTheDaysTracksInCodeOrderOverHyphens) {
 }
 
 TEST_F(ChartBrowserTest, KeysAndMouseMoveThroughTheDaysAndOnlyTheCloseBoxCloses) {
-  enum Input { kKeyDown, kKeyPress, kLeftPress, kRightPress };
+  using Input = testing::ListInput;
+  using enum testing::ListInput;
   struct Step {
     const char* what;
     Input input;
@@ -121,20 +123,7 @@ TEST_F(ChartBrowserTest, KeysAndMouseMoveThroughTheDaysAndOnlyTheCloseBoxCloses)
       {"left press below the days", kLeftPress, -1, 2, Tracks({2, 9, 17, 40})},
   };
   for (const Step& step : steps) {
-    switch (step.input) {
-      case kKeyDown:
-        browser_.KeyDown(step.value);
-        break;
-      case kKeyPress:
-        browser_.KeyPress(static_cast<char>(step.value));
-        break;
-      case kLeftPress:
-        browser_.MousePress(step.value, true);
-        break;
-      case kRightPress:
-        browser_.MousePress(step.value, false);
-        break;
-    }
+    testing::Send(browser_, step.input, step.value);
     EXPECT_EQ(browser_.Result(), ListResult::kOpen) << step.what;
     EXPECT_EQ(browser_.List().Selected(), step.selected) << step.what;
     EXPECT_EQ(browser_.TrackRows(), step.tracks) << step.what;

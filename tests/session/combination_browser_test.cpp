@@ -8,6 +8,7 @@
 #include "data/text_helpers.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
+#include "list_input.h"
 
 namespace quorrel {
 namespace {
@@ -194,7 +195,8 @@ TEST(CombinationBrowser, AnEmptyListSortsNothingAndHandsNothing) {
 }
 
 TEST(CombinationBrowser, KeysAndMouseCloseWithTheirResults) {
-  enum Input { kKeyDown, kKeyPress, kLeftPress, kRightPress, kCloseBox };
+  using Input = testing::ListInput;
+  using enum testing::ListInput;
   struct Case {
     const char* what;
     Input input;
@@ -218,23 +220,7 @@ TEST(CombinationBrowser, KeysAndMouseCloseWithTheirResults) {
     CombinationBrowser browser;
     browser.Show("Trainer", "X", FourHorses(), kNoHorse);
     ASSERT_EQ(browser.List().Selected(), 2);
-    switch (c.input) {
-      case kKeyDown:
-        browser.KeyDown(c.value);
-        break;
-      case kKeyPress:
-        browser.KeyPress(static_cast<char>(c.value));
-        break;
-      case kLeftPress:
-        browser.MousePress(c.value, true);
-        break;
-      case kRightPress:
-        browser.MousePress(c.value, false);
-        break;
-      case kCloseBox:
-        browser.CloseBox();
-        break;
-    }
+    testing::Send(browser, c.input, c.value);
     EXPECT_EQ(browser.Result(), c.result) << c.what;
     EXPECT_EQ(browser.List().Selected(), c.selected) << c.what;
     EXPECT_EQ(HorseNames(browser), kFillOrder) << c.what;
