@@ -29,6 +29,13 @@ inline constexpr std::size_t kPersonPackedNameSize = 30;
 inline constexpr int kPersonNameLength = 32;
 inline constexpr int64_t kHorseListRecordLimit = 65536;
 
+// The two kinds of person; each has its own file set and number range.
+enum class PersonKind { kTrainer, kJockey };
+
+// The bits of a 16-bit field that carry a trainer's or a jockey's number.
+inline constexpr uint16_t kTrainerNumberMask = 0x7FFF;
+inline constexpr uint16_t kJockeyNumberMask = 0x3FFF;
+
 using PersonRecord = std::array<uint8_t, kPersonIndexRecordSize>;
 
 // The files and number range of one kind of person.
@@ -42,9 +49,9 @@ struct PersonFileParameters {
 };
 
 inline constexpr PersonFileParameters kTrainerFiles{"trainer.IDX", "trainer.MAP", "Barn.MAP",
-                                                    "Barn.IDX",    0x7FFF,        16384};
+                                                    "Barn.IDX",    kTrainerNumberMask,        16384};
 inline constexpr PersonFileParameters kJockeyFiles{"jockey.IDX", "jockey.MAP", "Jock.MAP",
-                                                   "Jock.IDX",   0x3FFF,       8192};
+                                                   "Jock.IDX",   kJockeyNumberMask,       8192};
 
 // A decoded name index record.
 struct PersonEntry {
