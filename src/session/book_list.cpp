@@ -7,32 +7,22 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "session/keys.h"
 #include "session/resources_folder.h"
 
 namespace quorrel {
-namespace {
 
-unsigned char Folded(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-}
+bool IsPdfName(const std::string& name) { return EndsWithIgnoringAsciiCase(name, ".pdf"); }
 
-}  // namespace
-
-bool IsPdfName(const std::string& name) {
-  static constexpr char kExtension[] = ".pdf";
-  if (name.size() < 4) return false;
-  for (std::size_t i = 0; i < 4; ++i)
-    if (Folded(name[name.size() - 4 + i]) != static_cast<unsigned char>(kExtension[i]))
-      return false;
-  return true;
-}
-
+// Letters fold to lower case here, not to upper case as in
+// CompareIgnoringAsciiCase: a list box puts "_" and the other characters
+// between "Z" and "a" before the letters.
 bool BookNameBefore(const std::string& a, const std::string& b) {
-  const auto folded = std::lexicographical_compare_three_way(
-      a.begin(), a.end(), b.begin(), b.end(),
-      [](char x, char y) { return Folded(x) <=> Folded(y); });
+  const auto lower = [](char c) { return static_cast<unsigned char>(AsciiLower(c)); };
+  const auto folded =
+      std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(),
+                                             [&](char x, char y) { return lower(x) <=> lower(y); });
   if (folded != 0) return folded < 0;
   return a < b;  // strings compare their characters as unsigned bytes
 }

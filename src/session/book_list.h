@@ -34,16 +34,16 @@ class BookList : public ListWindow {
 
   // The selected document's path in the folder; nothing when no row is
   // selected.
-  std::optional<std::string> ChosenPath() const;
+  [[nodiscard]] std::optional<std::string> ChosenPath() const;
 
  private:
   std::string folder_;
 };
 
 // Whether a file name matches "*.pdf", ignoring letter case.
-bool IsPdfName(const std::string& name);
+[[nodiscard]] bool IsPdfName(const std::string& name);
 // The list's order: alphabetical ignoring the case of the letters A to Z, and
 // byte order between names equal that way.
-bool BookNameBefore(const std::string& a, const std::string& b);
+[[nodiscard]] bool BookNameBefore(const std::string& a, const std::string& b);
 
 }  // namespace quorrel

@@ -45,7 +45,7 @@ class CombinationBrowser : public ListWindow {
   const CombinationList& Rows() const { return rows_; }
   // The horse name of the selected row (characters 5 .. 24 of its first 31),
   // as the horse lookup takes it; empty when no row is selected.
-  std::string ChosenHorseName() const;
+  [[nodiscard]] std::string ChosenHorseName() const;
 
  private:
   void SortBy(ComboSort sort);

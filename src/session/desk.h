@@ -15,13 +15,14 @@ class Desk {
   virtual ~Desk() = default;
 
   // Shows `window` modally and forwards its events until it closes.
-  virtual ListResult ShowModal(ListWindow& window) = 0;
+  [[nodiscard]] virtual ListResult ShowModal(ListWindow& window) = 0;
   // A message box with `text` ("TAB", "[HOME]").
   virtual void ShowMessage(const std::string& text) = 0;
   // The general error display: an error that ended a command; the program goes on.
   virtual void ShowError(const std::string& text) = 0;
   // An input box; the answer, or nothing when cancelled.
-  virtual std::optional<std::string> AskText(const std::string& caption, const std::string& prompt) = 0;
+  virtual std::optional<std::string> AskText(const std::string& caption,
+                                             const std::string& prompt) = 0;
   // Posts an Enter key press to the focused control, to arrive after the
   // current handler has returned.
   virtual void PostSimulatedEnter() = 0;

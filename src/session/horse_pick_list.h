@@ -41,7 +41,7 @@ class HorsePickList : public ListWindow {
   void MousePress(int row, bool left_button) override;
 
   // The selected row's text, the name handed back on OK.
-  std::string ChosenText() const { return list_.SelectedText(); }
+  [[nodiscard]] std::string ChosenText() const { return list_.SelectedText(); }
   // The table row shown in the middle row: -120 .. 120.
   int PickListOffset() const { return scroller_.Offset(); }
   // Table row `offset` (-127 .. 127).

@@ -1,15 +1,12 @@
 #include "session/list_control.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "platform/ascii_case.h"
 #include "session/keys.h"
 
 namespace quorrel {
-namespace {
-
-char Folded(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 void ListControl::SetRows(std::vector<std::string> rows) {
   rows_ = std::move(rows);
@@ -51,10 +48,18 @@ void ListControl::StandardKeyDown(int key) {
   const int page = std::max(1, visible_rows_ - 1);
   const int bottom_visible = std::min(last, top_row_ + visible_rows_ - 1);
   switch (key) {
-    case keys::kUp: Select(selected_ < 0 ? 0 : current - 1); break;
-    case keys::kDown: Select(selected_ < 0 ? 0 : current + 1); break;
-    case keys::kHome: Select(0); break;
-    case keys::kEnd: Select(last); break;
+    case keys::kUp:
+      Select(selected_ < 0 ? 0 : current - 1);
+      break;
+    case keys::kDown:
+      Select(selected_ < 0 ? 0 : current + 1);
+      break;
+    case keys::kHome:
+      Select(0);
+      break;
+    case keys::kEnd:
+      Select(last);
+      break;
     case keys::kPageUp:
       // First to the top of the view, then a page further.
       Select(current > top_row_ ? top_row_ : current - page);
@@ -62,7 +67,8 @@ void ListControl::StandardKeyDown(int key) {
     case keys::kPageDown:
       Select(current < bottom_visible ? bottom_visible : current + page);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -71,13 +77,10 @@ void ListControl::StandardKeyPress(char c) {
     typed_.clear();
     return;
   }
-  typed_.push_back(Folded(c));
+  typed_.push_back(c);
   if (RowCount() == 0) return;
-  auto begins = [this](const std::string& row) {
-    if (row.size() < typed_.size()) return false;
-    for (std::size_t i = 0; i < typed_.size(); ++i)
-      if (Folded(row[i]) != typed_[i]) return false;
-    return true;
+  auto begins = [this](std::string_view row) {
+    return EqualsIgnoringAsciiCase(row.substr(0, typed_.size()), typed_);
   };
   // A first character looks from the next row, a longer text from the selected one.
   const int start = typed_.size() == 1 ? selected_ + 1 : std::max(selected_, 0);

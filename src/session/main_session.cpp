@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "data/text_helpers.h"
+#include "platform/ascii_case.h"
 #include "platform/io_error.h"
+#include "reports/name_entry_alphabet.h"
 #include "reports/print_layout.h"
 #include "reports/race_chart.h"
 #include "reports/startup_notice.h"
@@ -44,11 +46,21 @@ void MainSession::Guarded(Handler handler) {
   }
 }
 
-void MainSession::HardCopyLabelClick() { Guarded([this] { PrintReportPage(); }); }
-void MainSession::TrainerLabelClick() { Guarded([this] { PersonCommand(true); }); }
-void MainSession::JockeyLabelClick() { Guarded([this] { PersonCommand(false); }); }
-void MainSession::ChartLabelClick() { Guarded([this] { OpenBook(); }); }
-void MainSession::WebLinkLabelClick() { Guarded([this] { OpenWebLink(); }); }
+void MainSession::HardCopyLabelClick() {
+  Guarded([this] { PrintReportPage(); });
+}
+void MainSession::TrainerLabelClick() {
+  Guarded([this] { PersonCommand(PersonKind::kTrainer); });
+}
+void MainSession::JockeyLabelClick() {
+  Guarded([this] { PersonCommand(PersonKind::kJockey); });
+}
+void MainSession::ChartLabelClick() {
+  Guarded([this] { OpenBook(); });
+}
+void MainSession::WebLinkLabelClick() {
+  Guarded([this] { OpenWebLink(); });
+}
 
 ListResult MainSession::Modal(ListWindow& window) {
   window.Reopen();
@@ -74,7 +86,6 @@ void MainSession::FormCreate() {
 void MainSession::FormShow() {
   EnsureResourcesFolder(setup_.resources_folder);
   Guarded([this] { history_.LoadHorseHistory(setup_.resources_folder); });
-  nav_.HistoryListPrimed = false;
 }
 
 bool MainSession::FormClose() {
@@ -92,11 +103,7 @@ char MainSession::NameEditKeyPress(char c) {
   const auto code = static_cast<unsigned char>(c);
   if (code > 128) return 0;
   if (c == keys::kEnter) {
-    if (enter_consumed_) {
-      enter_consumed_ = false;
-    } else {
-      NameEditExit();
-    }
+    EnterPressed();
     return 0;
   }
   if (c == keys::kEscape) {
@@ -104,9 +111,8 @@ char MainSession::NameEditKeyPress(char c) {
     return c;
   }
   if (c == keys::kTab) desk_.ShowMessage("TAB");
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  static const std::string kAllowed = "@ABCDEFGHIJKLMNOPQRSTUVWXYZ-. '";
-  if (static_cast<unsigned char>(c) >= 32 && kAllowed.find(c) == std::string::npos) return 0;
+  c = AsciiUpper(c);
+  if (static_cast<unsigned char>(c) >= 32 && !IsNameEntryCharacter(c)) return 0;
   return c;
 }
 
@@ -120,7 +126,9 @@ void MainSession::KeyMap(int key) {
       if (!nav_.PendingNameFlag && !HorseHistory::IsEmptyRow(history_.Row(0)) && name_text_.empty())
         OpenHistoryList();
       break;
-    case keys::kHome: desk_.ShowMessage("[HOME]"); break;
+    case keys::kHome:
+      desk_.ShowMessage("[HOME]");
+      break;
     case keys::kLeft:
       if (nav_.BrowseHistory) {
         StepThroughHistory(-1);
@@ -156,20 +164,34 @@ void MainSession::KeyMap(int key) {
       ShowChart(ShowRaceChart(context));
       break;
     }
-    case keys::kF1: desk_.RunPrinterSetup(); break;
-    case keys::kF2: PrintReportPage(); break;
-    case keys::kF5: Modal(chart_browser_); break;
-    case keys::kF9: OpenWebLink(); break;
-    case keys::kF10: OpenBook(); break;
-    case keys::kF11: PersonCommand(true); break;
-    case keys::kF12: PersonCommand(false); break;
-    default: break;
+    case keys::kF1:
+      desk_.RunPrinterSetup();
+      break;
+    case keys::kF2:
+      PrintReportPage();
+      break;
+    case keys::kF5:
+      Modal(chart_browser_);
+      break;
+    case keys::kF9:
+      OpenWebLink();
+      break;
+    case keys::kF10:
+      OpenBook();
+      break;
+    case keys::kF11:
+      PersonCommand(PersonKind::kTrainer);
+      break;
+    case keys::kF12:
+      PersonCommand(PersonKind::kJockey);
+      break;
+    default:
+      break;
   }
 }
 
 void MainSession::OpenHistoryList() {
   history_.Open();
-  nav_.HistoryListPrimed = true;
   Modal(history_);
   name_text_ = history_.Row(0);
   enter_consumed_ = true;
@@ -216,9 +238,19 @@ void MainSession::NameEditExit() {
   NameEditEnter();
 }
 
+// Enter moves the focus to the report screen, which runs the report, unless
+// the history list that this Enter opened took it.
+void MainSession::EnterPressed() {
+  if (enter_consumed_) {
+    enter_consumed_ = false;
+  } else {
+    NameEditExit();
+  }
+}
+
 void MainSession::DeliverSimulatedEnter() {
   NameEditKeyDown(keys::kEnter);
-  NameEditKeyPress(static_cast<char>(keys::kEnter));
+  EnterPressed();
 }
 
 void MainSession::GlassMouseDown() {
@@ -244,7 +276,9 @@ void MainSession::AddPageToScreen(bool clear_first) {
 
 void MainSession::AlternateViewClick() { nav_.FigureViewMode = (nav_.FigureViewMode + 1) % 4; }
 
-std::string MainSession::AlternateViewCaption() const { return std::to_string(nav_.FigureViewMode); }
+std::string MainSession::AlternateViewCaption() const {
+  return std::to_string(nav_.FigureViewMode);
+}
 
 void MainSession::ORIENTClick() { nav_.LargeLayout = !nav_.LargeLayout; }
 
@@ -254,7 +288,8 @@ void MainSession::PrintReportPage() {
   desk_.PrintPage(nav_.LastHorseName, rows);
 }
 
-void MainSession::PersonCommand(bool trainer) {
+void MainSession::PersonCommand(PersonKind kind) {
+  const bool trainer = kind == PersonKind::kTrainer;
   nav_.PendingNameFlag = false;
   const PersonFile& persons = trainer ? static_cast<const PersonFile&>(db_.trainers) : db_.jockeys;
   const uint16_t mask = persons.Parameters().number_mask;
@@ -265,9 +300,9 @@ void MainSession::PersonCommand(bool trainer) {
   const std::string person_text = pick_list.ChosenText();
   current = pick_list.ChosenNumber();
 
-  CombinationList rows =
-      BuildCombinationRows(db_, persons.ReadHorseList(current & mask),
-                           trainer ? ComboPartner::kJockey : ComboPartner::kTrainer, loaded_.TodayYear);
+  CombinationList rows = BuildCombinationRows(
+      db_, persons.ReadHorseList(current & mask),
+      trainer ? ComboPartner::kJockey : ComboPartner::kTrainer, loaded_.TodayYear);
   combination_browser_.Show(trainer ? "Trainer" : "Jockey", person_text, std::move(rows),
                             nav_.CurrentHorseId);
   if (Modal(combination_browser_) != ListResult::kOk) return;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/person_format.h"
 #include "reports/combination_rows.h"
 #include "reports/horse_report.h"
 #include "session/book_list.h"
@@ -37,10 +38,10 @@ class MainSession {
   // could not be written: the window then stays open).
   void FormCreate();
   void FormShow();
-  bool FormClose();
+  [[nodiscard]] bool FormClose();
 
   // The name entry. KeyPress returns the character to insert, or 0 for none.
-  char NameEditKeyPress(char c);
+  [[nodiscard]] char NameEditKeyPress(char c);
   void NameEditKeyDown(int key);
   void NameEditEnter();
   void NameEditExit();
@@ -81,12 +82,13 @@ class MainSession {
 
   // Shows a list window modally, open again however it closed last time.
   ListResult Modal(ListWindow& window);
+  void EnterPressed();
   void KeyMap(int key);
   void OpenHistoryList();
   void StepThroughHistory(int direction);
   void ShowChart(bool drawn);
   void PrintReportPage();
-  void PersonCommand(bool trainer);
+  void PersonCommand(PersonKind kind);
   void OpenBook();
   void OpenWebLink();
   void AddPageToScreen(bool clear_first);

@@ -51,8 +51,8 @@ class PersonPickList : public ListWindow {
 
   // The selected row's text and the person number stored with it, as stored
   // (the caller masks it).
-  std::string ChosenText() const { return list_.SelectedText(); }
-  uint16_t ChosenNumber() const;
+  [[nodiscard]] std::string ChosenText() const { return list_.SelectedText(); }
+  [[nodiscard]] uint16_t ChosenNumber() const;
   const std::string& SearchKey() const { return search_key_; }
   // The table row shown in the middle row: -56 .. 56.
   int ListOffset() const { return scroller_.Offset(); }

@@ -30,7 +30,7 @@ class WebLinks : public ListWindow {
   void FocusLost() override { Close(ListResult::kCancel); }
 
   // The address of the selected row; nothing when no row is selected.
-  std::optional<std::string> ChosenAddress() const;
+  [[nodiscard]] std::optional<std::string> ChosenAddress() const;
   // Whether the selected row is the updates page, after which the caller
   // closes the main window kCloseDelayMilliseconds later.
   bool ClosesProgram() const { return list_.Selected() == 0; }

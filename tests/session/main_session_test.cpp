@@ -61,17 +61,18 @@ class MainSessionTest : public ::testing::Test {
 
 TEST_F(MainSessionTest, TheNameEntryKeepsOnlyItsCharacters) {
   const std::pair<char, char> cases[] = {
-      {'a', 'A'},   {'z', 'Z'},   {'Q', 'Q'},   {'@', '@'},  {'-', '-'},  {'.', '.'},
-      {'\'', '\''}, {' ', ' '},   {'1', 0},     {'!', 0},    {'#', 0},    {'\xE9', 0},
-      {'\b', '\b'}, {'\t', '\t'},
+      {'a', 'A'}, {'z', 'Z'}, {'Q', 'Q'}, {'@', '@'}, {'-', '-'},  {'.', '.'},   {'\'', '\''},
+      {' ', ' '}, {'1', 0},   {'!', 0},   {'#', 0},   {'\xE9', 0}, {'\b', '\b'}, {'\t', '\t'},
   };
-  for (const auto& [typed, kept] : cases) EXPECT_EQ(session_->NameEditKeyPress(typed), kept) << int(typed);
+  for (const auto& [typed, kept] : cases)
+    EXPECT_EQ(session_->NameEditKeyPress(typed), kept) << int(typed);
   EXPECT_EQ(desk_.messages, std::vector<std::string>{"TAB"});
 }
 
 TEST_F(MainSessionTest, StartsWithTheNoticeAndAnEmptyHistory) {
   EXPECT_EQ(session_->ScreenLines().size(), 24u);
-  EXPECT_EQ(Screen(23), std::string(20, ' ') + "updated through :  Sat 25-Aug-2018" + std::string(25, ' '));
+  EXPECT_EQ(Screen(23),
+            std::string(20, ' ') + "updated through :  Sat 25-Aug-2018" + std::string(25, ' '));
   keyboard_->Enter();  // no history yet: no list, a blank page
   EXPECT_TRUE(desk_.windows.empty());
   EXPECT_EQ(session_->ScreenLines().size(), 48u);
@@ -97,7 +98,8 @@ TEST_F(MainSessionTest, EnterOnAnEmptyEntryOffersTheHistory) {
 TEST_F(MainSessionTest, BlankLinesOfTheHistoryFileNameNoHorse) {
   // Blank lines count as empty rows: Enter offers no list (which would reopen
   // itself for ever on a row without text) and the walk passes them over.
-  testing::WriteBytes(Resources() + "/History.Lst", {'\r', '\n', '\n', 'U', 'N', 'R', 'A', 'C', 'E', 'D', '\n'});
+  testing::WriteBytes(Resources() + "/History.Lst",
+                      {'\r', '\n', '\n', 'U', 'N', 'R', 'A', 'C', 'E', 'D', '\n'});
   Start();
   keyboard_->Enter();
   EXPECT_TRUE(desk_.windows.empty());
@@ -171,7 +173,8 @@ TEST_F(MainSessionTest, AChosenTrainersHorseIsReported) {
   desk_.steps.push_back(Keys({}));  // the pick list opens on NEW BARN: Enter
   desk_.steps.push_back(Keys({}));  // the browser opens on RUNNER's row: Enter
   keyboard_->Press(keys::kF11);
-  ASSERT_EQ(desk_.windows, (std::vector<std::string>{"NoSuchTRAINER", "Trainer =  NEW BARN        "}));
+  ASSERT_EQ(desk_.windows,
+            (std::vector<std::string>{"NoSuchTRAINER", "Trainer =  NEW BARN        "}));
   EXPECT_EQ(ShownHorse(), "RUNNER");
   EXPECT_EQ(session_->History().Row(0), FitWidth("RUNNER", 20));  // the pending name as handed over
 
@@ -205,7 +208,8 @@ TEST_F(MainSessionTest, PrintingTheNoticeAndThenAReport) {
   ASSERT_EQ(desk_.titles.size(), 1u);
   EXPECT_EQ(desk_.titles[0], "");
   EXPECT_EQ(desk_.printed[0].size(), 60u);
-  EXPECT_EQ(desk_.printed[0][1], std::string(8, ' ') + "-" + std::string(60, '-') + "-" + std::string(9, ' '));
+  EXPECT_EQ(desk_.printed[0][1],
+            std::string(8, ' ') + "-" + std::string(60, '-') + "-" + std::string(9, ' '));
   Look("RUNNER");
   session_->HardCopyLabelClick();
   EXPECT_EQ(desk_.titles[1], FitWidth("RUNNER", 24));
@@ -240,12 +244,13 @@ TEST_F(MainSessionTest, ThePressOnTheScreenReportsAndShowsHelp) {
   session_->GlassMouseDown();
   EXPECT_EQ(session_->ScreenLines().size(), 48u);
   session_->GlassMouseUp();
-  EXPECT_EQ(desk_.help, (std::vector<std::pair<std::string, bool>>{{"HELP", true}, {"OKAY", false}}));
+  EXPECT_EQ(desk_.help,
+            (std::vector<std::pair<std::string, bool>>{{"HELP", true}, {"OKAY", false}}));
 }
 
 TEST_F(MainSessionTest, EscapeClosesAndClosingSavesTheHistory) {
   Look("RUNNER");
-  session_->NameEditKeyPress('\x1B');
+  EXPECT_EQ(session_->NameEditKeyPress('\x1B'), '\x1B');  // the entry closes the window
   EXPECT_EQ(desk_.close_after_ms, 0);
   ASSERT_TRUE(session_->FormClose());
   const std::vector<uint8_t> saved = testing::ReadBytes(Resources() + "/History.Lst");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <string>
@@ -48,7 +50,9 @@ class ScriptedDesk : public Desk {
   }
   void OpenDocument(const std::string& path) override { documents.push_back(path); }
   void OpenAddress(const std::string& address) override { addresses.push_back(address); }
-  void ShowHelpWindow(const std::string& caption, bool shown) override { help.emplace_back(caption, shown); }
+  void ShowHelpWindow(const std::string& caption, bool shown) override {
+    help.emplace_back(caption, shown);
+  }
   void CloseMainWindowAfter(int milliseconds) override { close_after_ms = milliseconds; }
 };
 
@@ -80,7 +84,9 @@ class Keyboard {
   }
   void Press(int key) {
     session_.NameEditKeyDown(key);
-    if (key == '\r' || key == 13) session_.NameEditKeyPress('\r');
+    if (key == '\r' || key == 13) {
+      EXPECT_EQ(session_.NameEditKeyPress('\r'), 0);  // Enter types nothing
+    }
     Settle();
   }
   void Enter() { Press(13); }
