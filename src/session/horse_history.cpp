@@ -1,22 +1,19 @@
 #include "session/horse_history.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
+#include <string_view>
+#include <utility>
 
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
-
-#include "platform/io_error.h"
+#include "platform/text_file.h"
 #include "session/desk.h"
 #include "session/keys.h"
-#include "platform/atomic_file.h"
 
 namespace quorrel {
 namespace {
 
-std::string HistoryFile(const std::string& resources_folder) { return resources_folder + "/History.Lst"; }
+std::string HistoryFile(const std::string& resources_folder) {
+  return resources_folder + "/History.Lst";
+}
 
 }  // namespace
 
@@ -26,7 +23,8 @@ HorseHistory::HorseHistory() : ListWindow(kRows) {
 
 void HorseHistory::MoveToTop(int row, const std::string& text) {
   std::vector<std::string> rows = list_.Rows();
-  for (int k = row; k > 0; --k) rows[static_cast<std::size_t>(k)] = rows[static_cast<std::size_t>(k) - 1];
+  for (int k = row; k > 0; --k)
+    rows[static_cast<std::size_t>(k)] = rows[static_cast<std::size_t>(k) - 1];
   rows[0] = text.substr(0, kRowLength);
   list_.SetRows(std::move(rows));
   list_.Select(0);
@@ -45,46 +43,25 @@ void HorseHistory::RecordViewedHorse(const std::string& name) {
 }
 
 void HorseHistory::LoadHorseHistory(const std::string& resources_folder) {
-  const std::string path = HistoryFile(resources_folder);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return;
-    throw IoError::FromErrno(errno, path);
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    throw IoError(EINVAL, "not a regular file", path);
-  }
-  std::FILE* file = ::fdopen(fd, "rb");
-  if (file == nullptr) {
-    const int error = errno;
-    ::close(fd);
-    throw IoError::FromErrno(error, path);
-  }
+  const std::optional<std::string> text = ReadSmallTextFile(HistoryFile(resources_folder));
+  if (!text) return;
   std::vector<std::string> rows = list_.Rows();
-  std::string line;
-  int k = 0;
-  for (int c; k < kRows && (c = std::fgetc(file)) != EOF;) {
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      rows[static_cast<std::size_t>(k++)] = line.substr(0, kRowLength);
-      line.clear();
-    } else if (line.size() <= kRowLength) {  // the rest of a long line is skipped
-      line.push_back(static_cast<char>(c));
-    }
+  std::size_t begin = 0;
+  for (int k = 0; k < kRows && begin < text->size(); ++k) {
+    const std::size_t end = text->find('\n', begin);
+    std::string_view line = std::string_view(*text).substr(begin, end - begin);
+    if (end != std::string::npos && line.ends_with('\r')) line.remove_suffix(1);
+    rows[static_cast<std::size_t>(k)] = std::string(line.substr(0, kRowLength));
+    if (end == std::string::npos) break;
+    begin = end + 1;
   }
-  if (k < kRows && !line.empty()) rows[static_cast<std::size_t>(k)] = line.substr(0, kRowLength);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
   list_.SetRows(std::move(rows));
-  if (failed) throw IoError(EIO, "read error", path);
 }
 
 void HorseHistory::SaveHorseHistory(const std::string& resources_folder) const {
   std::string text;
   for (const std::string& row : list_.Rows()) text.append(row).append("\r\n");
-  WriteWholeFile(HistoryFile(resources_folder), std::vector<uint8_t>(text.begin(), text.end()));
+  ReplaceSmallTextFile(HistoryFile(resources_folder), text);
 }
 
 void HorseHistory::Open() {

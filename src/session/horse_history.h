@@ -30,11 +30,14 @@ class HorseHistory : public ListWindow {
 
   // Reads History.Lst of the folder when it exists: at most 30 lines, the
   // first 31 characters of each, CR LF or LF line ends; rows past the last
-  // line keep their text. Raises IoError when it exists but cannot be read.
+  // line keep their text. A folder that is missing, or a path through a plain
+  // file, holds no list: the rows stay. Raises IoError, with every row as it
+  // was, when the file exists but cannot be read.
   void LoadHorseHistory(const std::string& resources_folder);
   // Writes the 30 rows with CR LF line ends through a temporary file that
   // replaces the old list only once it is complete, so a failed write never
-  // costs the old list. Raises IoError when it cannot be written.
+  // costs the old list. Raises IoError when it cannot be written, and when
+  // the old list is a file the user may not write.
   void SaveHorseHistory(const std::string& resources_folder) const;
 
   // The window: opens on row 0.

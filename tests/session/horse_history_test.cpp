@@ -1,12 +1,11 @@
 #include "session/horse_history.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
-
 #include <filesystem>
 
 #include "platform/io_error.h"
@@ -42,18 +41,24 @@ TEST(HorseHistoryFile, ReadsAtMost30LinesOf31Characters) {
       {"40 lines", Lines(1, 40), {{0, "HORSE 1"}, {29, "HORSE 30"}}},
       {"3 lines", Lines(1, 3), {{0, "HORSE 1"}, {2, "HORSE 3"}, {3, kEmpty}, {29, kEmpty}}},
       {"line feeds only", Lines(1, 2, "\n"), {{0, "HORSE 1"}, {1, "HORSE 2"}, {2, kEmpty}}},
-      {"a long line", std::string(40, 'A') + "\r\nNEXT\r\n", {{0, std::string(31, 'A')}, {1, "NEXT"}}},
+      {"a long line",
+       std::string(40, 'A') + "\r\nNEXT\r\n",
+       {{0, std::string(31, 'A')}, {1, "NEXT"}}},
       {"an empty line and no last end", "\r\nLAST", {{0, ""}, {1, "LAST"}, {2, kEmpty}}},
-      {"a line far longer than a row", std::string(100000, 'L') + "\nNEXT\n",
+      {"a line far longer than a row",
+       std::string(100000, 'L') + "\nNEXT\n",
        {{0, std::string(31, 'L')}, {1, "NEXT"}}},
-      {"bytes of a damaged file", std::string("\x01\xFF\x00Z\r\n", 6), {{0, std::string("\x01\xFF\x00Z", 4)}}},
+      {"bytes of a damaged file",
+       std::string("\x01\xFF\x00Z\r\n", 6),
+       {{0, std::string("\x01\xFF\x00Z", 4)}}},
   };
   for (const Case& c : cases) {
     TempFolder folder;
     WriteText(folder.Path() + "History.Lst", c.file);
     HorseHistory history;
     history.LoadHorseHistory(folder.Path().substr(0, folder.Path().size() - 1));
-    for (const auto& [row, text] : c.rows) EXPECT_EQ(history.Row(row), text) << c.what << " row " << row;
+    for (const auto& [row, text] : c.rows)
+      EXPECT_EQ(history.Row(row), text) << c.what << " row " << row;
   }
 }
 
@@ -68,11 +73,12 @@ TEST(HorseHistoryFile, MissingFileKeepsPlaceholdersAndSavingWrites30Lines) {
   history.SaveHorseHistory(resources);
   const std::vector<uint8_t> bytes = ReadBytes(resources + "/History.Lst");
   const std::string text(bytes.begin(), bytes.end());
-  EXPECT_EQ(text, "SEA KING\r\n" + [] {
-    std::string rest;
-    for (int k = 1; k < 30; ++k) rest += kEmpty + "\r\n";
-    return rest;
-  }());
+  EXPECT_EQ(
+      text, "SEA KING\r\n" + [] {
+        std::string rest;
+        for (int k = 1; k < 30; ++k) rest += kEmpty + "\r\n";
+        return rest;
+      }());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(resources), {}), 1);  // no leftovers
 }
 
@@ -108,11 +114,49 @@ TEST(HorseHistoryFile, AFolderInPlaceOfTheFileIsAnErrorThatKeepsTheRows) {
   EXPECT_EQ(history.Row(0), "KEPT");
 }
 
+TEST(HorseHistoryFile, APathThroughAPlainFileHoldsNoList) {
+  TempFolder folder;
+  WriteText(folder.Path() + "Resources", "a file where the folder should be");
+  HorseHistory history;
+  history.RecordViewedHorse("KEPT");
+  EXPECT_NO_THROW(history.LoadHorseHistory(folder.Path() + "Resources"));
+  EXPECT_EQ(history.Row(0), "KEPT");
+  EXPECT_EQ(history.Row(1), kEmpty);
+}
+
+// Tests run as root in CI, where the system lets every file be written: the
+// file's own mode must still keep it.
+TEST(HorseHistoryFile, AReadOnlyListIsNotReplaced) {
+  TempFolder folder;
+  const std::string resources = folder.Path() + "Resources";
+  const std::string path = resources + "/History.Lst";
+  std::filesystem::create_directories(resources);
+  WriteText(path, "OLD ONE\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  HorseHistory history;
+  history.RecordViewedHorse("NEW ONE");
+  try {
+    history.SaveHorseHistory(resources);
+    ADD_FAILURE() << "a read-only list was replaced";
+  } catch (const IoError& error) {
+    EXPECT_EQ(error.FileName(), path);
+    EXPECT_EQ(error.ErrorNumber(), EACCES);
+  }
+  const std::vector<uint8_t> bytes = ReadBytes(path);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "OLD ONE\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(resources), {}), 1);  // no leftovers
+
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);  // writable again: saved
+  history.SaveHorseHistory(resources);
+  EXPECT_EQ(ReadBytes(path).size(), 9u + 29u * 22u);
+}
+
 TEST(HorseHistoryFile, APipeInPlaceOfTheFileIsAnErrorNotAWait) {
   TempFolder folder;
   ASSERT_EQ(::mkfifo((folder.Path() + "History.Lst").c_str(), 0600), 0);
   HorseHistory history;
-  EXPECT_THROW(history.LoadHorseHistory(folder.Path().substr(0, folder.Path().size() - 1)), IoError);
+  EXPECT_THROW(history.LoadHorseHistory(folder.Path().substr(0, folder.Path().size() - 1)),
+               IoError);
   EXPECT_EQ(history.Row(0), kEmpty);
 }
 

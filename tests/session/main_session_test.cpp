@@ -1,6 +1,7 @@
 #include "session/main_session.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -257,6 +258,25 @@ TEST_F(MainSessionTest, EscapeClosesAndClosingSavesTheHistory) {
   EXPECT_EQ(std::string(saved.begin(), saved.begin() + 8), "RUNNER\r\n");
   Start();  // the next run offers it again
   EXPECT_EQ(session_->History().Row(0), "RUNNER");
+}
+
+TEST_F(MainSessionTest, AResourcesPathThroughAPlainFileStartsWithoutAnError) {
+  std::filesystem::remove_all(Resources());
+  testing::WriteBytes(Resources(), {'x'});
+  Start();
+  EXPECT_TRUE(desk_.errors.empty());
+  EXPECT_EQ(session_->History().Row(0), HorseHistory::kPlaceholder);
+}
+
+TEST_F(MainSessionTest, AReadOnlyHistoryListKeepsTheWindowOpen) {
+  const std::string path = Resources() + "/History.Lst";
+  testing::WriteBytes(path, {'O', 'L', 'D', '\r', '\n'});
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  Look("RUNNER");
+  EXPECT_FALSE(session_->FormClose());
+  ASSERT_EQ(desk_.errors.size(), 1u);
+  EXPECT_NE(desk_.errors[0].find(path), std::string::npos) << desk_.errors[0];
+  EXPECT_EQ(testing::ReadBytes(path).size(), 5u);
 }
 
 TEST_F(MainSessionTest, AFileErrorInACommandIsShownAndTheProgramGoesOn) {

@@ -1,0 +1,68 @@
+#include "platform/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "platform/io_error.h"
+
+namespace quorrel {
+namespace {
+
+// Closes the file on every way out.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { ::close(fd_); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The error number that forbids this user to write the existing file `path`,
+// or 0. access() answers for an ordinary user; root passes it for every file,
+// so for root the owner's write bit decides.
+int WriteRefusal(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return 0;  // nothing there to replace
+  if (::geteuid() == 0) return (info.st_mode & S_IWUSR) != 0 ? 0 : EACCES;
+  return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadSmallTextFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    throw IoError::FromErrno(errno, path);
+  }
+  const FileDescriptor file(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) throw IoError::FromErrno(errno, path);
+  if (!S_ISREG(info.st_mode)) throw IoError(EINVAL, "not a regular file", path);
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw IoError::FromErrno(errno, path);
+    if (n == 0) return text;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+void ReplaceSmallTextFile(const std::string& path, std::string_view text) {
+  if (const int refusal = WriteRefusal(path); refusal != 0) throw IoError::FromErrno(refusal, path);
+  WriteWholeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+}  // namespace quorrel
