@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/ascii_case.h"
-#include "session/keys.h"
 #include "session/resources_folder.h"
 
 namespace quorrel {
@@ -43,16 +42,6 @@ void BookList::Fill(const std::string& resources_folder) {
   list_.SetTopRow(0);
   list_.Select(0);
   Reopen();
-}
-
-void BookList::KeyPress(char c) {
-  if (c == keys::kEnter) Close(ListResult::kOk);
-  list_.StandardKeyPress(c);
-}
-
-void BookList::MousePress(int row, bool left_button) {
-  ListWindow::MousePress(row, left_button);
-  Close(ListResult::kOk);
 }
 
 std::optional<std::string> BookList::ChosenPath() const {

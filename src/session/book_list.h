@@ -25,10 +25,6 @@ class BookList : public ListWindow {
   // first row is selected when there is one, and the window opens.
   void Fill(const std::string& resources_folder);
 
-  // Enter chooses the selected document; Escape does nothing.
-  void KeyPress(char c) override;
-  // Any button chooses; a left press first selects the row under the pointer.
-  void MousePress(int row, bool left_button) override;
   // Leaving the list cancels.
   void FocusLost() override { Close(ListResult::kCancel); }
 
@@ -37,6 +33,9 @@ class BookList : public ListWindow {
   [[nodiscard]] std::optional<std::string> ChosenPath() const;
 
  private:
+  // Escape leaves the list open.
+  bool EscapeCancels() const override { return false; }
+
   std::string folder_;
 };
 

@@ -54,7 +54,7 @@ void ChartBrowser::KeyPress(char c) {
 }
 
 void ChartBrowser::MousePress(int row, bool left_button) {
-  ListWindow::MousePress(row, left_button);
+  SelectPressedRow(row, left_button);
   if (left_button && row >= 0) DateListBoxClick(list_.Selected());
 }
 

@@ -38,17 +38,6 @@ void CombinationBrowser::KeyDown(int key) {
   list_.StandardKeyDown(key);
 }
 
-void CombinationBrowser::KeyPress(char c) {
-  if (c == keys::kEscape) Close(ListResult::kCancel);
-  if (c == keys::kEnter) Close(ListResult::kOk);
-  list_.StandardKeyPress(c);
-}
-
-void CombinationBrowser::MousePress(int row, bool left_button) {
-  ListWindow::MousePress(row, left_button);
-  Close(ListResult::kOk);
-}
-
 std::string CombinationBrowser::ChosenHorseName() const {
   if (list_.Selected() < 0) return {};
   const std::string text = list_.SelectedText().substr(0, 31);

@@ -37,10 +37,6 @@ class CombinationBrowser : public ListWindow {
   // Backspace alternates between the Horse and Human orders; every other key
   // moves the selection as the list does by itself.
   void KeyDown(int key) override;
-  // Escape cancels, Enter chooses the selected row.
-  void KeyPress(char c) override;
-  // Any button chooses; a left press first selects the row under the pointer.
-  void MousePress(int row, bool left_button) override;
 
   const CombinationList& Rows() const { return rows_; }
   // The horse name of the selected row (characters 5 .. 24 of its first 31),

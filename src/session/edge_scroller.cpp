@@ -8,13 +8,26 @@ bool EdgeScroller::Scroll(int key, const ListControl& list, const std::function<
   const int far = 2 * limit_ + 1;  // Home and End go on until the limit stops them
   int rows = 0;
   switch (key) {
-    case keys::kUp: rows = -1; break;
-    case keys::kDown: rows = 1; break;
-    case keys::kPageUp: rows = -4; break;
-    case keys::kPageDown: rows = 4; break;
-    case keys::kHome: rows = -far; break;
-    case keys::kEnd: rows = far; break;
-    default: return false;
+    case keys::kUp:
+      rows = -1;
+      break;
+    case keys::kDown:
+      rows = 1;
+      break;
+    case keys::kPageUp:
+      rows = -4;
+      break;
+    case keys::kPageDown:
+      rows = 4;
+      break;
+    case keys::kHome:
+      rows = -far;
+      break;
+    case keys::kEnd:
+      rows = far;
+      break;
+    default:
+      return false;
   }
   for (int step = 0; step < (rows < 0 ? -rows : rows); ++step) {
     const bool at_edge = rows < 0 ? list.AtTop() : list.AtBottom();

@@ -69,7 +69,7 @@ void HorseHistory::Open() {
   Reopen();
 }
 
-void HorseHistory::ChooseSelected() {
+void HorseHistory::Choose() {
   const std::string text = list_.SelectedText().substr(0, kRowLength);
   if (list_.Selected() < 0 || IsEmptyRow(text)) return;  // an empty row chooses nothing
   MoveToTop(list_.Selected(), text);
@@ -81,21 +81,6 @@ void HorseHistory::KeyDown(int key) {
   const int s = list_.Selected();
   if (key == keys::kDown && s > 0 && s < kRows - 1 && IsEmptyRow(Row(s + 1))) list_.Select(s - 1);
   list_.StandardKeyDown(key);
-}
-
-void HorseHistory::KeyPress(char c) {
-  if (c == keys::kEnter) {
-    ChooseSelected();
-  } else if (c == keys::kEscape) {
-    Close(ListResult::kCancel);
-  } else {
-    list_.StandardKeyPress(c);
-  }
-}
-
-void HorseHistory::MousePress(int row, bool left_button) {
-  ListWindow::MousePress(row, left_button);
-  ChooseSelected();
 }
 
 void HorseHistory::SaveButtonClick(Desk& desk) { desk.AskText("SAVE name: ", "list name: "); }

@@ -42,17 +42,18 @@ class HorseHistory : public ListWindow {
 
   // The window: opens on row 0.
   void Open();
+  // Down does not move onto an empty row, except from row 0.
   void KeyDown(int key) override;
-  void KeyPress(char c) override;
-  void MousePress(int row, bool left_button) override;
   void FocusLost() override { Close(ListResult::kLeft); }
   // The SAVE and LOAD buttons ask for a list name that nothing uses yet.
   void SaveButtonClick(Desk& desk);
   void LoadButtonClick(Desk& desk);
 
  private:
+  // Enter or a mouse press moves the selected row to row 0 and closes with
+  // OK; an empty row chooses nothing and the window stays open.
+  void Choose() override;
   void MoveToTop(int row, const std::string& text);
-  void ChooseSelected();
 };
 
 }  // namespace quorrel

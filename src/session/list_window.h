@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "session/keys.h"
 #include "session/list_control.h"
 
 namespace quorrel {
@@ -20,11 +21,22 @@ class ListWindow {
   const ListControl& List() const { return list_; }
 
   virtual void KeyDown(int key) { list_.StandardKeyDown(key); }
-  virtual void KeyPress(char c) { list_.StandardKeyPress(c); }
-  // A mouse button pressed on a row (-1 below the rows); a left press selects
-  // the row first, as the list control does.
+  // Enter chooses; Escape cancels where EscapeCancels() says so; every other
+  // character goes to CharacterTyped.
+  virtual void KeyPress(char c) {
+    if (c == keys::kEnter) {
+      Choose();
+    } else if (c == keys::kEscape && EscapeCancels()) {
+      Close(ListResult::kCancel);
+    } else {
+      CharacterTyped(c);
+    }
+  }
+  // A mouse button pressed on a row (-1 below the rows) chooses; a left
+  // press first selects the row, as the list control does.
   virtual void MousePress(int row, bool left_button) {
-    if (left_button && row >= 0) list_.Select(row);
+    SelectPressedRow(row, left_button);
+    Choose();
   }
   // The list lost the keyboard focus.
   virtual void FocusLost() {}
@@ -41,6 +53,15 @@ class ListWindow {
  protected:
   explicit ListWindow(int visible_rows) : list_(visible_rows) {}
   void Close(ListResult result) { result_ = result; }
+
+  // What Enter and a mouse press do: close with OK.
+  virtual void Choose() { Close(ListResult::kOk); }
+  virtual bool EscapeCancels() const { return true; }
+  // A typed character other than Enter and a cancelling Escape.
+  virtual void CharacterTyped(char c) { list_.StandardKeyPress(c); }
+  void SelectPressedRow(int row, bool left_button) {
+    if (left_button && row >= 0) list_.Select(row);
+  }
 
   ListControl list_;
 

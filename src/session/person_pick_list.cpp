@@ -6,11 +6,9 @@
 
 namespace quorrel {
 PersonPickList::PersonPickList(std::string caption)
-    : ListWindow(kVisibleRows),
+    : CentredPickList(kOffsetLimit, kNoPerson),
       caption_(std::move(caption)),
-      table_(2 * kTableReach + 1, TableEntry{kNoPerson, 0}) {
-  list_.SetRows(std::vector<std::string>(kVisibleRows, kNoPerson));
-}
+      table_(2 * kTableReach + 1, TableEntry{kNoPerson, 0}) {}
 
 const PersonPickList::TableEntry& PersonPickList::TableRow(int offset) const {
   return table_[static_cast<std::size_t>(offset + kTableReach)];
@@ -34,9 +32,7 @@ void PersonPickList::FillNeighbourTable(int32_t centre) {
 
 void PersonPickList::Centre(int32_t centre) {
   FillNeighbourTable(centre);
-  scroller_.Reset();
-  Refill();
-  list_.Select(kMiddleRow);
+  ShowFromCentre();
 }
 
 void PersonPickList::Show(const PersonFile& persons, int32_t centre) {
@@ -46,14 +42,9 @@ void PersonPickList::Show(const PersonFile& persons, int32_t centre) {
   Reopen();
 }
 
-void PersonPickList::Refill() {
-  for (int k = -kMiddleRow; k <= kMiddleRow; ++k)
-    list_.SetRow(k + kMiddleRow, TableRow(scroller_.Offset() + k).text);
-}
-
 void PersonPickList::KeyDown(int key) {
   // Every scrolling key ends the typed search text.
-  if (scroller_.Scroll(key, list_, [this] { Refill(); })) search_key_.clear();
+  if (ScrollTable(key)) search_key_.clear();
   list_.StandardKeyDown(key);
 }
 
@@ -69,21 +60,8 @@ void PersonPickList::TypeAhead(char c) {
   Centre(found);
 }
 
-void PersonPickList::ChooseSelected() {
-  if (list_.Selected() < 0 || list_.SelectedText() == kNoPerson) return;
-  Close(ListResult::kOk);
-}
-
-void PersonPickList::KeyPress(char c) {
+void PersonPickList::CharacterTyped(char c) {
   const int code = static_cast<unsigned char>(c);
-  if (code == keys::kEscape) {
-    Close(ListResult::kCancel);
-    return;
-  }
-  if (code == keys::kEnter) {
-    ChooseSelected();
-    return;
-  }
   if (code == keys::kBackspace) {
     search_key_.clear();
   } else if (code >= 32 && code <= 127) {
@@ -92,14 +70,6 @@ void PersonPickList::KeyPress(char c) {
   list_.StandardKeyPress(c);
 }
 
-void PersonPickList::MousePress(int row, bool left_button) {
-  ListWindow::MousePress(row, left_button);
-  ChooseSelected();
-}
-
-uint16_t PersonPickList::ChosenNumber() const {
-  const int k = list_.Selected() < 0 ? kMiddleRow : list_.Selected();
-  return TableRow(scroller_.Offset() + k - kMiddleRow).number;
-}
+uint16_t PersonPickList::ChosenNumber() const { return TableRow(SelectedTableOffset()).number; }
 
 }  // namespace quorrel

@@ -5,21 +5,16 @@
 #include <vector>
 
 #include "data/person_file.h"
-#include "session/edge_scroller.h"
-#include "session/list_window.h"
+#include "session/centred_pick_list.h"
 
 namespace quorrel {
 
 // The list of trainer or jockey names around a centre record of the name
-// index: 15 rows of a table of 127 records, scrolled with the selection held
-// on the top or bottom row, and a typed name beginning that re-centres the
-// table on the record it finds. Enter or a mouse press chooses the selected
-// row; a row that stands for no record chooses nothing and the list stays
-// open. One class serves both kinds of person, told apart by the caption.
-class PersonPickList : public ListWindow {
+// index: 15 rows of a table of 127 records, scrolled up to 56 rows either
+// way, and a typed name beginning that re-centres the table on the record it
+// finds. One class serves both kinds of person, told apart by the caption.
+class PersonPickList : public CentredPickList {
  public:
-  static constexpr int kVisibleRows = 15;
-  static constexpr int kMiddleRow = 7;
   static constexpr int kTableReach = 63;
   static constexpr int kOffsetLimit = 56;
   static constexpr std::size_t kSearchKeyLength = 16;
@@ -37,25 +32,13 @@ class PersonPickList : public ListWindow {
   // selected, empties the search text and opens the window.
   void Show(const PersonFile& persons, int32_t centre);
 
-  // Up, Down, Page Up, Page Down, Home and End empty the search text and
-  // scroll the table while the selection is on the edge row they point to;
-  // the list then moves the selection as it does by itself.
+  // The scrolling keys also empty the search text.
   void KeyDown(int key) override;
-  // Escape cancels, Enter chooses the selected row, Backspace empties the
-  // search text, and a character of code 32 .. 127 extends the search text
-  // and re-centres on the name it begins. The list's own type-ahead follows
-  // every character that does not close the window.
-  void KeyPress(char c) override;
-  // Any button chooses; a left press first selects the row under the pointer.
-  void MousePress(int row, bool left_button) override;
 
-  // The selected row's text and the person number stored with it, as stored
-  // (the caller masks it).
-  [[nodiscard]] std::string ChosenText() const { return list_.SelectedText(); }
+  // The person number stored with the chosen row, as stored (the caller
+  // masks it).
   [[nodiscard]] uint16_t ChosenNumber() const;
   const std::string& SearchKey() const { return search_key_; }
-  // The table row shown in the middle row: -56 .. 56.
-  int ListOffset() const { return scroller_.Offset(); }
 
   struct TableEntry {
     std::string text;
@@ -65,16 +48,18 @@ class PersonPickList : public ListWindow {
   const TableEntry& TableRow(int offset) const;
 
  private:
+  const std::string& TableText(int offset) const override { return TableRow(offset).text; }
+  // Backspace empties the search text, and a character of code 32 .. 127
+  // extends it and re-centres on the name it begins; the list's own
+  // type-ahead follows every character.
+  void CharacterTyped(char c) override;
   void FillNeighbourTable(int32_t centre);
   void Centre(int32_t centre);
-  void Refill();
   void TypeAhead(char c);
-  void ChooseSelected();
 
   std::string caption_;
   const PersonFile* persons_ = nullptr;
   std::vector<TableEntry> table_;
-  EdgeScroller scroller_{kOffsetLimit};
   std::string search_key_;
 };
 

@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "session/keys.h"
 #include "session/session_settings.h"
 
 namespace quorrel {
@@ -26,17 +25,6 @@ WebLinks::WebLinks() : ListWindow(kVisibleRows) {
   std::vector<std::string> rows;
   for (const WebLink& link : kLinks) rows.emplace_back(link.text);
   list_.SetRows(std::move(rows));
-}
-
-void WebLinks::KeyPress(char c) {
-  if (c == keys::kEnter) Close(ListResult::kOk);
-  if (c == keys::kEscape) Close(ListResult::kCancel);
-  list_.StandardKeyPress(c);
-}
-
-void WebLinks::MousePress(int row, bool left_button) {
-  ListWindow::MousePress(row, left_button);
-  Close(ListResult::kOk);
 }
 
 std::optional<std::string> WebLinks::ChosenAddress() const {

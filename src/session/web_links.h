@@ -22,10 +22,6 @@ class WebLinks : public ListWindow {
   // The label above the list.
   static std::string MenuText() { return "Select Website"; }
 
-  // Enter chooses the selected row, Escape cancels.
-  void KeyPress(char c) override;
-  // Any button chooses; a left press first selects the row under the pointer.
-  void MousePress(int row, bool left_button) override;
   // Leaving the list cancels.
   void FocusLost() override { Close(ListResult::kCancel); }
 

@@ -64,8 +64,8 @@ class HorsePickListTest : public ::testing::Test {
     for (std::size_t i = 0; i < steps.size(); ++i) {
       list_.KeyDown(steps[i].key);
       EXPECT_EQ(list_.List().Selected(), steps[i].selected) << "step " << i;
-      EXPECT_EQ(list_.PickListOffset(), steps[i].offset) << "step " << i;
-      EXPECT_TRUE(ShowsRecordsAround(centre, list_.PickListOffset())) << "step " << i;
+      EXPECT_EQ(list_.ListOffset(), steps[i].offset) << "step " << i;
+      EXPECT_TRUE(ShowsRecordsAround(centre, list_.ListOffset())) << "step " << i;
       EXPECT_EQ(list_.Result(), ListResult::kOpen) << "step " << i;
     }
   }
@@ -80,7 +80,7 @@ TEST_F(HorsePickListTest, OpensOnTheCentreInTheMiddleRow) {
   EXPECT_EQ(list_.Caption(), "NoSuchHORSE");
   EXPECT_EQ(list_.Result(), ListResult::kOpen);
   EXPECT_EQ(list_.List().Selected(), 7);
-  EXPECT_EQ(list_.PickListOffset(), 0);
+  EXPECT_EQ(list_.ListOffset(), 0);
   EXPECT_TRUE(ShowsRecordsAround(150, 0));
 }
 
@@ -133,7 +133,7 @@ TEST_F(HorsePickListTest, PageDownAtTheBottomScrollsFourRowsAPressUpToTheLimit) 
   Run(150, {{keys::kPageDown, 14, 0}, {keys::kDown, 14, 1}, {keys::kDown, 14, 2}});
   for (int offset = 6; offset <= 118; offset += 4) {
     list_.KeyDown(keys::kPageDown);
-    ASSERT_EQ(list_.PickListOffset(), offset);
+    ASSERT_EQ(list_.ListOffset(), offset);
   }
   Run(150, {{keys::kPageDown, 14, 120}, {keys::kPageDown, 14, 120}});
 }
@@ -197,7 +197,7 @@ TEST_F(HorsePickListTest, EachOpeningStartsAfresh) {
   list_.KeyPress(keys::kEscape);
   list_.ShowHorsePickList(horses_, 40);
   EXPECT_EQ(list_.Result(), ListResult::kOpen);
-  EXPECT_EQ(list_.PickListOffset(), 0);
+  EXPECT_EQ(list_.ListOffset(), 0);
   EXPECT_EQ(list_.List().Selected(), 7);
   EXPECT_TRUE(ShowsRecordsAround(40, 0));
 }
