@@ -48,10 +48,13 @@ void ListControl::StandardKeyDown(int key) {
   const int page = std::max(1, visible_rows_ - 1);
   const int bottom_visible = std::min(last, top_row_ + visible_rows_ - 1);
   switch (key) {
+    // A list of one column takes Left as Up and Right as Down.
     case keys::kUp:
+    case keys::kLeft:
       Select(selected_ < 0 ? 0 : current - 1);
       break;
     case keys::kDown:
+    case keys::kRight:
       Select(selected_ < 0 ? 0 : current + 1);
       break;
     case keys::kHome:

@@ -7,8 +7,8 @@ namespace quorrel {
 
 // The standard behaviour of a list box: its rows, the selected row, the first
 // visible row, and the moves the control makes by itself (arrows by a row,
-// Page Up and Page Down by a page, Home and End, and a typed character to the
-// next row that begins with it).
+// Left and Right as Up and Down, Page Up and Page Down by a page, Home and
+// End, and a typed character to the next row that begins with it).
 class ListControl {
  public:
   explicit ListControl(int visible_rows) : visible_rows_(visible_rows) {}

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "list_input.h"
 #include "session/keys.h"
 #include "session/resources_folder.h"
 #include "session/session_settings.h"
 #include "session/web_links.h"
 #include "support/fixture_database.h"
-#include "list_input.h"
 
 namespace quorrel {
 namespace {
@@ -78,6 +78,8 @@ TEST_F(BookListTest, KeysAndMouse) {
       {"Enter", kKeyPress, keys::kEnter, ListResult::kOk, "alpha.pdf"},
       {"Escape leaves it open", kKeyPress, keys::kEscape, ListResult::kOpen, "alpha.pdf"},
       {"Down", kKeyDown, keys::kDown, ListResult::kOpen, "bravo.pdf"},
+      {"Right as Down", kKeyDown, keys::kRight, ListResult::kOpen, "bravo.pdf"},
+      {"Left at the first row", kKeyDown, keys::kLeft, ListResult::kOpen, "alpha.pdf"},
       {"typed letter", kKeyPress, 'c', ListResult::kOpen, "charlie.pdf"},
       {"left press on row 2", kLeftPress, 2, ListResult::kOk, "charlie.pdf"},
       {"right press on row 2", kRightPress, 2, ListResult::kOk, "alpha.pdf"},
@@ -183,6 +185,8 @@ TEST(WebLinks, TheSelectionStaysFromOneShowingToTheNext) {
       {"focus lost", kFocusLost, 0, ListResult::kCancel, 2},
       {"close box", kCloseBox, 0, ListResult::kCancel, 2},
       {"Down at the last row", kKeyDown, keys::kDown, ListResult::kOpen, 2},
+      {"Left as Up", kKeyDown, keys::kLeft, ListResult::kOpen, 1},
+      {"Right as Down", kKeyDown, keys::kRight, ListResult::kOpen, 2},
   };
   WebLinks links;
   for (const Step& step : steps) {

@@ -7,9 +7,9 @@
 
 #include "data/day_number.h"
 #include "data/track_table.h"
+#include "list_input.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
-#include "list_input.h"
 
 namespace quorrel {
 namespace {
@@ -120,6 +120,8 @@ TEST_F(ChartBrowserTest, KeysAndMouseMoveThroughTheDaysAndOnlyTheCloseBoxCloses)
       {"right press selects nothing", kRightPress, 2, 0, ManyTracks()},
       {"typed 'M' moves to the next Monday", kKeyPress, 'M', 2, Tracks({2, 9, 17, 40})},
       {"Down at the last day", kKeyDown, keys::kDown, 2, Tracks({2, 9, 17, 40})},
+      {"Left moves up as Up does", kKeyDown, keys::kLeft, 1, Tracks({1, 65})},
+      {"Right moves down as Down does", kKeyDown, keys::kRight, 2, Tracks({2, 9, 17, 40})},
       {"left press below the days", kLeftPress, -1, 2, Tracks({2, 9, 17, 40})},
   };
   for (const Step& step : steps) {

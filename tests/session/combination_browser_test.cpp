@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/text_helpers.h"
+#include "list_input.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
-#include "list_input.h"
 
 namespace quorrel {
 namespace {
@@ -209,6 +209,8 @@ TEST(CombinationBrowser, KeysAndMouseCloseWithTheirResults) {
       {"Escape", kKeyPress, keys::kEscape, ListResult::kCancel, 2},
       {"Down", kKeyDown, keys::kDown, ListResult::kOpen, 3},
       {"Home", kKeyDown, keys::kHome, ListResult::kOpen, 0},
+      {"Left as Up", kKeyDown, keys::kLeft, ListResult::kOpen, 1},
+      {"Right as Down", kKeyDown, keys::kRight, ListResult::kOpen, 3},
       {"Enter as a key-down", kKeyDown, keys::kEnter, ListResult::kOpen, 2},
       {"typed blank: the next row beginning with it", kKeyPress, ' ', ListResult::kOpen, 3},
       {"left press on row 0", kLeftPress, 0, ListResult::kOk, 0},

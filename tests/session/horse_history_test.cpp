@@ -189,6 +189,10 @@ TEST(HorseHistoryWindow, ChoosingKeysAndTheDownRule) {
   EXPECT_EQ(history.List().Selected(), 1);
   history.KeyDown(keys::kDown);  // row 2 is empty: Down stays
   EXPECT_EQ(history.List().Selected(), 1);
+  history.KeyDown(keys::kLeft);  // Left and Right move as Up and Down
+  EXPECT_EQ(history.List().Selected(), 0);
+  history.KeyDown(keys::kRight);
+  EXPECT_EQ(history.List().Selected(), 1);
   history.KeyPress(keys::kEnter);
   EXPECT_EQ(history.Result(), ListResult::kOk);
   EXPECT_EQ(history.Row(0), "SECOND");

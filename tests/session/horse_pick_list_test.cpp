@@ -103,15 +103,16 @@ TEST_F(HorsePickListTest, UpwardKeysScrollOnlyFromTheTopRowAndStopAtTheLimit) {
   Run(150, {
                {keys::kUp, 6, 0},       // away from the edge: the list moves
                {keys::kHome, 0, 0},     // to the top row first
+               {keys::kLeft, 0, 0},     // Left at the top does not scroll
                {keys::kUp, 0, -1},      // then the contents move under it
                {keys::kPageUp, 0, -5},  // four rows a press
                {keys::kHome, 0, -120},  // as far as the limit
                {keys::kUp, 0, -120},    // nothing further
                {keys::kPageUp, 0, -120},
                {keys::kHome, 0, -120},
-               {keys::kLeft, 0, -120},
-               {keys::kRight, 0, -120},
-               {keys::kDown, 1, -120},  // down from the top: the list moves
+               {keys::kLeft, 0, -120},   // Left moves as Up, without scrolling
+               {keys::kRight, 1, -120},  // Right as Down
+               {keys::kDown, 2, -120},   // down from the top: the list moves
            });
   EXPECT_EQ(list_.List().Rows()[0], RowOf(150 - 127));  // table row -127
 }
@@ -122,7 +123,8 @@ TEST_F(HorsePickListTest, EndTwiceFromTheMiddleReachesTheLastTableRow) {
             {keys::kEnd, 14, 120},
             {keys::kEnd, 14, 120},
             {keys::kDown, 14, 120},
-            {keys::kPageDown, 14, 120}});
+            {keys::kPageDown, 14, 120},
+            {keys::kLeft, 13, 120}});
   EXPECT_EQ(list_.List().Rows()[14], RowOf(150 + 127));  // table row +127
   // Page Up away from the top goes to the top row first, then scrolls.
   Run(150, {{keys::kPageUp, 0, 120}, {keys::kPageUp, 0, 116}});

@@ -26,7 +26,9 @@ TEST(ListControl, ArrowsAndPagesMoveTheSelectionAndTheView) {
       {keys::kUp, 0, 0},       {keys::kDown, 1, 0},      {keys::kPageDown, 4, 0},
       {keys::kPageDown, 8, 4}, {keys::kPageDown, 11, 7}, {keys::kDown, 11, 7},
       {keys::kPageUp, 7, 7},   {keys::kPageUp, 3, 3},    {keys::kHome, 0, 0},
-      {keys::kEnd, 11, 7},     {keys::kLeft, 11, 7},
+      {keys::kEnd, 11, 7},     {keys::kRight, 11, 7},    {keys::kLeft, 10, 7},
+      {keys::kLeft, 9, 7},     {keys::kHome, 0, 0},      {keys::kLeft, 0, 0},
+      {keys::kRight, 1, 0},
   };
   for (const Step& step : steps) {
     list.StandardKeyDown(step.key);
@@ -48,7 +50,17 @@ TEST(ListControl, TypedCharacterGoesToTheNextRowBeginningWithIt) {
   ListControl empty(15);
   empty.StandardKeyPress('a');
   empty.StandardKeyDown(keys::kDown);
+  empty.StandardKeyDown(keys::kRight);
   EXPECT_EQ(empty.Selected(), -1);
+}
+
+TEST(ListControl, LeftAndRightFromNoSelectionSelectTheFirstRow) {
+  for (const int key : {keys::kLeft, keys::kRight}) {
+    ListControl list(5);
+    list.SetRows(Numbered(3));
+    list.StandardKeyDown(key);
+    EXPECT_EQ(list.Selected(), 0) << key;
+  }
 }
 
 TEST(ListControl, CharactersTypedInARowSearchIncrementally) {

@@ -135,7 +135,8 @@ TEST_P(PersonPickListTest, ScrollingKeysScrollFromTheEdgeRowsUpToTheLimits) {
   const int centre = 80;
   list_.Show(Persons(), centre);
   const Step steps[] = {
-      {keys::kUp, 6, 0},          {keys::kPageUp, 0, 0},     {keys::kUp, 0, -1},
+      {keys::kUp, 6, 0},          {keys::kLeft, 5, 0},       {keys::kRight, 6, 0},
+      {keys::kPageUp, 0, 0},      {keys::kLeft, 0, 0},       {keys::kUp, 0, -1},
       {keys::kPageUp, 0, -5},     {keys::kHome, 0, -56},     {keys::kUp, 0, -56},
       {keys::kPageUp, 0, -56},    {keys::kHome, 0, -56},     {keys::kLeft, 0, -56},
       {keys::kDown, 1, -56},      {keys::kHome, 0, -56},     {keys::kEnd, 14, -56},
