@@ -233,8 +233,10 @@ void MainSession::NameEditExit() {
   // A step through the history keeps the list and its place for the report it
   // starts only; a name typed afterwards goes to the top again.
   nav_.HistoryFrozen = false;
-  colours_ = kHorseReportColours;
-  if (drawn) AddPageToScreen(false);
+  if (drawn) {  // an abandoned report leaves the screen and its colours as they were
+    colours_ = kHorseReportColours;
+    AddPageToScreen(false);
+  }
   NameEditEnter();
 }
 

@@ -279,6 +279,21 @@ TEST_F(MainSessionTest, AReadOnlyHistoryListKeepsTheWindowOpen) {
   EXPECT_EQ(testing::ReadBytes(path).size(), 5u);
 }
 
+TEST_F(MainSessionTest, AReportAbandonedOnAFileErrorLeavesTheScreenAsItWas) {
+  Look("RUNNER");
+  keyboard_->Press(keys::kDown);
+  const std::vector<std::string> chart = session_->ScreenLines();
+  ASSERT_EQ(session_->Colours().background, kRaceChartColours.background);
+  // The trainer names are gone from under the open file.
+  std::filesystem::resize_file(Data() + "trainer.MAP", 0);
+  Look("RUNNER");
+  ASSERT_EQ(desk_.errors.size(), 1u);
+  EXPECT_EQ(session_->ScreenLines(), chart);
+  EXPECT_EQ(session_->Colours().background, kRaceChartColours.background);
+  EXPECT_EQ(session_->Colours().text, kRaceChartColours.text);
+  EXPECT_EQ(session_->NameText(), "");
+}
+
 TEST_F(MainSessionTest, AFileErrorInACommandIsShownAndTheProgramGoesOn) {
   // Trainer 2's barn head points past the end of Barn.IDX.
   std::vector<uint8_t> heads = testing::ReadBytes(Data() + "Barn.MAP");
