@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "list_input.h"
+#include "list_testing.h"
 #include "session/keys.h"
 #include "session/resources_folder.h"
 #include "session/session_settings.h"
@@ -163,7 +163,6 @@ TEST(WebLinks, EachRowOpensItsAddressAndOnlyTheFirstEndsTheProgram) {
     EXPECT_EQ(links.ChosenAddress(), std::string(c.address)) << c.row;
     EXPECT_EQ(links.ClosesProgram(), c.closes) << c.row;
   }
-  EXPECT_EQ(WebLinks::kCloseDelayMilliseconds, 3000);
 }
 
 TEST(WebLinks, TheSelectionStaysFromOneShowingToTheNext) {

@@ -7,7 +7,7 @@
 
 #include "data/day_number.h"
 #include "data/track_table.h"
-#include "list_input.h"
+#include "list_testing.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
 

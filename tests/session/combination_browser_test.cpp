@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/text_helpers.h"
-#include "list_input.h"
+#include "list_testing.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
 
@@ -53,14 +53,10 @@ const std::vector<std::string> kHumanOrder = {"CHARLIE", "DELTA", "BRAVO", "ALPH
 const std::vector<std::string> kTrackOrder = {"CHARLIE", "ALPHA", "BRAVO", "DELTA"};
 const std::vector<std::string> kDateOrder = {"ALPHA", "BRAVO", "DELTA", "CHARLIE"};
 
-std::string Trimmed(const std::string& text) {
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
 std::vector<std::string> HorseNames(const CombinationBrowser& browser) {
   std::vector<std::string> names;
   for (const CombinationEntry& row : browser.Rows())
-    names.push_back(Trimmed(row.Text.substr(4, 20)));
+    names.push_back(testing::WithoutTrailingBlanks(row.Text.substr(4, 20)));
   // The list shows the rows in the same order.
   EXPECT_EQ(browser.List().RowCount(), static_cast<int>(browser.Rows().size()));
   for (int r = 0; r < browser.List().RowCount(); ++r)
@@ -150,7 +146,7 @@ TEST(CombinationBrowser, SortKeepsTheCurrentHorseSelectedWhereItMoves) {
   browser.Show("Jockey", "X", rows, 777);
   ASSERT_EQ(browser.List().Selected(), 40);
   browser.RadioSortClick(0);
-  EXPECT_EQ(Trimmed(browser.Rows()[3].Text.substr(4, 20)), "H002A");
+  EXPECT_EQ(testing::WithoutTrailingBlanks(browser.Rows()[3].Text.substr(4, 20)), "H002A");
   EXPECT_EQ(browser.List().Selected(), 3);
   EXPECT_EQ(browser.List().TopRow(), 0);  // rows 0 .. 30 visible
 

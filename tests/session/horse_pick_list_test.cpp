@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/text_helpers.h"
+#include "list_testing.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
 
@@ -27,13 +28,6 @@ std::string NameOf(int n) {
 // The text a row shows for index record n.
 std::string RowOf(int n) { return n >= 1 && n <= kHorses ? FitWidth(NameOf(n), 24) : kNoHorse; }
 
-// A key and the selected row and offset after it.
-struct Step {
-  int key;
-  int selected;
-  int offset;
-};
-
 class HorsePickListTest : public ::testing::Test {
  protected:
   HorsePickListTest() {
@@ -47,27 +41,11 @@ class HorsePickListTest : public ::testing::Test {
     horses_.OpenHorseFiles(folder_.Path());
   }
 
-  // Whether the 15 rows show index records centre + offset - 7 .. + 7.
   ::testing::AssertionResult ShowsRecordsAround(int centre, int offset) const {
-    for (int k = 0; k < 15; ++k) {
-      const std::string expected = RowOf(centre + offset + k - 7);
-      if (list_.List().Rows()[static_cast<std::size_t>(k)] != expected) {
-        return ::testing::AssertionFailure()
-               << "row " << k << " is not record " << centre + offset + k - 7;
-      }
-    }
-    return ::testing::AssertionSuccess();
+    return testing::ShowsRecordsAround(list_, centre, offset, RowOf);
   }
-
-  // Presses the keys in turn; after each the list shows what it says.
-  void Run(int centre, const std::vector<Step>& steps) {
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-      list_.KeyDown(steps[i].key);
-      EXPECT_EQ(list_.List().Selected(), steps[i].selected) << "step " << i;
-      EXPECT_EQ(list_.ListOffset(), steps[i].offset) << "step " << i;
-      EXPECT_TRUE(ShowsRecordsAround(centre, list_.ListOffset())) << "step " << i;
-      EXPECT_EQ(list_.Result(), ListResult::kOpen) << "step " << i;
-    }
+  void Run(int centre, const std::vector<testing::PickListStep>& steps) {
+    testing::RunPickListSteps(list_, centre, steps, RowOf);
   }
 
   TempFolder folder_;

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "data/endian.h"
 #include "data/text_helpers.h"
+#include "list_testing.h"
 #include "reports/runner_database.h"
 #include "scripted_desk.h"
 #include "session/keys.h"
@@ -50,8 +52,7 @@ class MainSessionTest : public ::testing::Test {
   std::string ShownHorse() const {
     const std::string header = Screen(3);
     const std::size_t start = header.find_first_of("+^") + 1;
-    std::string name = header.substr(start, 20);
-    return name.erase(name.find_last_not_of(' ') + 1);
+    return testing::WithoutTrailingBlanks(header.substr(start, 20));
   }
 
   TempFolder folder_;
@@ -225,20 +226,40 @@ TEST_F(MainSessionTest, BooksWebLinksAndTheSmallerKeys) {
   keyboard_->Press(keys::kF10);
   EXPECT_EQ(desk_.documents, std::vector<std::string>{Resources() + "/a.pdf"});
 
-  desk_.steps.push_back(Keys({keys::kDown}));
+  desk_.steps.push_back(Keys({keys::kDown, keys::kDown}));  // the second page
   keyboard_->Press(keys::kF9);
   ASSERT_EQ(desk_.addresses.size(), 1u);
-  EXPECT_EQ(desk_.close_after_ms, 3000);
+  EXPECT_EQ(desk_.close_after_ms, -1);       // the program goes on
+  desk_.steps.push_back(Keys({keys::kUp}));  // the updates page
+  keyboard_->Press(keys::kF9);
+  ASSERT_EQ(desk_.addresses.size(), 2u);
+  EXPECT_EQ(desk_.close_after_ms, 3000);  // the program ends three seconds later
 
   keyboard_->Press(keys::kHome);
   keyboard_->Press(keys::kF1);
   keyboard_->Press(keys::kF5);
-  keyboard_->Press(keys::kF1 + 2);  // F3 does nothing
   EXPECT_EQ(desk_.messages.back(), "[HOME]");
   EXPECT_EQ(desk_.printer_setups, 1);
   EXPECT_EQ(desk_.windows.back(), "ChartBrowser");
   for (int click = 0; click < 4; ++click) session_->AlternateViewClick();
   EXPECT_EQ(session_->AlternateViewCaption(), "0");
+}
+
+TEST_F(MainSessionTest, FunctionKeysWithoutACommandChangeNothing) {
+  Look("RUNNER");
+  keyboard_->Type("RUN");
+  // Everything the session shows and everything it asked of the desk.
+  const auto state = [this] {
+    return std::make_tuple(session_->ScreenLines(), session_->NameText(), desk_.windows,
+                           desk_.messages, desk_.errors, desk_.printed, desk_.documents,
+                           desk_.addresses, desk_.help, desk_.pending_enters, desk_.printer_setups,
+                           desk_.close_after_ms);
+  };
+  const auto before = state();
+  for (const int f : {3, 4, 6, 7, 8}) {
+    keyboard_->Press(keys::kF1 + f - 1);
+    EXPECT_EQ(state(), before) << "F" << f;
+  }
 }
 
 TEST_F(MainSessionTest, ThePressOnTheScreenReportsAndShowsHelp) {

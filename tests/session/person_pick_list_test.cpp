@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/text_helpers.h"
+#include "list_testing.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
 
@@ -75,13 +76,7 @@ class PersonPickListTest : public ::testing::TestWithParam<Kind> {
   const std::string& Row(int k) const { return list_.List().Rows()[static_cast<std::size_t>(k)]; }
 
   ::testing::AssertionResult ShowsRecordsAround(int centre, int offset) const {
-    for (int k = 0; k < 15; ++k) {
-      if (Row(k) != RowOf(centre + offset + k - 7)) {
-        return ::testing::AssertionFailure()
-               << "row " << k << " is not record " << centre + offset + k - 7;
-      }
-    }
-    return ::testing::AssertionSuccess();
+    return testing::ShowsRecordsAround(list_, centre, offset, [this](int r) { return RowOf(r); });
   }
 
   void Type(const std::string& text) {
@@ -100,12 +95,6 @@ std::string KindName(const ::testing::TestParamInfo<Kind>& kind) {
 }
 INSTANTIATE_TEST_SUITE_P(BothKinds, PersonPickListTest,
                          ::testing::Values(Kind::kTrainer, Kind::kJockey), KindName);
-
-struct Step {
-  int key;
-  int selected;
-  int offset;
-};
 
 TEST_P(PersonPickListTest, OpensOnTheCentreWithAnEmptySearchText) {
   list_.Show(Persons(), 80);
@@ -134,22 +123,19 @@ TEST_P(PersonPickListTest, RecordsOutsideTheIndexShowAtSigns) {
 TEST_P(PersonPickListTest, ScrollingKeysScrollFromTheEdgeRowsUpToTheLimits) {
   const int centre = 80;
   list_.Show(Persons(), centre);
-  const Step steps[] = {
-      {keys::kUp, 6, 0},          {keys::kLeft, 5, 0},       {keys::kRight, 6, 0},
-      {keys::kPageUp, 0, 0},      {keys::kLeft, 0, 0},       {keys::kUp, 0, -1},
-      {keys::kPageUp, 0, -5},     {keys::kHome, 0, -56},     {keys::kUp, 0, -56},
-      {keys::kPageUp, 0, -56},    {keys::kHome, 0, -56},     {keys::kLeft, 0, -56},
-      {keys::kDown, 1, -56},      {keys::kHome, 0, -56},     {keys::kEnd, 14, -56},
-      {keys::kPageDown, 14, -52}, {keys::kDown, 14, -51},    {keys::kEnd, 14, 56},
-      {keys::kDown, 14, 56},      {keys::kPageDown, 14, 56}, {keys::kEnd, 14, 56},
-      {keys::kRight, 14, 56},
-  };
-  for (const Step& step : steps) {
-    list_.KeyDown(step.key);
-    EXPECT_EQ(list_.List().Selected(), step.selected) << step.key;
-    EXPECT_EQ(list_.ListOffset(), step.offset) << step.key;
-    EXPECT_TRUE(ShowsRecordsAround(centre, list_.ListOffset())) << step.key;
-  }
+  testing::RunPickListSteps(
+      list_, centre,
+      {
+          {keys::kUp, 6, 0},          {keys::kLeft, 5, 0},       {keys::kRight, 6, 0},
+          {keys::kPageUp, 0, 0},      {keys::kLeft, 0, 0},       {keys::kUp, 0, -1},
+          {keys::kPageUp, 0, -5},     {keys::kHome, 0, -56},     {keys::kUp, 0, -56},
+          {keys::kPageUp, 0, -56},    {keys::kHome, 0, -56},     {keys::kLeft, 0, -56},
+          {keys::kDown, 1, -56},      {keys::kHome, 0, -56},     {keys::kEnd, 14, -56},
+          {keys::kPageDown, 14, -52}, {keys::kDown, 14, -51},    {keys::kEnd, 14, 56},
+          {keys::kDown, 14, 56},      {keys::kPageDown, 14, 56}, {keys::kEnd, 14, 56},
+          {keys::kRight, 14, 56},
+      },
+      [this](int r) { return RowOf(r); });
   EXPECT_EQ(Row(14), RowOf(centre + 63));  // table row +63
   list_.KeyDown(keys::kHome);
   list_.KeyDown(keys::kHome);
