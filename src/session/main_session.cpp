@@ -123,47 +123,23 @@ void MainSession::NameEditKeyDown(int key) {
 void MainSession::KeyMap(int key) {
   switch (key) {
     case keys::kEnter:
-      if (!nav_.PendingNameFlag && !HorseHistory::IsEmptyRow(history_.Row(0)) && name_text_.empty())
-        OpenHistoryList();
+      if (EnterOffersHistory()) OpenHistoryList();
       break;
     case keys::kHome:
       desk_.ShowMessage("[HOME]");
       break;
     case keys::kLeft:
-      if (nav_.BrowseHistory) {
-        StepThroughHistory(-1);
-      } else {
-        ReportContext context = Context();
-        ShowChart(ShowPreviousRaceOfCard(context));
-      }
+      StepAside(-1);
       break;
     case keys::kRight:
-      if (nav_.BrowseHistory) {
-        StepThroughHistory(+1);
-      } else {
-        ReportContext context = Context();
-        ShowChart(ShowNextRaceOfCard(context));
-      }
+      StepAside(+1);
       break;
     case keys::kUp:
-      if (nav_.ChartRaceIndex == 0) break;  // a horse report on the screen: Up does nothing
-      if (nav_.ChartRaceIndex == 1) {
-        nav_.BrowseHistory = true;
-        name_text_ = history_.Row(0);
-        desk_.PostSimulatedEnter();
-      } else {
-        nav_.ChartRaceIndex -= 1;
-        ReportContext context = Context();
-        ShowChart(ShowRaceChart(context));
-      }
+      ShowNewerRace();
       break;
-    case keys::kDown: {
-      if (nav_.HorseRaceCount == 0) break;  // a horse without races: nothing to show
-      if (nav_.ChartRaceIndex < nav_.HorseRaceCount) nav_.ChartRaceIndex += 1;
-      ReportContext context = Context();
-      ShowChart(ShowRaceChart(context));
+    case keys::kDown:
+      ShowOlderRace();
       break;
-    }
     case keys::kF1:
       desk_.RunPrinterSetup();
       break;
@@ -172,7 +148,7 @@ void MainSession::KeyMap(int key) {
       break;
     case keys::kF5:
       Modal(chart_browser_);
-      break;
+      break;  // it only shows
     case keys::kF9:
       OpenWebLink();
       break;
@@ -188,6 +164,47 @@ void MainSession::KeyMap(int key) {
     default:
       break;
   }
+}
+
+// Enter in an empty entry, with no name handed over, offers the history
+// when it holds a horse.
+bool MainSession::EnterOffersHistory() const {
+  return !nav_.PendingNameFlag && !HorseHistory::IsEmptyRow(history_.Row(0)) && name_text_.empty();
+}
+
+// Left and Right walk the history on a horse report and the races of the
+// card on a race chart.
+void MainSession::StepAside(int direction) {
+  if (nav_.BrowseHistory) {
+    StepThroughHistory(direction);
+    return;
+  }
+  ReportContext context = Context();
+  ShowChart(direction < 0 ? ShowPreviousRaceOfCard(context) : ShowNextRaceOfCard(context));
+}
+
+// Up on a race chart: the horse's next newer race, and from its newest race
+// back to the report of history row 0. On a horse report it does nothing.
+void MainSession::ShowNewerRace() {
+  if (nav_.ChartRaceIndex == 0) return;
+  if (nav_.ChartRaceIndex == 1) {
+    nav_.BrowseHistory = true;
+    name_text_ = history_.Row(0);
+    desk_.PostSimulatedEnter();
+    return;
+  }
+  nav_.ChartRaceIndex -= 1;
+  ReportContext context = Context();
+  ShowChart(ShowRaceChart(context));
+}
+
+// Down: the horse's next older race, the oldest again at the end; nothing
+// for a horse without races.
+void MainSession::ShowOlderRace() {
+  if (nav_.HorseRaceCount == 0) return;
+  if (nav_.ChartRaceIndex < nav_.HorseRaceCount) nav_.ChartRaceIndex += 1;
+  ReportContext context = Context();
+  ShowChart(ShowRaceChart(context));
 }
 
 void MainSession::OpenHistoryList() {

@@ -84,7 +84,11 @@ class MainSession {
   ListResult Modal(ListWindow& window);
   void EnterPressed();
   void KeyMap(int key);
+  bool EnterOffersHistory() const;
   void OpenHistoryList();
+  void StepAside(int direction);
+  void ShowNewerRace();
+  void ShowOlderRace();
   void StepThroughHistory(int direction);
   void ShowChart(bool drawn);
   void PrintReportPage();
