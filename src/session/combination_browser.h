@@ -10,7 +10,7 @@ namespace quorrel {
 
 // The combination browser: one trainer's horses or one jockey's mounts, one
 // row per horse, re-sorted by the sort group or by Backspace, and a row chosen
-// with Enter or the mouse. The window is made once and reopened by Show for
+// with Enter or the mouse; Escape cancels. The window is made once and reopened by Show for
 // every trainer or jockey command.
 class CombinationBrowser : public ListWindow {
  public:

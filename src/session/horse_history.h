@@ -25,7 +25,8 @@ class HorseHistory : public ListWindow {
   static bool IsEmptyRow(const std::string& row) { return row.empty() || row[0] == '@'; }
 
   // Moves `name` to row 0 (inserting it when it is in no row, which drops the
-  // old row 29) and selects row 0.
+  // old row 29) and selects row 0. A name already in row 0 changes nothing,
+  // the selection included.
   void RecordViewedHorse(const std::string& name);
 
   // Reads History.Lst of the folder when it exists: at most 30 lines, the

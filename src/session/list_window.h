@@ -12,7 +12,8 @@ enum class ListResult { kOpen, kOk, kCancel, kLeft };
 // A modal list window without its widgets: its list, its caption, and its
 // handlers. The desk shows it and forwards the events until Result() is no
 // longer kOpen. A key-down runs the window's handler and then the list's own
-// handling of the key; a typed character likewise.
+// handling of the key; a typed character that does not choose or cancel
+// likewise reaches the list's own type-ahead.
 class ListWindow {
  public:
   virtual ~ListWindow() = default;

@@ -40,10 +40,13 @@ class MainSession {
   void FormShow();
   [[nodiscard]] bool FormClose();
 
-  // The name entry. KeyPress returns the character to insert, or 0 for none.
+  // The name entry. NameEditKeyPress returns the character the entry goes on
+  // to handle (a letter in upper case), or 0 when the character is dropped.
   [[nodiscard]] char NameEditKeyPress(char c);
   void NameEditKeyDown(int key);
+  // The entry gains the focus: its text is emptied.
   void NameEditEnter();
+  // The entry loses the focus: the horse report runs on its text.
   void NameEditExit();
   // What a posted simulated Enter does when it arrives: the key-down and the
   // key-press of Enter in the name entry.
