@@ -39,7 +39,9 @@ int WriteRefusal(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> ReadSmallTextFile(const std::string& path) {
+std::optional<std::vector<std::string>> ReadTextFileLines(const std::string& path,
+                                                          std::size_t max_lines,
+                                                          std::size_t max_line_length) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
@@ -49,15 +51,37 @@ std::optional<std::string> ReadSmallTextFile(const std::string& path) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) throw IoError::FromErrno(errno, path);
   if (!S_ISREG(info.st_mode)) throw IoError(EINVAL, "not a regular file", path);
-  std::string text;
+  std::vector<std::string> lines;
+  std::string line;           // the line's first characters, one beyond the cut
+  std::size_t line_size = 0;  // every character of the line so far
+  bool ends_with_cr = false;
+  auto end_line = [&] {
+    if (ends_with_cr && line.size() == line_size) line.pop_back();  // CR LF
+    if (line.size() > max_line_length) line.resize(max_line_length);
+    lines.push_back(std::move(line));
+    line.clear();
+    line_size = 0;
+    ends_with_cr = false;
+  };
   char buffer[4096];
-  for (;;) {
+  while (lines.size() < max_lines) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw IoError::FromErrno(errno, path);
-    if (n == 0) return text;
-    text.append(buffer, static_cast<std::size_t>(n));
+    if (n == 0) break;
+    for (ssize_t i = 0; i < n && lines.size() < max_lines; ++i) {
+      const char c = buffer[i];
+      if (c == '\n') {
+        end_line();
+        continue;
+      }
+      ++line_size;
+      ends_with_cr = c == '\r';
+      if (line.size() <= max_line_length) line.push_back(c);
+    }
   }
+  if (line_size > 0 && lines.size() < max_lines) end_line();  // no line feed at the end
+  return lines;
 }
 
 void ReplaceSmallTextFile(const std::string& path, std::string_view text) {

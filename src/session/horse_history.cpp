@@ -1,5 +1,6 @@
 #include "session/horse_history.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -43,18 +44,11 @@ void HorseHistory::RecordViewedHorse(const std::string& name) {
 }
 
 void HorseHistory::LoadHorseHistory(const std::string& resources_folder) {
-  const std::optional<std::string> text = ReadSmallTextFile(HistoryFile(resources_folder));
-  if (!text) return;
+  const std::optional<std::vector<std::string>> lines =
+      ReadTextFileLines(HistoryFile(resources_folder), kRows, kRowLength);
+  if (!lines) return;
   std::vector<std::string> rows = list_.Rows();
-  std::size_t begin = 0;
-  for (int k = 0; k < kRows && begin < text->size(); ++k) {
-    const std::size_t end = text->find('\n', begin);
-    std::string_view line = std::string_view(*text).substr(begin, end - begin);
-    if (end != std::string::npos && line.ends_with('\r')) line.remove_suffix(1);
-    rows[static_cast<std::size_t>(k)] = std::string(line.substr(0, kRowLength));
-    if (end == std::string::npos) break;
-    begin = end + 1;
-  }
+  std::copy(lines->begin(), lines->end(), rows.begin());
   list_.SetRows(std::move(rows));
 }
 
