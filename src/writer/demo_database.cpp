@@ -27,9 +27,12 @@ struct Shape {
 
 Shape ShapeOf(DemoSize size) {
   switch (size) {
-    case DemoSize::kSmall: return {120, 0, 1, 2, 0, 150, 80, 5, 11, 4.0, 3};
-    case DemoSize::kFull: return {730, 0, 8, 14, 0, 4000, 1500, 5, 11, 3.0, 7};
-    case DemoSize::kMax: break;
+    case DemoSize::kSmall:
+      return {120, 0, 1, 2, 0, 150, 80, 5, 11, 4.0, 3};
+    case DemoSize::kFull:
+      return {730, 0, 8, 14, 0, 4000, 1500, 5, 11, 3.0, 7};
+    case DemoSize::kMax:
+      break;
   }
   // Every race, horse, trainer and jockey number the files address; CHART.IDX
   // then holds room for six starters a race on average.
@@ -77,7 +80,8 @@ std::vector<Card> ScheduleCards(const Shape& shape, DayNumber last_day, DemoRand
     }
   }
   // Trim the oldest cards to the exact target, then put the cards in date order.
-  for (auto it = cards.rbegin(); shape.race_target > 0 && races > shape.race_target && it != cards.rend(); ++it) {
+  for (auto it = cards.rbegin();
+       shape.race_target > 0 && races > shape.race_target && it != cards.rend(); ++it) {
     const int cut = static_cast<int>(std::min<int64_t>(races - shape.race_target, it->races));
     it->races -= cut;
     races -= cut;
@@ -176,7 +180,8 @@ void SetSurface(WriterRace& race, const CardWeather& weather, int par, DemoRando
   const int condition = turf ? weather.turf_condition : weather.dirt_condition;
   race.surface_flags = static_cast<uint8_t>(kind | (condition << 2));
   if (random.Percent(1)) race.surface_flags |= 0x20;
-  race.variant_byte = static_cast<uint8_t>(120 + (turf ? weather.turf_variant : weather.dirt_variant));
+  race.variant_byte =
+      static_cast<uint8_t>(120 + (turf ? weather.turf_variant : weather.dirt_variant));
 
   const double furlongs = race.distance / 220.0;
   double per_furlong = route ? 12.0 + (furlongs - 8) * 0.08 : 11.55 + (furlongs - 5) * 0.1;
@@ -335,10 +340,14 @@ class ReadyPool {
 
 int RestDays(DemoRandom& random) {
   switch (Weighted(random, {60, 25, 10, 5})) {
-    case 0: return random.Range(14, 35);
-    case 1: return random.Percent(40) ? random.Range(7, 13) : random.Range(36, 60);
-    case 2: return random.Range(61, 120);
-    default: return random.Range(121, 300);
+    case 0:
+      return random.Range(14, 35);
+    case 1:
+      return random.Percent(40) ? random.Range(7, 13) : random.Range(36, 60);
+    case 2:
+      return random.Range(61, 120);
+    default:
+      return random.Range(121, 300);
   }
 }
 
@@ -361,8 +370,10 @@ void RunRace(WriterRace& race, std::vector<Entrant>& field, int par, std::vector
     WriterStarter s;
     s.horse = field[place].horse;
     s.trainer = horse.change_after >= 0 && horse.starts >= horse.change_after ? horse.next_trainer
-                                                                               : horse.trainer;
-    if (random.Percent(3)) s.trainer = static_cast<uint16_t>(s.trainer | 0x8000);  // a flag bit that is not part of the number
+                                                                              : horse.trainer;
+    if (random.Percent(3))
+      s.trainer =
+          static_cast<uint16_t>(s.trainer | 0x8000);  // a flag bit that is not part of the number
     uint16_t jockey = horse.regular_jockey;
     for (int attempt = 0; attempt < 6 && (random.Percent(45) || attempt > 0) &&
                           (attempt == 0 || std::count(riders.begin(), riders.end(), jockey) > 0);
@@ -370,14 +381,16 @@ void RunRace(WriterRace& race, std::vector<Entrant>& field, int par, std::vector
       jockey = SkewedPerson(random, shape.jockeys);
     riders.push_back(jockey);
     s.jockey = jockey;
-    if (random.Percent(2)) s.jockey = static_cast<uint16_t>(s.jockey | (random.Percent(50) ? 0x4000 : 0xC000));
+    if (random.Percent(2))
+      s.jockey = static_cast<uint16_t>(s.jockey | (random.Percent(50) ? 0x4000 : 0xC000));
 
     const double behind = winner - field[place].performance;
     s.beaten_quarters = static_cast<uint8_t>(std::min(240L, std::lround(behind * 2.2)));
     if (place > 0 && random.Percent(1)) s.beaten_quarters = 255;  // not recorded
     const int points = static_cast<int>(std::lround(field[place].performance)) - par;
     s.race_figure = random.Percent(2) ? uint8_t{255} : FigureByte(points);
-    s.figure_a = random.Percent(1) ? uint8_t{255} : FigureByte(points + static_cast<int>(random.Bell() * 6));
+    s.figure_a =
+        random.Percent(1) ? uint8_t{255} : FigureByte(points + static_cast<int>(random.Bell() * 6));
     s.figure_b = FigureByte(points + static_cast<int>(random.Bell() * 5));
     s.figure_c = FigureByte(points + static_cast<int>(random.Bell() * 5));
     race.starters.push_back(s);
@@ -428,7 +441,8 @@ void AddRaces(DatabaseWriter& writer, const Shape& shape, const std::vector<Card
       today = card.day;
       pool.StartDay(today);
       if (progress && ++done % 64 == 0)
-        progress("running races", static_cast<double>(today - first_day) / (last_day - first_day + 1));
+        progress("running races",
+                 static_cast<double>(today - first_day) / (last_day - first_day + 1));
     }
     const CardWeather weather = MakeWeather(random);
     for (int number = 1; number <= card.races; ++number) {
@@ -452,14 +466,16 @@ void AddRaces(DatabaseWriter& writer, const Shape& shape, const std::vector<Card
       while (static_cast<int>(field.size()) < wanted) {
         const int32_t horse = pool.Take(random);
         if (horse < 0) break;
-        field.push_back({horse, horses[static_cast<std::size_t>(horse - 1)].ability + random.Bell() * 8});
+        field.push_back(
+            {horse, horses[static_cast<std::size_t>(horse - 1)].ability + random.Bell() * 8});
       }
       if (field.empty()) field.push_back({AnyRacedHorse(horses, card.day, random), 0});
       RunRace(race, field, race_class.par, horses, shape, random);
       for (const Entrant& entrant : field) {
         DemoHorse& horse = horses[static_cast<std::size_t>(entrant.horse - 1)];
         horse.last_race_day = card.day;
-        if (--horse.starts_left > 0) pool.WakeOn(static_cast<DayNumber>(card.day + RestDays(random)), entrant.horse);
+        if (--horse.starts_left > 0)
+          pool.WakeOn(static_cast<DayNumber>(card.day + RestDays(random)), entrant.horse);
       }
       lines_left -= static_cast<int64_t>(race.starters.size());
       races_left -= 1;
@@ -491,7 +507,8 @@ std::vector<bool> ListedHorses(const std::vector<DemoHorse>& horses, DayNumber l
                                  : horse.trainer;
     const int64_t barn_cost = barn[trainer] == 0 ? 2 : 1;
     const int64_t ride_cost = horse.unraced ? 0 : (rides[horse.regular_jockey] == 0 ? 2 : 1);
-    if (barn_records + barn_cost > kHorseListRecordLimit || ride_records + ride_cost > kHorseListRecordLimit)
+    if (barn_records + barn_cost > kHorseListRecordLimit ||
+        ride_records + ride_cost > kHorseListRecordLimit)
       continue;
     listed[h] = true;
     barn_records += barn_cost;
@@ -514,14 +531,19 @@ void AddPersons(DatabaseWriter& writer, const Shape& shape, DemoNames& names) {
 }  // namespace
 
 bool ParseDemoSize(std::string_view text, DemoSize& size) {
-  if (text == "small") size = DemoSize::kSmall;
-  else if (text == "full") size = DemoSize::kFull;
-  else if (text == "max") size = DemoSize::kMax;
-  else return false;
+  if (text == "small")
+    size = DemoSize::kSmall;
+  else if (text == "full")
+    size = DemoSize::kFull;
+  else if (text == "max")
+    size = DemoSize::kMax;
+  else
+    return false;
   return true;
 }
 
-DatabaseWriter BuildDemoDatabase(const DemoOptions& options, const DatabaseWriter::Progress& progress) {
+DatabaseWriter BuildDemoDatabase(const DemoOptions& options,
+                                 const DatabaseWriter::Progress& progress) {
   const Shape shape = ShapeOf(options.size);
   DemoRandom random(options.seed);
   DemoNames names(random);
@@ -529,7 +551,8 @@ DatabaseWriter BuildDemoDatabase(const DemoOptions& options, const DatabaseWrite
   if (progress) progress("scheduling race days", 0);
   const std::vector<Card> cards = ScheduleCards(shape, options.last_day, random);
   int64_t wanted_starts = 0;
-  for (const Card& card : cards) wanted_starts += card.races * (shape.field_lo + shape.field_hi) / 2;
+  for (const Card& card : cards)
+    wanted_starts += card.races * (shape.field_lo + shape.field_hi) / 2;
 
   if (progress) progress("naming horses", 0);
   const DayNumber first_day = cards.front().day;
