@@ -49,7 +49,7 @@ Shape ShapeOf(DemoSize size) {
           7};
 }
 
-// Tracks that race most days; every other code of the table races now and then.
+// Tracks that race most days; every other named code (1 .. 99) races now and then.
 constexpr int kMajorTracks[] = {2,  5,  7,  9,  13, 15, 18, 25, 29, 31, 32,
                                 33, 34, 38, 39, 43, 45, 46, 47, 61, 62, 64};
 bool IsArtificialDirtTrack(int track) { return track == 28 || track == 46 || track == 60; }
