@@ -247,8 +247,9 @@ uint8_t BirthByte(int foaling_year, DemoRandom& random) {
   return static_cast<uint8_t>(bits | (random.Percent(30) ? 0x80 : 0));
 }
 
-// How many horses race, how many are racing when the database begins, and how
-// long a career runs, for a steady supply of starters.
+// How many horses there are, how many of them never race, how many are racing
+// when the database begins, and how many starts a career has on average, for
+// a steady supply of starters.
 struct HorseSupply {
   int horses;
   int unraced;
