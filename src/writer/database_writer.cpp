@@ -61,6 +61,13 @@ void CheckSection(int section, const std::string& owner) {
     Reject(owner + " is given section " + std::to_string(section) + "; a section is 1 or 2");
 }
 
+// Record 0, then a header, the lines and a trailer for every race.
+int64_t ChartRecordCount(const std::vector<WriterRace>& races) {
+  int64_t count = 1;
+  for (const WriterRace& race : races) count += static_cast<int64_t>(race.starters.size()) + 2;
+  return count;
+}
+
 void CheckRaces(const std::vector<WriterRace>& races) {
   if (races.size() > static_cast<std::size_t>(kMaxChartMapEntries))
     Reject(std::to_string(races.size()) + " races; the chart map holds at most 524287");
@@ -74,6 +81,10 @@ void CheckRaces(const std::vector<WriterRace>& races) {
     CheckSection(race.section, Describe(race));
     if (race.day == 0xFFFF) Reject(Describe(race) + ": day 65535 stands for no race");
   }
+  // A line at or beyond the limit is never found, which would break the chains through it.
+  if (ChartRecordCount(races) > kChartLineLimit)
+    Reject("the races need " + std::to_string(ChartRecordCount(races)) +
+           " chart records; lines at or beyond record 4194304 are not found");
 }
 
 void CheckHorses(const std::vector<WriterHorse>& horses) {
@@ -227,12 +238,6 @@ std::vector<uint8_t> WithSectionCounts(std::size_t records, std::size_t record_s
   StoreLittle32(&bytes[0], static_cast<uint32_t>(section1));
   StoreLittle32(&bytes[4], static_cast<uint32_t>(static_cast<int64_t>(items.size()) - section1));
   return bytes;
-}
-
-int64_t ChartRecordCount(const std::vector<WriterRace>& races) {
-  int64_t count = 1;
-  for (const WriterRace& race : races) count += static_cast<int64_t>(race.starters.size()) + 2;
-  return count;
 }
 
 HorseLine LineOf(const WriterRace& race, std::size_t index, RaceKey previous) {

@@ -163,6 +163,14 @@ const RejectedCase kRejectedCases[] = {
        for (int t = 0; t < 65536; ++t) w.AddTrainer({0, "NOBODY"});
      },
      "65536 trainers in section 1"},
+    // 127101 races of 31 starters need 4194334 chart records.
+    {"chart lines beyond the line limit",
+     [](DatabaseWriter& w) {
+       const std::vector<WriterStarter> field(31, Starter(1));
+       for (int r = 0; r < 127101; ++r)
+         w.AddRace(Race(static_cast<DayNumber>(1 + r / 1905), r / 15 % 127, 1 + r % 15, field));
+     },
+     "need 4194334 chart records"},
     // 70000 horses in one barn need more list records than 16-bit numbers reach.
     {"barn beyond the list records",
      [](DatabaseWriter& w) {
