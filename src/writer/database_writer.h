@@ -31,7 +31,7 @@ struct WriterHorse {
 struct WriterPerson {
   // 1 .. 32767 (trainers), 1 .. 16383 (jockeys); 0 for a record that no number maps to
   uint16_t number = 0;
-  std::string name;     // at most 32 characters
+  std::string name;  // at most 32 characters of the packed alphabet
   int section = 1;
 };
 
@@ -50,7 +50,7 @@ struct WriterStarter {
 struct WriterRace {
   DayNumber day = 0;
   int track = 1;        // 0 .. 127
-  int race_number = 1;  // 1 .. 15
+  int race_number = 1;  // 0 .. 15
   uint16_t distance = 1320;
   uint8_t surface_flags = 0;
   uint8_t variant_byte = 120;
@@ -58,7 +58,7 @@ struct WriterRace {
   uint8_t par_figure = 120;
   std::array<uint8_t, 8> conditions{};
   int section = 1;
-  uint8_t map_finish_bits = 0;  // the finish bits of the race's map key, not significant
+  uint8_t map_finish_bits = 0;          // the finish bits of the race's map key, not significant
   std::vector<WriterStarter> starters;  // in finish order, 1 .. 31
 };
 
@@ -86,9 +86,12 @@ class DatabaseWriter {
   const std::vector<WriterHorse>& Horses() const { return horses_; }
   const std::vector<WriterRace>& Races() const { return races_; }
 
-  // Writes into `folder` (created when missing; ends with "/"). Raises
-  // std::invalid_argument for records the formats cannot hold and IoError
-  // when a file cannot be written.
+  // Writes the twelve files into `folder` (created when missing; ends with
+  // "/"), each whole through a temporary file. Every record is checked and
+  // every file encoded first: std::invalid_argument, naming the record and
+  // the limit, is raised for a database the formats cannot hold before the
+  // folder is touched. IoError is raised when a file cannot be written; the
+  // files before it are then already replaced.
   WrittenCounts Write(const std::string& folder, const Progress& progress = {}) const;
 
  private:
@@ -99,6 +102,6 @@ class DatabaseWriter {
 };
 
 // Whether CHART.IDX in `folder` was written by DatabaseWriter.
-bool IsWrittenDatabase(const std::string& folder);
+[[nodiscard]] bool IsWrittenDatabase(const std::string& folder);
 
 }  // namespace quorrel

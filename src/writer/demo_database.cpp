@@ -27,16 +27,29 @@ struct Shape {
 
 Shape ShapeOf(DemoSize size) {
   switch (size) {
-    case DemoSize::kSmall: return {120, 0, 1, 2, 0, 150, 80, 5, 11, 4.0, 3};
-    case DemoSize::kFull: return {730, 0, 8, 14, 0, 4000, 1500, 5, 11, 3.0, 7};
-    case DemoSize::kMax: break;
+    case DemoSize::kSmall:
+      return {120, 0, 1, 2, 0, 150, 80, 5, 11, 4.0, 3};
+    case DemoSize::kFull:
+      return {730, 0, 8, 14, 0, 4000, 1500, 5, 11, 3.0, 7};
+    case DemoSize::kMax:
+      break;
   }
   // Every race, horse, trainer and jockey number the files address; CHART.IDX
   // then holds room for six starters a race on average.
-  return {0, kMaxChartMapEntries, 10, 14, kMaxHorseRecords, 32767, 16383, 4, 8, 0.5, 7};
+  return {0,
+          kMaxChartMapEntries,
+          10,
+          14,
+          kMaxHorseRecords,
+          kTrainerNumberMask,
+          kJockeyNumberMask,
+          4,
+          8,
+          0.5,
+          7};
 }
 
-// Tracks that race most days; every other code of the table races now and then.
+// Tracks that race most days; every other named code (1 .. 99) races now and then.
 constexpr int kMajorTracks[] = {2,  5,  7,  9,  13, 15, 18, 25, 29, 31, 32,
                                 33, 34, 38, 39, 43, 45, 46, 47, 61, 62, 64};
 bool IsArtificialDirtTrack(int track) { return track == 28 || track == 46 || track == 60; }
@@ -53,6 +66,40 @@ bool IsDarkDay(DayNumber day) {
   return date.month == 12 && (date.day == 24 || date.day == 25);
 }
 
+// How many tracks race on `day`: fewer early in the week.
+int TrackCount(const Shape& shape, DayNumber day, DemoRandom& random) {
+  const int tracks = random.Range(shape.tracks_lo, shape.tracks_hi);
+  const int weekday = day % 7;  // 0 is a Wednesday: 5 and 6 are Monday and Tuesday
+  return weekday == 5 || weekday == 6 ? std::max(1, tracks / 2) : tracks;
+}
+
+// `count` different track codes, highest first.
+std::vector<int> ChooseTracks(int count, DemoRandom& random) {
+  std::vector<int> chosen;
+  while (static_cast<int>(chosen.size()) < count) {
+    const int track = random.Percent(75) ? random.Pick(kMajorTracks) : random.Range(1, 99);
+    if (std::find(chosen.begin(), chosen.end(), track) == chosen.end()) chosen.push_back(track);
+  }
+  std::sort(chosen.begin(), chosen.end(), std::greater<>());
+  return chosen;
+}
+
+int CardRaces(DemoRandom& random) {
+  return random.Percent(10) ? random.Range(11, 12) : random.Range(8, 10);
+}
+
+// Cuts races from the oldest cards (at the back) until `races` is `target`,
+// and drops the cards left without races.
+void TrimToTarget(std::vector<Card>& cards, int64_t races, int64_t target) {
+  for (auto it = cards.rbegin(); races > target && it != cards.rend(); ++it) {
+    const int cut = static_cast<int>(std::min<int64_t>(races - target, it->races));
+    it->races -= cut;
+    races -= cut;
+  }
+  std::erase_if(cards, [](const Card& card) { return card.races == 0; });
+}
+
+// The race cards from the last day back, in date order.
 std::vector<Card> ScheduleCards(const Shape& shape, DayNumber last_day, DemoRandom& random) {
   std::vector<Card> cards;
   int64_t races = 0;
@@ -61,28 +108,12 @@ std::vector<Card> ScheduleCards(const Shape& shape, DayNumber last_day, DemoRand
     if (shape.race_target > 0 && races >= shape.race_target) break;
     const auto d = static_cast<DayNumber>(day);
     if (IsDarkDay(d) && d != last_day) continue;
-    int tracks = random.Range(shape.tracks_lo, shape.tracks_hi);
-    const int weekday = d % 7;  // 0 is a Wednesday: 5 and 6 are Monday and Tuesday
-    if (weekday == 5 || weekday == 6) tracks = std::max(1, tracks / 2);
-    std::vector<int> chosen;
-    while (static_cast<int>(chosen.size()) < tracks) {
-      const int track = random.Percent(75) ? random.Pick(kMajorTracks) : random.Range(1, 99);
-      if (std::find(chosen.begin(), chosen.end(), track) == chosen.end()) chosen.push_back(track);
-    }
-    std::sort(chosen.begin(), chosen.end(), std::greater<>());
-    for (int track : chosen) {
-      const int card_races = random.Percent(10) ? random.Range(11, 12) : random.Range(8, 10);
-      cards.push_back({d, track, card_races});
-      races += card_races;
+    for (int track : ChooseTracks(TrackCount(shape, d, random), random)) {
+      cards.push_back({d, track, CardRaces(random)});
+      races += cards.back().races;
     }
   }
-  // Trim the oldest cards to the exact target, then put the cards in date order.
-  for (auto it = cards.rbegin(); shape.race_target > 0 && races > shape.race_target && it != cards.rend(); ++it) {
-    const int cut = static_cast<int>(std::min<int64_t>(races - shape.race_target, it->races));
-    it->races -= cut;
-    races -= cut;
-  }
-  std::erase_if(cards, [](const Card& card) { return card.races == 0; });
+  if (shape.race_target > 0) TrimToTarget(cards, races, shape.race_target);
   std::reverse(cards.begin(), cards.end());
   return cards;
 }
@@ -176,7 +207,8 @@ void SetSurface(WriterRace& race, const CardWeather& weather, int par, DemoRando
   const int condition = turf ? weather.turf_condition : weather.dirt_condition;
   race.surface_flags = static_cast<uint8_t>(kind | (condition << 2));
   if (random.Percent(1)) race.surface_flags |= 0x20;
-  race.variant_byte = static_cast<uint8_t>(120 + (turf ? weather.turf_variant : weather.dirt_variant));
+  race.variant_byte =
+      static_cast<uint8_t>(120 + (turf ? weather.turf_variant : weather.dirt_variant));
 
   const double furlongs = race.distance / 220.0;
   double per_furlong = route ? 12.0 + (furlongs - 8) * 0.08 : 11.55 + (furlongs - 5) * 0.1;
@@ -215,8 +247,9 @@ uint8_t BirthByte(int foaling_year, DemoRandom& random) {
   return static_cast<uint8_t>(bits | (random.Percent(30) ? 0x80 : 0));
 }
 
-// How many horses race, how many are racing when the database begins, and how
-// long a career runs, for a steady supply of starters.
+// How many horses there are, how many of them never race, how many are racing
+// when the database begins, and how many starts a career has on average, for
+// a steady supply of starters.
 struct HorseSupply {
   int horses;
   int unraced;
@@ -335,10 +368,14 @@ class ReadyPool {
 
 int RestDays(DemoRandom& random) {
   switch (Weighted(random, {60, 25, 10, 5})) {
-    case 0: return random.Range(14, 35);
-    case 1: return random.Percent(40) ? random.Range(7, 13) : random.Range(36, 60);
-    case 2: return random.Range(61, 120);
-    default: return random.Range(121, 300);
+    case 0:
+      return random.Range(14, 35);
+    case 1:
+      return random.Percent(40) ? random.Range(7, 13) : random.Range(36, 60);
+    case 2:
+      return random.Range(61, 120);
+    default:
+      return random.Range(121, 300);
   }
 }
 
@@ -348,6 +385,57 @@ struct Entrant {
   int32_t horse;
   double performance;
 };
+
+// The trainer of a horse's start `start` (0 for its first).
+uint16_t TrainerAt(const DemoHorse& horse, int start) {
+  return horse.change_after >= 0 && start >= horse.change_after ? horse.next_trainer
+                                                                : horse.trainer;
+}
+
+// Bits of the 16-bit fields beyond the number, set now and then as the files
+// have them.
+constexpr auto kTrainerFlagBit = static_cast<uint16_t>(kTrainerNumberMask + 1);
+constexpr auto kJockeyFlagBit = static_cast<uint16_t>(kJockeyNumberMask + 1);
+constexpr auto kJockeyFlagBits = static_cast<uint16_t>(~kJockeyNumberMask);
+
+// The horse's regular rider, or 45 times in 100 another one; a rider already
+// in the race (`riders`) is replaced up to five more times. Each attempt
+// draws the 45 in 100 chance, used or not: the demo files depend on it.
+uint16_t ChooseJockey(const DemoHorse& horse, const std::vector<uint16_t>& riders,
+                      const Shape& shape, DemoRandom& random) {
+  uint16_t jockey = horse.regular_jockey;
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    const bool another = random.Percent(45);
+    const bool taken = std::count(riders.begin(), riders.end(), jockey) > 0;
+    if (attempt == 0 ? !another : !taken) break;
+    jockey = SkewedPerson(random, shape.jockeys);
+  }
+  return jockey;
+}
+
+// Margin and figures of the starter at `place` (0 for the winner).
+void SetPerformance(WriterStarter& s, std::size_t place, double behind, int points,
+                    DemoRandom& random) {
+  s.beaten_quarters = static_cast<uint8_t>(std::min(240L, std::lround(behind * 2.2)));
+  if (place > 0 && random.Percent(1)) s.beaten_quarters = 255;  // not recorded
+  s.race_figure = random.Percent(2) ? uint8_t{255} : FigureByte(points);
+  s.figure_a =
+      random.Percent(1) ? uint8_t{255} : FigureByte(points + static_cast<int>(random.Bell() * 6));
+  s.figure_b = FigureByte(points + static_cast<int>(random.Bell() * 5));
+  s.figure_c = FigureByte(points + static_cast<int>(random.Bell() * 5));
+}
+
+// Now and then a dead heat for the win, and a last starter that did not finish.
+void AddRareFinishes(WriterRace& race, DemoRandom& random) {
+  if (race.starters.size() > 1 && random.Percent(0.3)) {
+    race.starters[1].finish_pos = 1;
+    race.starters[1].beaten_quarters = 0;
+  }
+  if (race.starters.size() > 3 && random.Percent(0.4)) {
+    race.starters.back().finish_pos = 0;
+    race.starters.back().beaten_quarters = 255;
+  }
+}
 
 // Runs one race: finish order, margins, figures, trainers and jockeys.
 void RunRace(WriterRace& race, std::vector<Entrant>& field, int par, std::vector<DemoHorse>& horses,
@@ -360,37 +448,17 @@ void RunRace(WriterRace& race, std::vector<Entrant>& field, int par, std::vector
     DemoHorse& horse = horses[static_cast<std::size_t>(field[place].horse - 1)];
     WriterStarter s;
     s.horse = field[place].horse;
-    s.trainer = horse.change_after >= 0 && horse.starts >= horse.change_after ? horse.next_trainer
-                                                                               : horse.trainer;
-    if (random.Percent(3)) s.trainer = static_cast<uint16_t>(s.trainer | 0x8000);  // a flag bit that is not part of the number
-    uint16_t jockey = horse.regular_jockey;
-    for (int attempt = 0; attempt < 6 && (random.Percent(45) || attempt > 0) &&
-                          (attempt == 0 || std::count(riders.begin(), riders.end(), jockey) > 0);
-         ++attempt)
-      jockey = SkewedPerson(random, shape.jockeys);
-    riders.push_back(jockey);
-    s.jockey = jockey;
-    if (random.Percent(2)) s.jockey = static_cast<uint16_t>(s.jockey | (random.Percent(50) ? 0x4000 : 0xC000));
-
-    const double behind = winner - field[place].performance;
-    s.beaten_quarters = static_cast<uint8_t>(std::min(240L, std::lround(behind * 2.2)));
-    if (place > 0 && random.Percent(1)) s.beaten_quarters = 255;  // not recorded
+    s.trainer = TrainerAt(horse, horse.starts);
+    if (random.Percent(3)) s.trainer |= kTrainerFlagBit;
+    riders.push_back(ChooseJockey(horse, riders, shape, random));
+    s.jockey = riders.back();
+    if (random.Percent(2)) s.jockey |= random.Percent(50) ? kJockeyFlagBit : kJockeyFlagBits;
     const int points = static_cast<int>(std::lround(field[place].performance)) - par;
-    s.race_figure = random.Percent(2) ? uint8_t{255} : FigureByte(points);
-    s.figure_a = random.Percent(1) ? uint8_t{255} : FigureByte(points + static_cast<int>(random.Bell() * 6));
-    s.figure_b = FigureByte(points + static_cast<int>(random.Bell() * 5));
-    s.figure_c = FigureByte(points + static_cast<int>(random.Bell() * 5));
+    SetPerformance(s, place, winner - field[place].performance, points, random);
     race.starters.push_back(s);
     horse.starts += 1;
   }
-  if (race.starters.size() > 1 && random.Percent(0.3)) {  // a dead heat for the win
-    race.starters[1].finish_pos = 1;
-    race.starters[1].beaten_quarters = 0;
-  }
-  if (race.starters.size() > 3 && random.Percent(0.4)) {  // the last did not finish
-    race.starters.back().finish_pos = 0;
-    race.starters.back().beaten_quarters = 255;
-  }
+  AddRareFinishes(race, random);
 }
 
 // When no horse is ready at all: any horse that has begun racing.
@@ -407,6 +475,73 @@ int FieldSize(const Shape& shape, DemoRandom& random) {
   return random.Range(shape.field_lo, shape.field_hi);
 }
 
+// The lines CHART.IDX has left for the races still to run: when it runs
+// short, fields shrink toward the room left per race.
+class ChartRoom {
+ public:
+  explicit ChartRoom(int64_t races)
+      // Record 0, and a header and a trailer for every race.
+      : races_left_(races),
+        lines_left_(kChartLineLimit - 1 - 2 * races),
+        initial_room_(static_cast<double>(lines_left_) / static_cast<double>(races_left_)) {}
+
+  // The field size that fits, for a wanted size.
+  int Fit(int wanted, DemoRandom& random) const {
+    const double average_room = static_cast<double>(lines_left_) / static_cast<double>(races_left_);
+    if (average_room < initial_room_ - 0.01 && wanted > average_room)
+      wanted = std::max(1, static_cast<int>(average_room + random.Unit()));
+    return static_cast<int>(std::min<int64_t>(wanted, lines_left_ - (races_left_ - 1)));
+  }
+  void Used(std::size_t starters) {
+    lines_left_ -= static_cast<int64_t>(starters);
+    races_left_ -= 1;
+  }
+
+ private:
+  int64_t races_left_;
+  int64_t lines_left_;
+  double initial_room_;
+};
+
+// A race of the card of the given class, without its starters.
+WriterRace MakeRace(const Card& card, int number, bool in_section2, const RaceClass& race_class,
+                    const CardWeather& weather, DemoRandom& random) {
+  WriterRace race;
+  race.day = card.day;
+  race.track = card.track;
+  race.race_number = number;
+  race.section = in_section2 ? 2 : 1;
+  race.conditions = race_class.conditions;
+  race.par_figure = FigureByte(race_class.par);
+  SetSurface(race, weather, race_class.par, random);
+  return race;
+}
+
+// Up to `wanted` ready horses with their performance of the day; at least one.
+std::vector<Entrant> DrawField(int wanted, DayNumber day, const std::vector<DemoHorse>& horses,
+                               ReadyPool& pool, DemoRandom& random) {
+  std::vector<Entrant> field;
+  while (static_cast<int>(field.size()) < wanted) {
+    const int32_t horse = pool.Take(random);
+    if (horse < 0) break;
+    field.push_back(
+        {horse, horses[static_cast<std::size_t>(horse - 1)].ability + random.Bell() * 8});
+  }
+  if (field.empty()) field.push_back({AnyRacedHorse(horses, day, random), 0});
+  return field;
+}
+
+// Sends the field to rest; a horse with starts left is ready again after it.
+void RestField(const std::vector<Entrant>& field, DayNumber day, std::vector<DemoHorse>& horses,
+               ReadyPool& pool, DemoRandom& random) {
+  for (const Entrant& entrant : field) {
+    DemoHorse& horse = horses[static_cast<std::size_t>(entrant.horse - 1)];
+    horse.last_race_day = day;
+    if (--horse.starts_left > 0)
+      pool.WakeOn(static_cast<DayNumber>(day + RestDays(random)), entrant.horse);
+  }
+}
+
 void AddRaces(DatabaseWriter& writer, const Shape& shape, const std::vector<Card>& cards,
               std::vector<DemoHorse>& horses, DayNumber last_day, DemoRandom& random,
               const DatabaseWriter::Progress& progress) {
@@ -414,12 +549,9 @@ void AddRaces(DatabaseWriter& writer, const Shape& shape, const std::vector<Card
   ReadyPool pool(first_day, last_day - first_day + 1);
   for (std::size_t h = 0; h < horses.size(); ++h)
     if (!horses[h].unraced) pool.WakeOn(horses[h].debut, static_cast<int32_t>(h + 1));
-
-  int64_t races_left = 0;
-  for (const Card& card : cards) races_left += card.races;
-  // Room in CHART.IDX: record 0, and a header and a trailer for every race.
-  int64_t lines_left = kChartLineLimit - 1 - 2 * races_left;
-  const double initial_room = static_cast<double>(lines_left) / static_cast<double>(races_left);
+  int64_t races = 0;
+  for (const Card& card : cards) races += card.races;
+  ChartRoom room(races);
 
   DayNumber today = 0;
   std::size_t done = 0;
@@ -428,41 +560,19 @@ void AddRaces(DatabaseWriter& writer, const Shape& shape, const std::vector<Card
       today = card.day;
       pool.StartDay(today);
       if (progress && ++done % 64 == 0)
-        progress("running races", static_cast<double>(today - first_day) / (last_day - first_day + 1));
+        progress("running races",
+                 static_cast<double>(today - first_day) / (last_day - first_day + 1));
     }
     const CardWeather weather = MakeWeather(random);
+    const bool in_section2 = last_day - card.day < shape.section2_days;
     for (int number = 1; number <= card.races; ++number) {
-      WriterRace race;
-      race.day = card.day;
-      race.track = card.track;
-      race.race_number = number;
-      race.section = last_day - card.day < shape.section2_days ? 2 : 1;
       const RaceClass race_class = MakeClass(random);
-      race.conditions = race_class.conditions;
-      race.par_figure = FigureByte(race_class.par);
-      SetSurface(race, weather, race_class.par, random);
-
-      // When CHART.IDX runs short of room, fields shrink toward the room left per race.
-      int wanted = FieldSize(shape, random);
-      const double average_room = static_cast<double>(lines_left) / static_cast<double>(races_left);
-      if (average_room < initial_room - 0.01 && wanted > average_room)
-        wanted = std::max(1, static_cast<int>(average_room + random.Unit()));
-      wanted = static_cast<int>(std::min<int64_t>(wanted, lines_left - (races_left - 1)));
-      std::vector<Entrant> field;
-      while (static_cast<int>(field.size()) < wanted) {
-        const int32_t horse = pool.Take(random);
-        if (horse < 0) break;
-        field.push_back({horse, horses[static_cast<std::size_t>(horse - 1)].ability + random.Bell() * 8});
-      }
-      if (field.empty()) field.push_back({AnyRacedHorse(horses, card.day, random), 0});
+      WriterRace race = MakeRace(card, number, in_section2, race_class, weather, random);
+      std::vector<Entrant> field =
+          DrawField(room.Fit(FieldSize(shape, random), random), card.day, horses, pool, random);
       RunRace(race, field, race_class.par, horses, shape, random);
-      for (const Entrant& entrant : field) {
-        DemoHorse& horse = horses[static_cast<std::size_t>(entrant.horse - 1)];
-        horse.last_race_day = card.day;
-        if (--horse.starts_left > 0) pool.WakeOn(static_cast<DayNumber>(card.day + RestDays(random)), entrant.horse);
-      }
-      lines_left -= static_cast<int64_t>(race.starters.size());
-      races_left -= 1;
+      RestField(field, card.day, horses, pool, random);
+      room.Used(race.starters.size());
       writer.AddRace(std::move(race));
     }
   }
@@ -482,16 +592,15 @@ std::vector<bool> ListedHorses(const std::vector<DemoHorse>& horses, DayNumber l
     return horses[a].last_race_day > horses[b].last_race_day;
   });
   std::vector<bool> listed(horses.size(), false);
-  std::vector<int> barn(32768, 0), rides(16384, 0);
+  std::vector<int> barn(kTrainerNumberMask + 1, 0), rides(kJockeyNumberMask + 1, 0);
   int64_t barn_records = 1, ride_records = 1;
   for (std::size_t h : order) {
     const DemoHorse& horse = horses[h];
-    const uint16_t trainer = horse.change_after >= 0 && horse.starts > horse.change_after
-                                 ? horse.next_trainer
-                                 : horse.trainer;
+    const uint16_t trainer = TrainerAt(horse, horse.starts - 1);  // of its latest start
     const int64_t barn_cost = barn[trainer] == 0 ? 2 : 1;
     const int64_t ride_cost = horse.unraced ? 0 : (rides[horse.regular_jockey] == 0 ? 2 : 1);
-    if (barn_records + barn_cost > kHorseListRecordLimit || ride_records + ride_cost > kHorseListRecordLimit)
+    if (barn_records + barn_cost > kHorseListRecordLimit ||
+        ride_records + ride_cost > kHorseListRecordLimit)
       continue;
     listed[h] = true;
     barn_records += barn_cost;
@@ -502,44 +611,20 @@ std::vector<bool> ListedHorses(const std::vector<DemoHorse>& horses, DayNumber l
   return listed;
 }
 
+// The highest 3 in 100 of `count` person numbers are in section 2.
+WriterPerson MakePerson(int number, int count, DemoNames& names) {
+  const int section1_count = count - count * 3 / 100;
+  return {static_cast<uint16_t>(number), names.PersonName(), number > section1_count ? 2 : 1};
+}
+
 void AddPersons(DatabaseWriter& writer, const Shape& shape, DemoNames& names) {
-  const int trainer_section2 = shape.trainers - shape.trainers * 3 / 100;
-  for (int n = 1; n <= shape.trainers; ++n)
-    writer.AddTrainer({static_cast<uint16_t>(n), names.PersonName(), n > trainer_section2 ? 2 : 1});
-  const int jockey_section2 = shape.jockeys - shape.jockeys * 3 / 100;
-  for (int n = 1; n <= shape.jockeys; ++n)
-    writer.AddJockey({static_cast<uint16_t>(n), names.PersonName(), n > jockey_section2 ? 2 : 1});
+  for (int n = 1; n <= shape.trainers; ++n) writer.AddTrainer(MakePerson(n, shape.trainers, names));
+  for (int n = 1; n <= shape.jockeys; ++n) writer.AddJockey(MakePerson(n, shape.jockeys, names));
 }
 
-}  // namespace
-
-bool ParseDemoSize(std::string_view text, DemoSize& size) {
-  if (text == "small") size = DemoSize::kSmall;
-  else if (text == "full") size = DemoSize::kFull;
-  else if (text == "max") size = DemoSize::kMax;
-  else return false;
-  return true;
-}
-
-DatabaseWriter BuildDemoDatabase(const DemoOptions& options, const DatabaseWriter::Progress& progress) {
-  const Shape shape = ShapeOf(options.size);
-  DemoRandom random(options.seed);
-  DemoNames names(random);
-  DatabaseWriter writer;
-  if (progress) progress("scheduling race days", 0);
-  const std::vector<Card> cards = ScheduleCards(shape, options.last_day, random);
-  int64_t wanted_starts = 0;
-  for (const Card& card : cards) wanted_starts += card.races * (shape.field_lo + shape.field_hi) / 2;
-
-  if (progress) progress("naming horses", 0);
-  const DayNumber first_day = cards.front().day;
-  const HorseSupply supply = PlanSupply(shape, options.last_day - first_day + 1, wanted_starts);
-  std::vector<DemoHorse> horses =
-      MakeHorses(shape, supply, first_day, options.last_day, random, names);
-  AddPersons(writer, shape, names);
-  AddRaces(writer, shape, cards, horses, options.last_day, random, progress);
-
-  const std::vector<bool> listed = ListedHorses(horses, options.last_day);
+// The horse records; unraced horses keep their planned trainer and no jockey.
+void AddHorses(DatabaseWriter& writer, const std::vector<DemoHorse>& horses,
+               const std::vector<bool>& listed) {
   for (std::size_t h = 0; h < horses.size(); ++h) {
     const DemoHorse& horse = horses[h];
     WriterHorse record;
@@ -554,6 +639,43 @@ DatabaseWriter BuildDemoDatabase(const DemoOptions& options, const DatabaseWrite
     record.listed = listed[h];
     writer.AddHorse(std::move(record));
   }
+}
+
+}  // namespace
+
+bool ParseDemoSize(std::string_view text, DemoSize& size) {
+  if (text == "small")
+    size = DemoSize::kSmall;
+  else if (text == "full")
+    size = DemoSize::kFull;
+  else if (text == "max")
+    size = DemoSize::kMax;
+  else
+    return false;
+  return true;
+}
+
+DatabaseWriter BuildDemoDatabase(const DemoOptions& options,
+                                 const DatabaseWriter::Progress& progress) {
+  const Shape shape = ShapeOf(options.size);
+  DemoRandom random(options.seed);
+  DemoNames names(random);
+  DatabaseWriter writer;
+  if (progress) progress("scheduling race days", 0);
+  const std::vector<Card> cards = ScheduleCards(shape, options.last_day, random);
+  int64_t wanted_starts = 0;
+  for (const Card& card : cards)
+    wanted_starts += card.races * (shape.field_lo + shape.field_hi) / 2;
+
+  if (progress) progress("naming horses", 0);
+  const DayNumber first_day = cards.front().day;
+  const HorseSupply supply = PlanSupply(shape, options.last_day - first_day + 1, wanted_starts);
+  std::vector<DemoHorse> horses =
+      MakeHorses(shape, supply, first_day, options.last_day, random, names);
+  AddPersons(writer, shape, names);
+  AddRaces(writer, shape, cards, horses, options.last_day, random, progress);
+
+  AddHorses(writer, horses, ListedHorses(horses, options.last_day));
   return writer;
 }
 

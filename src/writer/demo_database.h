@@ -17,13 +17,13 @@ struct DemoOptions {
   DayNumber last_day = 0;  // the newest race day, normally today
 };
 
-// Parses "small", "full" or "max".
+// Parses "small", "full" or "max"; false, leaving `size` as it was, for any other text.
 bool ParseDemoSize(std::string_view text, DemoSize& size);
 
 // A complete, consistent racing database made from a seed: the same seed,
 // size and last day always give the same files.
-DatabaseWriter BuildDemoDatabase(const DemoOptions& options,
-                                 const DatabaseWriter::Progress& progress = {});
+[[nodiscard]] DatabaseWriter BuildDemoDatabase(const DemoOptions& options,
+                                               const DatabaseWriter::Progress& progress = {});
 
 WrittenCounts WriteDemoDatabase(const std::string& folder, const DemoOptions& options,
                                 const DatabaseWriter::Progress& progress = {});

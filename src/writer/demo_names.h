@@ -14,8 +14,8 @@ class DemoNames {
  public:
   explicit DemoNames(DemoRandom& random) : random_(random) {}
 
-  std::string HorseName();
-  std::string PersonName();
+  [[nodiscard]] std::string HorseName();
+  [[nodiscard]] std::string PersonName();
 
  private:
   std::string InventedWord();

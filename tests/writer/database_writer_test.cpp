@@ -1,6 +1,12 @@
 #include "writer/database_writer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
 
 #include "data/database.h"
 #include "data/text_helpers.h"
@@ -92,26 +98,127 @@ TEST_F(WrittenDatabase, BarnsAndJockeyListsFollowTheHorseRecords) {
   EXPECT_EQ(db_.trainers.TrainerNameByNumber(2).substr(0, 8), "NEW BARN");
 }
 
-TEST(DatabaseWriter, RejectsWhatTheFormatsCannotHold) {
-  auto rejected = [](auto fill) {
-    DatabaseWriter writer;
-    fill(writer);
-    TempFolder folder;
-    EXPECT_THROW(writer.Write(folder.Path()), std::invalid_argument);
-  };
-  rejected([](DatabaseWriter& w) { w.AddHorse({0, "ZERO"}); });
-  rejected([](DatabaseWriter& w) { w.AddHorse({1, "A"}), w.AddHorse({1, "B"}); });
-  rejected([](DatabaseWriter& w) { w.AddHorse({1, "FAR TOO LONG FOR THE HORSE FIELD"}); });
-  rejected([](DatabaseWriter& w) { w.AddHorse({1, "NO #1"}); });
-  rejected([](DatabaseWriter& w) { w.AddRace(Race(kDay, 1, 1, {})); });
-  rejected([](DatabaseWriter& w) {
-    w.AddRace(Race(kDay, 1, 1, {Starter(1)})), w.AddRace(Race(kDay, 1, 1, {Starter(2)}));
-  });
-  rejected([](DatabaseWriter& w) { w.AddJockey({16384, "TOO HIGH"}); });
-  // 70000 horses in one barn need more list records than 16-bit numbers reach.
-  rejected([](DatabaseWriter& w) {
-    for (int h = 1; h <= 70000; ++h) w.AddHorse({h, "H" + std::to_string(h).substr(0, 0), 0, 1});
-  });
+// Every file of `folder` by name, with its bytes.
+std::map<std::string, std::vector<uint8_t>> FolderContents(const std::string& folder) {
+  std::map<std::string, std::vector<uint8_t>> contents;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    contents[entry.path().filename().string()] = testing::ReadBytes(entry.path().string());
+  return contents;
+}
+
+struct RejectedCase {
+  const char* what;
+  std::function<void(DatabaseWriter&)> fill;
+  const char* message_part;  // the message names what was refused
+};
+
+const RejectedCase kRejectedCases[] = {
+    {"horse number 0",
+     [](DatabaseWriter& w) {
+       w.AddHorse({0, "ZERO"});
+     },
+     "horse 0 'ZERO'"},
+    {"horse number twice",
+     [](DatabaseWriter& w) {
+       w.AddHorse({1, "A"});
+       w.AddHorse({1, "B"});
+     },
+     "horse 1 'B': the number is used twice"},
+    {"horse name too long",
+     [](DatabaseWriter& w) {
+       w.AddHorse({1, "FAR TOO LONG FOR THE HORSE FIELD"});
+     },
+     "24 characters"},
+    {"horse name outside the alphabet",
+     [](DatabaseWriter& w) {
+       w.AddHorse({1, "NO #1"});
+     },
+     "horse 1 'NO #1'"},
+    {"horse in section 3",
+     [](DatabaseWriter& w) {
+       w.AddHorse({1, "A", 0, {}, {}, 3});
+     },
+     "section 3"},
+    {"race without starters", [](DatabaseWriter& w) { w.AddRace(Race(kDay, 1, 1, {})); },
+     "race of day 16000, track 1, race 1 has 0 starters"},
+    {"race given twice",
+     [](DatabaseWriter& w) {
+       w.AddRace(Race(kDay, 1, 1, {Starter(1)}));
+       w.AddRace(Race(kDay, 1, 1, {Starter(2)}));
+     },
+     "given twice in section 1"},
+    {"jockey number beyond 14 bits",
+     [](DatabaseWriter& w) {
+       w.AddJockey({16384, "TOO HIGH"});
+     },
+     "jockey 16384 'TOO HIGH'"},
+    {"trainer number twice",
+     [](DatabaseWriter& w) {
+       w.AddTrainer({7, "ONE"});
+       w.AddTrainer({7, "TWO"});
+     },
+     "trainer 7 'TWO': the number is used twice"},
+    {"person section beyond 16 bits",
+     [](DatabaseWriter& w) {
+       for (int t = 0; t < 65536; ++t) w.AddTrainer({0, "NOBODY"});
+     },
+     "65536 trainers in section 1"},
+    // 127101 races of 31 starters need 4194334 chart records.
+    {"chart lines beyond the line limit",
+     [](DatabaseWriter& w) {
+       const std::vector<WriterStarter> field(31, Starter(1));
+       for (int r = 0; r < 127101; ++r)
+         w.AddRace(Race(static_cast<DayNumber>(1 + r / 1905), r / 15 % 127, 1 + r % 15, field));
+     },
+     "need 4194334 chart records"},
+    // 70000 horses in one barn need more list records than 16-bit numbers reach.
+    {"barn beyond the list records",
+     [](DatabaseWriter& w) {
+       for (int h = 1; h <= 70000; ++h) w.AddHorse({h, "H", 0, 1});
+     },
+     "Barn.IDX: the list of trainer 1"},
+};
+
+void PrintTo(const RejectedCase& rejected, std::ostream* out) { *out << rejected.what; }
+
+class RejectedDatabase : public ::testing::TestWithParam<RejectedCase> {};
+
+TEST_P(RejectedDatabase, LeavesTheEarlierDatabaseAsItWas) {
+  TempFolder folder;
+  DatabaseWriter earlier;
+  earlier.AddTrainer({1, "TRAINER"});
+  earlier.AddJockey({1, "JOCKEY"});
+  earlier.AddHorse({1, "RUNNER"});
+  earlier.AddRace(Race(kDay, 39, 1, {Starter(1)}));
+  earlier.Write(folder.Path());
+  const auto before = FolderContents(folder.Path());
+  ASSERT_EQ(before.size(), 12u);
+
+  DatabaseWriter writer;
+  GetParam().fill(writer);
+  try {
+    writer.Write(folder.Path());
+    ADD_FAILURE() << "accepted";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_THAT(error.what(), ::testing::HasSubstr(GetParam().message_part));
+  }
+  EXPECT_TRUE(FolderContents(folder.Path()) == before);  // no file changed, none added
+}
+
+std::string CaseName(const ::testing::TestParamInfo<RejectedCase>& param) {
+  std::string name = param.param.what;
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RejectedDatabase, ::testing::ValuesIn(kRejectedCases), CaseName);
+
+TEST(DatabaseWriter, RejectedDatabaseCreatesNoFolder) {
+  TempFolder parent;
+  DatabaseWriter writer;
+  writer.AddJockey({16384, "TOO HIGH"});
+  EXPECT_THROW(writer.Write(parent.Path() + "new/"), std::invalid_argument);
+  EXPECT_FALSE(std::filesystem::exists(parent.Path() + "new"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "data/database.h"
 #include "data/packed_name.h"
+#include "data/person_format.h"
 #include "support/fixture_database.h"
 
 namespace quorrel {
@@ -43,7 +44,8 @@ class SmallDemo : public ::testing::Test {
       const RaceHeader header = RaceHeader::Decode(record);
       survey.races += 1;
       survey.surface_kinds.insert(header.SurfaceFlags & 3);
-      if ((header.SurfaceFlags & 1) == 0) survey.dirt_conditions.insert((header.SurfaceFlags >> 2) & 7);
+      if ((header.SurfaceFlags & 1) == 0)
+        survey.dirt_conditions.insert((header.SurfaceFlags >> 2) & 7);
       survey.field_sizes.insert(header.Starters);
       survey.section2_races += m > db_.charts.Section1Count();
       survey.high_tracks += DecodeRaceWord(entry.RaceKey.Word()).track >= 64;
@@ -63,13 +65,13 @@ class SmallDemo : public ::testing::Test {
       EXPECT_EQ(db_.horses.ReadHorseMap(horse.HorseNumber), r);
       survey.section2_horses += r > db_.horses.Section1Count();
       if (horse.LastRaceKey.IsNone()) ++survey.unraced;
-      uint16_t later_trainer = horse.TrainerNumber & 0x7FFF;
+      uint16_t later_trainer = horse.TrainerNumber & kTrainerNumberMask;
       for (RaceKey key = horse.LastRaceKey; !key.IsNone();) {
         EXPECT_GT(db_.charts.FindRace(key), 0);
         const HorseLine line = HorseLine::Decode(db_.charts.ChartRecordBuffer());
         EXPECT_EQ(line.HorseNumber, static_cast<uint32_t>(horse.HorseNumber));
-        if ((line.TrainerNumber & 0x7FFF) != later_trainer) ++survey.trainer_changes;
-        later_trainer = line.TrainerNumber & 0x7FFF;
+        if ((line.TrainerNumber & kTrainerNumberMask) != later_trainer) ++survey.trainer_changes;
+        later_trainer = line.TrainerNumber & kTrainerNumberMask;
         if (!line.PrevRaceKey.IsNone()) {
           EXPECT_LT(line.PrevRaceKey, key);
           if (key.Day() - line.PrevRaceKey.Day() >= 60) ++survey.layoffs;
