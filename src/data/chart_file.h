@@ -10,9 +10,10 @@
 namespace quorrel {
 
 // The chart map (CHART.MAP) and the chart records (CHART.IDX), read-only.
-// The whole map is read into memory when the files are opened, so a lookup
-// reads no file but for the line it finds; reopening on other data can
-// therefore never serve entries of the data opened before.
+// Map entries are read as a search probes them; only those at positions that
+// are multiples of 128 (the first 13 probes of every search) are kept once
+// read, in a probe cache that every opening empties, so reopening on other
+// data never serves entries of the data opened before.
 class ChartFile {
  public:
   // Closes open files first. `folder` ends with "/".

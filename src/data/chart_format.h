@@ -8,8 +8,8 @@
 // significant), 4-7 HeaderRecord (signed 32-bit). Each section is sorted on its
 // own by RaceKey; one entry per race; at most 524287 entries in all.
 //
-// CHART.IDX, 32-byte records. Record 0: a header of which only bytes 0-7 are
-// read. A race is a RaceHeader at record h, its HorseLine records at h+1 ..
+// CHART.IDX, 32-byte records. Record 0: a header, read at opening and never
+// used (the writer signs bytes 0-7). A race is a RaceHeader at record h, its HorseLine records at h+1 ..
 // h+Starters in finish order (record h+p holds the finish-position bits p),
 // then its RaceTrailer. The races of one day and track follow each other in
 // race-number order.

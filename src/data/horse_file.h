@@ -33,7 +33,8 @@ class HorseFile {
   int32_t FindHorseName(std::string_view name, HorseRecord& buffer) const;
 
   // The packed name of horse number n, leaving its record in
-  // HorseRecordBuffer; empty (buffer unchanged) when the map holds no record.
+  // HorseRecordBuffer; empty (buffer unchanged) when the map holds no record
+  // for it or n is kHorseNumberLimit or more.
   std::optional<PackedHorseName> HorseNameByNumber(int64_t n);
 
   HorseRecord& HorseRecordBuffer() { return buffer_; }

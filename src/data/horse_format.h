@@ -10,7 +10,8 @@
 //   16-19 HorseNumber (signed 32-bit; index into HORSE.MAP)
 //   20-23 LastRaceKey (FF FF FF FF for none)
 //   24-25 TrainerNumber (low 15 bits), 26-27 JockeyNumber (low 14 bits)
-//   31    BirthByte: bits 0-6 foaling year - 1980, bit 7 a marker
+//   31    BirthByte: bits 0-6 foaling year - 1980, bit 7 a marker (the
+//         horse page's header reads bits 0-5 only)
 // HORSE.MAP, 4-byte records: record n holds the HORSE.IDX record of horse
 // number n (signed 32-bit); 0 or below means no such horse.
 
