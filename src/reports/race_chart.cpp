@@ -4,21 +4,28 @@
 #include <cstdlib>
 
 #include "data/packed_name.h"
+#include "data/person_format.h"
 #include "data/text_helpers.h"
 #include "data/track_condition.h"
 #include "data/track_table.h"
 #include "reports/figures.h"
+#include "reports/horse_age.h"
 
 namespace quorrel {
 namespace {
 
 std::string SurfaceText(char mark) {
   switch (mark) {
-    case 'T': return " (T)";
-    case 'i': return " [i]";
-    case 't': return " (t)";
-    case '*': return " -*-";
-    default: return "    ";
+    case 'T':
+      return " (T)";
+    case 'i':
+      return " [i]";
+    case 't':
+      return " (t)";
+    case '*':
+      return " -*-";
+    default:
+      return "    ";
   }
 }
 
@@ -36,7 +43,8 @@ void WriteFixedTexts(ReportPage& page) {
   page.PutReportText(4, 29, "   Track Condition: ");
   page.PutReportText(5, 29, "        Final Time: ");
   page.PutReportText(7, 1, std::string(80, '\xC4'));
-  page.PutReportText(8, 1, "   last race      horse               finish  ##  trainer         jockey        ");
+  page.PutReportText(
+      8, 1, "   last race      horse               finish  ##  trainer         jockey        ");
   page.PutReportText(9, 1, std::string(80, '\xC4'));
 }
 
@@ -49,18 +57,23 @@ void WriteStarter(ReportContext& c, int row, const HorseLine& line, int year, in
     HorseRecord buffer;
     c.db.horses.ReadHorseIndex(record, buffer);
     const HorseIndexRecord horse = HorseIndexRecord::Decode(buffer);
-    std::string text = RightAligned(year - 1980 - (horse.BirthByte & 0x7F), 2);
-    text.push_back((horse.BirthByte & 0x80) ? '+' : '^');
+    std::string text = AgeAndMarkText(HorseAge(year, horse.BirthByte), horse.BirthByte);
     text.append(DecodePackedName(horse.PackedName, 20));
     page.PutReportText(row, 16, text);
   }
-  page.PutReportText(row, 51,
-                     LowerCaseText(c.db.trainers.TrainerNameByNumber(line.TrainerNumber & 0x7FFF).substr(0, 14)));
-  page.PutReportText(row, 67,
-                     LowerCaseText(c.db.jockeys.JockeyNameByNumber(line.JockeyNumber & 0x3FFF).substr(0, 14)));
-  page.PutReportText(row, 45, "  " + TwoDigitText(Scale60(par + FigureValue(line.RaceFigure))) + "  ");
+  page.PutReportText(
+      row, 51,
+      LowerCaseText(c.db.trainers.TrainerNameByNumber(line.TrainerNumber & kTrainerNumberMask)
+                        .substr(0, 14)));
+  page.PutReportText(
+      row, 67,
+      LowerCaseText(
+          c.db.jockeys.JockeyNameByNumber(line.JockeyNumber & kJockeyNumberMask).substr(0, 14)));
+  page.PutReportText(row, 45,
+                     "  " + TwoDigitText(Scale60(par + FigureValue(line.RaceFigure))) + "  ");
   const int finish = line.FinishPos & 31;
-  page.PutReportText(row, 37, finish == 0 || finish > 30 ? std::string("   -") : RightAligned(finish, 3) + "-");
+  page.PutReportText(
+      row, 37, finish == 0 || finish > 30 ? std::string("   -") : RightAligned(finish, 3) + "-");
   page.PutReportText(row, 41, MarginText(line.BeatenQuarters));
 }
 
@@ -123,8 +136,9 @@ bool ShowRaceChart(ReportContext& c) {
   const uint8_t flags = header.SurfaceFlags;
   const int par = FigureValue(header.ParFigure);
   page.PutReportText(3, 49, FurlongsText(header.Distance) + "f" + SurfaceText(SurfaceMark(flags)));
-  page.PutReportText(4, 49, RightAligned(std::abs(v) / 4, 2) + SignChar(v) +
-                                TrackConditionText(flags & 1, (flags >> 2) & 7));
+  page.PutReportText(4, 49,
+                     RightAligned(std::abs(v) / 4, 2) + SignChar(v) +
+                         TrackConditionText(flags & 1, (flags >> 2) & 7));
   page.PutReportText(5, 49, FinalTimeText(header.FinalTime));
 
   for (int i = 1; i <= std::min(n, 14); ++i) {
