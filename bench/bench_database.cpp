@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "data/packed_name.h"
+#include "data/text_helpers.h"
 #include "platform/file_name_lookup.h"
 #include "writer/database_writer.h"
 #include "writer/demo_database.h"
@@ -23,7 +24,8 @@ std::string TakeOption(std::vector<char*>& args, std::string_view name) {
     const std::string_view arg = args[i];
     if (arg == name && i + 1 < args.size()) {
       value = args[i + 1];
-      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                 args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     } else if (arg.starts_with(prefix)) {
       value = arg.substr(prefix.size());
       args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
@@ -67,14 +69,9 @@ int RunBenchmarks(std::string_view program, const std::string& folder, std::vect
   return 0;
 }
 
-std::string TrimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 std::string Message(std::string_view what, const std::string& name) {
   std::string text(what);
-  text.append(" \"").append(TrimRight(name)).append("\"");
+  text.append(" \"").append(TrimTrailingBlanks(name)).append("\"");
   return text;
 }
 

@@ -100,7 +100,7 @@ HorseNames MakeHorseNames() {
     out.hits.push_back(name);
 
     // Step letters from the end of the name until the name exists nowhere.
-    const std::string trimmed = TrimRight(name);
+    const std::string trimmed = TrimTrailingBlanks(name);
     for (std::size_t i = trimmed.size(); i-- > 0;) {
       const char c = trimmed[i];
       if (c < 'A' || c > 'Z') continue;
@@ -203,9 +203,9 @@ TrainerKeys MakeTrainerKeys() {
   const TrainerFile& trainers = Shared().trainers;
   const int64_t count = trainers.TrainerRecordCount();
   for (int64_t k = 0; k < kTrainerKeyCount && count > 0; ++k) {
-    const std::string name =
-        TrimRight(trainers.ReadTrainerEntry(1 + (count - 1) * k / (kTrainerKeyCount - 1)).Name);
-    const std::string key = TrimRight(name.substr(0, static_cast<std::size_t>(4 + k % 5)));
+    const std::string name = TrimTrailingBlanks(
+        trainers.ReadTrainerEntry(1 + (count - 1) * k / (kTrainerKeyCount - 1)).Name);
+    const std::string key = TrimTrailingBlanks(name.substr(0, static_cast<std::size_t>(4 + k % 5)));
     if (key.empty()) continue;
     const int32_t found = trainers.FindTrainer(key);
     if (found <= 0 || !trainers.ReadTrainerEntry(found).Name.starts_with(key)) {

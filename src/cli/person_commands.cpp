@@ -14,9 +14,10 @@ struct PersonArguments {
   std::string sort;
 };
 
-const std::map<std::string, ComboSort> kSorts = {
-    {"horse", ComboSort::kHorse}, {"human", ComboSort::kHuman},
-    {"track", ComboSort::kTrack}, {"date", ComboSort::kDate}};
+const std::map<std::string, ComboSort> kSorts = {{"horse", ComboSort::kHorse},
+                                                 {"human", ComboSort::kHuman},
+                                                 {"track", ComboSort::kTrack},
+                                                 {"date", ComboSort::kDate}};
 
 // The browser's caption and rows for the person whose name `key` begins, as
 // the pick list's type-ahead finds it.
@@ -35,9 +36,9 @@ void ListPerson(const GlobalOptions& options, const PersonArguments& arguments, 
   const PersonEntry entry = persons.ReadEntry(record);
   const std::string row_text = entry.Name.substr(0, 16);
   const uint16_t number = entry.Number & persons.Parameters().number_mask;
-  CombinationList rows =
-      BuildCombinationRows(session.db, persons.ReadHorseList(number),
-                           trainer ? ComboPartner::kJockey : ComboPartner::kTrainer, session.loaded.TodayYear);
+  CombinationList rows = BuildCombinationRows(
+      session.db, persons.ReadHorseList(number),
+      trainer ? ComboPartner::kJockey : ComboPartner::kTrainer, session.loaded.TodayYear);
   if (!arguments.sort.empty()) {
     SortCombinationList(rows, kSorts.at(arguments.sort), session.nav.CurrentHorseId,
                         InitialComboRow(rows, session.nav.CurrentHorseId));
@@ -49,9 +50,10 @@ void ListPerson(const GlobalOptions& options, const PersonArguments& arguments, 
 }
 
 void AddPerson(CLI::App& app, const GlobalOptions& options, int& exit_code, bool trainer) {
-  CLI::App* command = app.add_subcommand(trainer ? "trainer" : "jockey",
-                                         trainer ? "a trainer's horses with their jockeys and last races"
-                                                 : "a jockey's horses with their trainers and last races");
+  CLI::App* command =
+      app.add_subcommand(trainer ? "trainer" : "jockey",
+                         trainer ? "a trainer's horses with their jockeys and last races"
+                                 : "a jockey's horses with their trainers and last races");
   auto arguments = std::make_shared<PersonArguments>();
   command->add_option("KEY", arguments->key, "the beginning of the person's name")->required();
   command->add_option("--sort", arguments->sort, "horse, human, track or date (default: as listed)")
