@@ -27,8 +27,9 @@ class ChartFile {
   // Entries of both sections; negative section counts count as empty.
   int32_t MapEntryCount() const { return Positive(section1_count_) + Positive(section2_count_); }
 
-  // Records of CHART.IDX, record 0 included.
+  // Records of CHART.IDX, record 0 included, and the file's path.
   int64_t RecordCount() const { return records_.RecordCount(); }
+  const std::string& RecordsPath() const { return records_.Path(); }
 
   ChartMapEntry ReadChartMap(int64_t n) const;
   // The bytes of map entries first .. first+count-1 (8 bytes an entry, the
