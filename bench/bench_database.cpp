@@ -77,7 +77,7 @@ std::string Message(std::string_view what, const std::string& name) {
 
 int WalkChain(ChartFile& charts, RaceKey key, int limit) {
   int races = 0;
-  while (races < limit && !key.IsNone() && charts.FindRace(key) > 0) {
+  while (races < limit && !key.IsNone() && charts.FindRace(key).found) {
     ++races;
     key = HorseLine::Decode(charts.ChartRecordBuffer()).PrevRaceKey;
   }
@@ -107,7 +107,10 @@ ChainHorses FindChainHorses(Database& db, int races, std::size_t horses) {
       // Every line of the chain must be this horse's.
       RaceKey key = horse.LastRaceKey;
       for (int r = 0; r < length; ++r) {
-        db.charts.FindRace(key);
+        if (!db.charts.FindRace(key).found) {
+          out.error = Message("a chain that was walked is not found again, from", name);
+          return out;
+        }
         const HorseLine line = HorseLine::Decode(db.charts.ChartRecordBuffer());
         if (static_cast<int32_t>(line.HorseNumber & 0xFFFFF) != horse.HorseNumber) {
           out.error = Message("a chain leads to another horse's line, from", name);

@@ -91,12 +91,12 @@ HorseNames MakeHorseNames() {
   for (int64_t k = 0; k < kNameCount; ++k) {
     horses.ReadHorseIndex(1 + (count - 1) * k / (kNameCount - 1), record);
     const std::string name = DecodePackedName(record, kHorseNameLength);
-    const int32_t found = horses.FindHorseName(name, record);
-    if (found <= 0 || DecodePackedName(record, kHorseNameLength) != name) {
+    const HorseNameSearch found = horses.FindHorseName(name, record);
+    if (!found.found || DecodePackedName(record, kHorseNameLength) != name) {
       out.error = Message("an indexed name is not found:", name);
       return out;
     }
-    if (found > horses.Section1Count()) ++out.hits_in_section2;
+    if (found.record > horses.Section1Count()) ++out.hits_in_section2;
     out.hits.push_back(name);
 
     // Step letters from the end of the name until the name exists nowhere.
@@ -107,7 +107,7 @@ HorseNames MakeHorseNames() {
       std::string miss = trimmed;
       miss[i] = c == 'Z' ? 'A' : static_cast<char>(c + 1);
       miss = FitWidth(miss, kHorseNameLength);
-      if (horses.FindHorseName(miss, record) <= 0) {
+      if (!horses.FindHorseName(miss, record).found) {
         out.misses.push_back(miss);
         break;
       }

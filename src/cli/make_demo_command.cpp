@@ -65,7 +65,8 @@ void AddMakeDemoCommand(CLI::App& app, const GlobalOptions& options, int& exit_c
     }
     DemoOptions demo;
     demo.seed = arguments->seed;
-    ParseDemoSize(arguments->size, demo.size);
+    if (!ParseDemoSize(arguments->size, demo.size))
+      throw CLI::ValidationError("--size", "not a size: " + arguments->size);
     demo.last_day = options.TodayDay();
     std::cout << "Writing the " << arguments->size << " demo database into " << folder << std::endl;
     WrittenCounts counts;

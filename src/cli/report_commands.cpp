@@ -116,7 +116,7 @@ void AddTracks(CLI::App& app, const GlobalOptions& options, int& exit_code) {
       });
   command->callback([&options, &exit_code, date] {
     DayNumber day = 0;
-    ParseDate(*date, day);
+    if (!ParseDate(*date, day)) throw CLI::ValidationError("DATE", "not a date: " + *date);
     ReportSession session(options);
     // A day whose races stand in both sections has two entries; list all its tracks.
     RaceDay tracks{day, {}};

@@ -9,6 +9,13 @@
 
 namespace quorrel {
 
+// What FindRace found: the CHART.IDX record of the race's line at the key's
+// finish position, which is then in ChartRecordBuffer.
+struct RaceSearch {
+  bool found = false;
+  int32_t line = 0;  // when found
+};
+
 // The chart map (CHART.MAP) and the chart records (CHART.IDX), read-only.
 // Map entries are read as a search probes them; only those at positions that
 // are multiples of 128 (the first 13 probes of every search) are kept once
@@ -37,9 +44,10 @@ class ChartFile {
   void ReadChartMapRange(int64_t first, int64_t count, std::vector<uint8_t>& out) const;
   void ReadChartRecord(int64_t n, ChartRecord& buffer) const;
 
-  // The CHART.IDX record number of the line of `key`'s race and finish
-  // position, which is then in ChartRecordBuffer; 0 or below when not found.
-  int32_t FindRace(RaceKey key);
+  // The line of `key`'s race and finish position, along the fixed probe path.
+  // A key of day FF FF, a race missing from the map, or a map entry whose line
+  // would be record 0 or kChartLineLimit and above are not found.
+  [[nodiscard]] RaceSearch FindRace(RaceKey key);
 
   ChartRecord& ChartRecordBuffer() { return buffer_; }
   const ChartRecord& ChartRecordBuffer() const { return buffer_; }

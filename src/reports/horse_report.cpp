@@ -80,8 +80,9 @@ class HorseReportDrawer {
     for (int k = 1; k <= 30; ++k) {
       const RaceKey key = c_.nav.HorseRaceKeys[static_cast<std::size_t>(k)];
       if (key.IsNone() || key.Day() < c_.loaded.FirstChartDay) break;
-      const int32_t n = c_.db.charts.FindRace(key);
-      if (n <= 0) break;
+      const RaceSearch race = c_.db.charts.FindRace(key);
+      if (!race.found) break;
+      const int32_t n = race.line;
       const HorseLine line = HorseLine::Decode(c_.db.charts.ChartRecordBuffer());
       c_.nav.HorseRaceLines[static_cast<std::size_t>(k)] = n;
       c_.nav.HorseRaceKeys[static_cast<std::size_t>(k) + 1] = line.PrevRaceKey;
@@ -234,16 +235,16 @@ bool RunHorseReport(ReportContext& context, const std::string& name, HorseReport
     nav.HorseRaceLines.fill(0);
     const std::string key = FitWidth(lookup, 24);
     HorseRecord& buffer = context.db.horses.HorseRecordBuffer();
-    const int32_t r = context.db.horses.FindHorseName(key, buffer);
-    if (r <= 0) {
-      std::optional<std::string> chosen = hooks.ShowHorsePickList(-r);
+    const HorseNameSearch search = context.db.horses.FindHorseName(key, buffer);
+    if (!search.found) {
+      std::optional<std::string> chosen = hooks.ShowHorsePickList(search.position);
       if (!chosen) break;
       lookup = *chosen;
       continue;
     }
     const HorseIndexRecord horse = HorseIndexRecord::Decode(buffer);
     nav.HorseRaceKeys[0] = RaceKey::FromBytes(&buffer[16]);  // the horse number's bytes as stored
-    nav.HorseRaceLines[0] = r;
+    nav.HorseRaceLines[0] = search.record;
     if (!nav.HistoryFrozen) nav.HistoryIndex = 0;
     nav.BrowseHistory = true;
     nav.CurrentHorseId = static_cast<uint32_t>(horse.HorseNumber);
