@@ -2,11 +2,13 @@
 // record, and must never crash or read outside a buffer.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 
 #include "data/database.h"
 #include "data/endian.h"
+#include "platform/ascii_case.h"
 #include "platform/io_error.h"
 #include "support/fixture_database.h"
 
@@ -105,6 +107,22 @@ const BadCase kCases[] = {
 
 void PrintTo(const BadCase& c, std::ostream* out) { *out << c.what; }
 
+// The case's description as a test name: "CHART.MAP missing" gives
+// CHARTMAPMissing, each word starting with a capital.
+std::string TestName(std::string_view what) {
+  std::string name;
+  bool word_start = true;
+  for (const char c : what) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) {
+      word_start = true;
+      continue;
+    }
+    name.push_back(word_start ? AsciiUpper(c) : c);
+    word_start = false;
+  }
+  return name;
+}
+
 class BadInput : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadInput, RaisesIoErrorNamingFileAndRecord) {
@@ -130,7 +148,7 @@ TEST_P(BadInput, RaisesIoErrorNamingFileAndRecord) {
 
 INSTANTIATE_TEST_SUITE_P(DamagedFiles, BadInput, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<BadCase>& param) {
-                           return "Case" + std::to_string(param.index);
+                           return TestName(param.param.what);
                          });
 
 TEST(BadInputRecovery, AFailedOpeningLeavesEveryFileSetClosed) {

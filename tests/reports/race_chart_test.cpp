@@ -5,7 +5,7 @@
 #include "data/text_helpers.h"
 #include "platform/io_error.h"
 #include "report_fixture.h"
-#include "runner_database.h"
+#include "support/runner_database.h"
 
 namespace quorrel {
 namespace {
