@@ -112,7 +112,7 @@ ChainHorses FindChainHorses(Database& db, int races, std::size_t horses) {
           return out;
         }
         const HorseLine line = HorseLine::Decode(db.charts.ChartRecordBuffer());
-        if (static_cast<int32_t>(line.HorseNumber & 0xFFFFF) != horse.HorseNumber) {
+        if (static_cast<int32_t>(line.HorseNumber & kLineHorseNumberMask) != horse.HorseNumber) {
           out.error = Message("a chain leads to another horse's line, from", name);
           return out;
         }

@@ -33,6 +33,8 @@ namespace quorrel {
 inline constexpr std::size_t kChartMapRecordSize = 8;
 inline constexpr std::size_t kChartRecordSize = 32;
 inline constexpr int32_t kMaxChartMapEntries = 524287;
+// The bits of a HorseLine's HorseNumber that carry the horse's number.
+inline constexpr uint32_t kLineHorseNumberMask = 0xFFFFF;
 // Line record numbers at or above this are not found.
 inline constexpr int32_t kChartLineLimit = 4194304;
 

@@ -28,6 +28,9 @@ inline constexpr std::size_t kHorseMapRecordSize = 4;
 inline constexpr int32_t kMaxHorseRecords = 524287;
 inline constexpr int32_t kHorseNumberLimit = 524288;
 inline constexpr int kHorseNameLength = 24;
+// The bits of a HorseIndexRecord's HorseNumber that readers needing only the
+// number use.
+inline constexpr uint32_t kHorseRecordNumberMask = 0xFFFFFF;
 
 using HorseRecord = std::array<uint8_t, kHorseIndexRecordSize>;
 using PackedHorseName = std::array<uint8_t, 16>;

@@ -81,7 +81,7 @@ CombinationList BuildCombinationRows(Database& db, const std::vector<int32_t>& h
     if (!db.horses.HorseNameByNumber(number)) continue;
     const HorseIndexRecord horse = HorseIndexRecord::Decode(db.horses.HorseRecordBuffer());
     rows.push_back({BuildRowText(db, horse, partner, today_year), horse.LastRaceKey,
-                    static_cast<uint32_t>(horse.HorseNumber) & 0xFFFFFF});
+                    static_cast<uint32_t>(horse.HorseNumber) & kHorseRecordNumberMask});
   }
   return rows;
 }

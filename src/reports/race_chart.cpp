@@ -54,7 +54,7 @@ void WriteStarter(ReportContext& c, int row, const HorseLine& line, int year, in
   ReportPage& page = c.page;
   page.PutReportText(row, 1, PreviousRaceText(line.PrevRaceKey));
   // A horse number the map holds no record for leaves its age and name blank.
-  const int32_t record = c.db.horses.ReadHorseMap(line.HorseNumber & 0xFFFFF);
+  const int32_t record = c.db.horses.ReadHorseMap(line.HorseNumber & kLineHorseNumberMask);
   if (record > 0) {
     HorseRecord buffer;
     c.db.horses.ReadHorseIndex(record, buffer);
@@ -111,9 +111,10 @@ int64_t HeaderOfLine(ReportContext& c, int64_t line) {
   return line - HorseLine::Decode(buffer).RaceKey.FinishBits();
 }
 
-// Whether the chart draws a race of day d: one of the chart file's days up to today.
-bool IsChartDay(const LoadedData& loaded, DayNumber d) {
-  return d >= loaded.FirstChartDay && d <= loaded.TodayDay && d != 0xFFFF;
+// Whether the chart draws the race of `key`: a race of the chart file's days
+// up to today.
+bool IsChartRace(const LoadedData& loaded, const RaceKey& key) {
+  return !key.IsNone() && key.Day() >= loaded.FirstChartDay && key.Day() <= loaded.TodayDay;
 }
 
 // Rows 2 to 5 but the race type: date, track, race number, distance and
@@ -157,7 +158,7 @@ bool DrawChart(ReportContext& c, ChartSlot which) {
   nav.BrowseHistory = false;  // from now on Left and Right step along the card
   const std::size_t slot = which == ChartSlot::kCardStep ? 0 : nav.ChartRaceIndex;
   const RaceKey key = nav.HorseRaceKeys[slot];
-  if (!IsChartDay(c.loaded, key.Day())) return false;
+  if (!IsChartRace(c.loaded, key)) return false;
   nav.HorseRaceKeys[0] = key;
   nav.HorseRaceLines[0] = nav.HorseRaceLines[slot];
 

@@ -175,5 +175,24 @@ TEST_F(RaceChartTest, AStepFromASlotWithoutARaceNamesTheRace) {
   }
 }
 
+// The horse page's header reads six foaling-year bits, the chart all seven:
+// a horse foaled in 2049 (69, whose low six bits are 5) is 33 on its page and
+// -31 on the chart.
+TEST(HorseAges, TheHeaderReadsSixFoalingYearBitsTheChartSeven) {
+  DatabaseWriter writer;
+  writer.AddTrainer({1, "TRAINER"});
+  writer.AddJockey({1, "JOCKEY"});
+  writer.AddHorse({1, "LATE FOAL", 69});
+  writer.AddRace(testing::Race(kToday - 10, 5, 1, {testing::Starter(1)}));
+  PageFixture fixture(writer, kToday);
+  ScriptedHooks hooks;
+  ReportContext context = fixture.Context();
+  ASSERT_TRUE(RunHorseReport(context, "LATE FOAL", hooks));
+  EXPECT_EQ(fixture.Row(3).substr(5, 12), "33^LATE FOAL");
+  fixture.nav_.ChartRaceIndex = 1;
+  ASSERT_TRUE(ShowRaceChart(context));
+  EXPECT_EQ(fixture.Row(10).substr(15, 13), "-31^LATE FOAL");
+}
+
 }  // namespace
 }  // namespace quorrel
