@@ -85,7 +85,7 @@ bool SameDayAndTrack(const RaceKey& a, const RaceKey& b) {
 
 // "of Wed 28-Nov-2018, Aqueduct race 3", the race of a key as an error names it.
 std::string RaceDescription(const RaceKey& key) {
-  if (key.IsNone()) return "on the chart: it holds none";
+  if (key.IsNone()) return "on the chart: there is none";
   const RaceWordParts parts = DecodeRaceWord(key.Word());
   return "of " + FormatLongDate(key.Day()) + ", " + TrimTrailingBlanks(TrackName(parts.track)) +
          " race " + std::to_string(parts.race_number);

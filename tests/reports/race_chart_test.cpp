@@ -158,7 +158,7 @@ TEST_F(RaceChartTest, AStepFromASlotWithoutARaceNamesTheRace) {
     std::string message;
   };
   const Case cases[] = {
-      {RaceKey::None(), "cannot find the race on the chart: it holds none"},
+      {RaceKey::None(), "cannot find the race on the chart: there is none"},
       {RaceKey::Make(kToday - 95, MakeRaceWord(39, 7, 1)),
        "cannot find the race of " + FormatLongDate(kToday - 95) + ", Saratoga race 7"},
   };
