@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "data/packed_name.h"
+#include "data/text_helpers.h"
 #include "platform/file_name_lookup.h"
 #include "writer/database_writer.h"
 #include "writer/demo_database.h"
@@ -23,7 +24,8 @@ std::string TakeOption(std::vector<char*>& args, std::string_view name) {
     const std::string_view arg = args[i];
     if (arg == name && i + 1 < args.size()) {
       value = args[i + 1];
-      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                 args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     } else if (arg.starts_with(prefix)) {
       value = arg.substr(prefix.size());
       args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
@@ -67,20 +69,15 @@ int RunBenchmarks(std::string_view program, const std::string& folder, std::vect
   return 0;
 }
 
-std::string TrimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 std::string Message(std::string_view what, const std::string& name) {
   std::string text(what);
-  text.append(" \"").append(TrimRight(name)).append("\"");
+  text.append(" \"").append(TrimTrailingBlanks(name)).append("\"");
   return text;
 }
 
 int WalkChain(ChartFile& charts, RaceKey key, int limit) {
   int races = 0;
-  while (races < limit && !key.IsNone() && charts.FindRace(key) > 0) {
+  while (races < limit && !key.IsNone() && charts.FindRace(key).found) {
     ++races;
     key = HorseLine::Decode(charts.ChartRecordBuffer()).PrevRaceKey;
   }
@@ -110,9 +107,12 @@ ChainHorses FindChainHorses(Database& db, int races, std::size_t horses) {
       // Every line of the chain must be this horse's.
       RaceKey key = horse.LastRaceKey;
       for (int r = 0; r < length; ++r) {
-        db.charts.FindRace(key);
+        if (!db.charts.FindRace(key).found) {
+          out.error = Message("a chain that was walked is not found again, from", name);
+          return out;
+        }
         const HorseLine line = HorseLine::Decode(db.charts.ChartRecordBuffer());
-        if (static_cast<int32_t>(line.HorseNumber & 0xFFFFF) != horse.HorseNumber) {
+        if (static_cast<int32_t>(line.HorseNumber & kLineHorseNumberMask) != horse.HorseNumber) {
           out.error = Message("a chain leads to another horse's line, from", name);
           return out;
         }

@@ -33,7 +33,6 @@ std::string EnsureDatabase(std::string folder, std::string_view program);
 int RunBenchmarks(std::string_view program, const std::string& folder, std::vector<char*> args,
                   const std::function<void(const std::string&)>& prepare);
 
-std::string TrimRight(std::string s);
 // `what` followed by the trimmed `name` in quotes.
 std::string Message(std::string_view what, const std::string& name);
 

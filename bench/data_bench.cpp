@@ -91,23 +91,23 @@ HorseNames MakeHorseNames() {
   for (int64_t k = 0; k < kNameCount; ++k) {
     horses.ReadHorseIndex(1 + (count - 1) * k / (kNameCount - 1), record);
     const std::string name = DecodePackedName(record, kHorseNameLength);
-    const int32_t found = horses.FindHorseName(name, record);
-    if (found <= 0 || DecodePackedName(record, kHorseNameLength) != name) {
+    const HorseNameSearch found = horses.FindHorseName(name, record);
+    if (!found.found || DecodePackedName(record, kHorseNameLength) != name) {
       out.error = Message("an indexed name is not found:", name);
       return out;
     }
-    if (found > horses.Section1Count()) ++out.hits_in_section2;
+    if (found.record > horses.Section1Count()) ++out.hits_in_section2;
     out.hits.push_back(name);
 
     // Step letters from the end of the name until the name exists nowhere.
-    const std::string trimmed = TrimRight(name);
+    const std::string trimmed = TrimTrailingBlanks(name);
     for (std::size_t i = trimmed.size(); i-- > 0;) {
       const char c = trimmed[i];
       if (c < 'A' || c > 'Z') continue;
       std::string miss = trimmed;
       miss[i] = c == 'Z' ? 'A' : static_cast<char>(c + 1);
       miss = FitWidth(miss, kHorseNameLength);
-      if (horses.FindHorseName(miss, record) <= 0) {
+      if (!horses.FindHorseName(miss, record).found) {
         out.misses.push_back(miss);
         break;
       }
@@ -203,9 +203,9 @@ TrainerKeys MakeTrainerKeys() {
   const TrainerFile& trainers = Shared().trainers;
   const int64_t count = trainers.TrainerRecordCount();
   for (int64_t k = 0; k < kTrainerKeyCount && count > 0; ++k) {
-    const std::string name =
-        TrimRight(trainers.ReadTrainerEntry(1 + (count - 1) * k / (kTrainerKeyCount - 1)).Name);
-    const std::string key = TrimRight(name.substr(0, static_cast<std::size_t>(4 + k % 5)));
+    const std::string name = TrimTrailingBlanks(
+        trainers.ReadTrainerEntry(1 + (count - 1) * k / (kTrainerKeyCount - 1)).Name);
+    const std::string key = TrimTrailingBlanks(name.substr(0, static_cast<std::size_t>(4 + k % 5)));
     if (key.empty()) continue;
     const int32_t found = trainers.FindTrainer(key);
     if (found <= 0 || !trainers.ReadTrainerEntry(found).Name.starts_with(key)) {

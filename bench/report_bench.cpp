@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench_database.h"
+#include "data/text_helpers.h"
 #include "reports/horse_report.h"
 #include "reports/race_chart.h"
 
@@ -48,7 +49,7 @@ struct Session {
   LoadedData loaded;
   ReportPage page;
   NoHooks hooks;
-  std::vector<std::string> names;       // trimmed, as typed
+  std::vector<std::string> names;        // trimmed, as typed
   std::deque<NavigationState> reported;  // after each name's report
   std::string error;
 
@@ -67,12 +68,13 @@ std::unique_ptr<Session> OpenSession() {
   }
   if (!s->error.empty()) return s;
   for (const std::string& padded : chains.names) {
-    const std::string name = TrimRight(padded);
+    const std::string name = TrimTrailingBlanks(padded);
     ReportContext context = s->Context(s->nav);
     if (!RunHorseReport(context, name, s->hooks)) {
       s->error = Message("the report does not find", name);
     } else if (s->nav.HorseRaceCount != kChainRaces) {
-      s->error = Message("the report records " + std::to_string(s->nav.HorseRaceCount) + " races for", name);
+      s->error = Message(
+          "the report records " + std::to_string(s->nav.HorseRaceCount) + " races for", name);
     } else {
       s->names.push_back(name);
       s->reported.push_back(s->nav);
@@ -133,7 +135,8 @@ BENCHMARK(BM_RaceChart)->Unit(benchmark::kMicrosecond);
 // Prints the names of `count` horses with 30 races; the exit status.
 int PrintNames(const std::string& folder, const std::string& count_text) {
   int count = 0;
-  const auto [end, error] = std::from_chars(count_text.data(), count_text.data() + count_text.size(), count);
+  const auto [end, error] =
+      std::from_chars(count_text.data(), count_text.data() + count_text.size(), count);
   if (error != std::errc() || end != count_text.data() + count_text.size() || count < 1) {
     std::cerr << "report_bench: --print-names wants a count, not \"" << count_text << "\"\n";
     return 2;
@@ -143,10 +146,11 @@ int PrintNames(const std::string& folder, const std::string& count_text) {
   const ChainHorses chains = FindChainHorses(db, kChainRaces, static_cast<std::size_t>(count));
   if (!chains.error.empty() || chains.length < kChainRaces ||
       chains.names.size() < static_cast<std::size_t>(count)) {
-    std::cerr << "report_bench: fewer than " << count << " horses with " << kChainRaces << " races\n";
+    std::cerr << "report_bench: fewer than " << count << " horses with " << kChainRaces
+              << " races\n";
     return 1;
   }
-  for (const std::string& name : chains.names) std::cout << TrimRight(name) << '\n';
+  for (const std::string& name : chains.names) std::cout << TrimTrailingBlanks(name) << '\n';
   return 0;
 }
 

@@ -23,6 +23,6 @@ struct GlobalOptions {
 };
 
 // Parses YYYY-MM-DD into a day number; false when it is no date of the range.
-bool ParseDate(const std::string& text, DayNumber& day);
+[[nodiscard]] bool ParseDate(const std::string& text, DayNumber& day);
 
 }  // namespace quorrel

@@ -7,6 +7,7 @@
 #include "cli/progress_line.h"
 #include "data/database.h"
 #include "data/packed_name.h"
+#include "data/text_helpers.h"
 #include "platform/file_name_lookup.h"
 #include "writer/demo_database.h"
 
@@ -34,11 +35,10 @@ void PrintSample(const std::string& folder) {
   for (int k = 1; k <= 8 && count > 0; ++k) {
     HorseRecord record;
     db.horses.ReadHorseIndex(1 + (count - 1) * k / 9, record);
-    std::string name = DecodePackedName(record, 24);
-    name.erase(name.find_last_not_of(' ') + 1);
-    std::cout << (k == 1 ? " " : ", ") << name;
+    std::cout << (k == 1 ? " " : ", ") << TrimTrailingBlanks(DecodePackedName(record, 24));
   }
-  std::cout << "\nNewest race day: " << FormatLongDate(db.charts.ReadChartMap(db.charts.MapEntryCount()).RaceKey.Day())
+  std::cout << "\nNewest race day: "
+            << FormatLongDate(db.charts.ReadChartMap(db.charts.MapEntryCount()).RaceKey.Day())
             << '\n';
 }
 
@@ -65,15 +65,16 @@ void AddMakeDemoCommand(CLI::App& app, const GlobalOptions& options, int& exit_c
     }
     DemoOptions demo;
     demo.seed = arguments->seed;
-    ParseDemoSize(arguments->size, demo.size);
+    if (!ParseDemoSize(arguments->size, demo.size))
+      throw CLI::ValidationError("--size", "not a size: " + arguments->size);
     demo.last_day = options.TodayDay();
     std::cout << "Writing the " << arguments->size << " demo database into " << folder << std::endl;
     WrittenCounts counts;
     {
       ProgressLine progress;
-      counts = WriteDemoDatabase(folder, demo, [&progress](std::string_view phase, double fraction) {
-        progress.Show(phase, fraction);
-      });
+      counts = WriteDemoDatabase(
+          folder, demo,
+          [&progress](std::string_view phase, double fraction) { progress.Show(phase, fraction); });
     }
     std::cout << "Wrote " << counts.races << " races (" << counts.chart_records
               << " chart records), " << counts.horses << " horses, " << counts.trainers

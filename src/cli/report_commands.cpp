@@ -31,7 +31,8 @@ bool ReportHorse(ReportSession& session, const std::string& name) {
 }
 
 void AddNotice(CLI::App& app, const GlobalOptions& options, int& exit_code) {
-  CLI::App* command = app.add_subcommand("notice", "the start-up notice as the report screen shows it");
+  CLI::App* command =
+      app.add_subcommand("notice", "the start-up notice as the report screen shows it");
   command->callback([&options, &exit_code] {
     ReportSession session(options);
     const auto lines = StartupNotice(session.loaded.LastChartDateText);
@@ -43,13 +44,16 @@ void AddNotice(CLI::App& app, const GlobalOptions& options, int& exit_code) {
 void AddHorse(CLI::App& app, const GlobalOptions& options, int& exit_code) {
   CLI::App* command = app.add_subcommand("horse", "a horse's past-performance page");
   auto arguments = std::make_shared<HorseArguments>();
-  command->add_option("NAME", arguments->name, "the horse's name, as typed into the name entry")->required();
-  command->add_option("--view", arguments->view, "figure view mode")->check(CLI::Range(0, 3))->capture_default_str();
+  command->add_option("NAME", arguments->name, "the horse's name, as typed into the name entry")
+      ->required();
+  command->add_option("--view", arguments->view, "figure view mode")
+      ->check(CLI::Range(0, 3))
+      ->capture_default_str();
   command->callback([&options, &exit_code, arguments] {
     ReportSession session(options);
     session.nav.FigureViewMode = arguments->view;
     exit_code = ReportHorse(session, arguments->name) ? 0 : 1;
-    if (exit_code == 0) PrintRows(ScreenRows(session.page), options.raw);
+    if (exit_code == 0) PrintRows(session.page.ScreenRows(), options.raw);
   });
 }
 
@@ -70,7 +74,8 @@ void AddChart(CLI::App& app, const GlobalOptions& options, int& exit_code) {
     exit_code = 1;
     if (!ReportHorse(session, arguments->name)) return;
     if (arguments->race > session.nav.HorseRaceCount) {
-      std::cerr << "quorrel: the horse has " << session.nav.HorseRaceCount << " races in the database\n";
+      std::cerr << "quorrel: the horse has " << session.nav.HorseRaceCount
+                << " races in the database\n";
       return;
     }
     session.nav.ChartRaceIndex = static_cast<uint16_t>(arguments->race);
@@ -82,13 +87,14 @@ void AddChart(CLI::App& app, const GlobalOptions& options, int& exit_code) {
     // A step with no race to go to leaves the chart as it is, as the arrow keys do.
     for (const std::string& step : arguments->card)
       step == "prev" ? ShowPreviousRaceOfCard(context) : ShowNextRaceOfCard(context);
-    PrintRows(ScreenRows(session.page), options.raw);
+    PrintRows(session.page.ScreenRows(), options.raw);
     exit_code = 0;
   });
 }
 
 void AddDays(CLI::App& app, const GlobalOptions& options, int& exit_code) {
-  CLI::App* command = app.add_subcommand("days", "the race days of the chart browser, newest first");
+  CLI::App* command =
+      app.add_subcommand("days", "the race days of the chart browser, newest first");
   command->callback([&options, &exit_code] {
     ReportSession session(options);
     std::vector<std::string> rows;
@@ -101,14 +107,16 @@ void AddDays(CLI::App& app, const GlobalOptions& options, int& exit_code) {
 void AddTracks(CLI::App& app, const GlobalOptions& options, int& exit_code) {
   CLI::App* command = app.add_subcommand("tracks", "the tracks the chart browser lists for a day");
   auto date = std::make_shared<std::string>();
-  command->add_option("DATE", *date, "the race day")->type_name("YYYY-MM-DD")->required()->check(
-      [](const std::string& text) {
+  command->add_option("DATE", *date, "the race day")
+      ->type_name("YYYY-MM-DD")
+      ->required()
+      ->check([](const std::string& text) {
         DayNumber day;
         return ParseDate(text, day) ? std::string() : "not a date: " + text;
       });
   command->callback([&options, &exit_code, date] {
     DayNumber day = 0;
-    ParseDate(*date, day);
+    if (!ParseDate(*date, day)) throw CLI::ValidationError("DATE", "not a date: " + *date);
     ReportSession session(options);
     // A day whose races stand in both sections has two entries; list all its tracks.
     RaceDay tracks{day, {}};

@@ -43,7 +43,5 @@ std::string AsTypedIntoNameEntry(const std::string& name);
 // Writes rows as lines: the exact bytes with --raw, else code page 437 as
 // UTF-8 without trailing blanks.
 void PrintRows(const std::vector<std::string>& rows, bool raw);
-// Rows 1..24 of the page.
-std::vector<std::string> ScreenRows(const ReportPage& page);
 
 }  // namespace quorrel

@@ -75,21 +75,22 @@ int64_t ChartFile::SearchSection(int64_t lo, int64_t hi, uint32_t search_key) co
   return 0;
 }
 
-int32_t ChartFile::FindRace(RaceKey key) {
-  if (key.IsNone()) return kRaceNotFound;
+RaceSearch ChartFile::FindRace(RaceKey key) {
+  if (key.IsNone()) return {};
   const int p0 = key.FinishBits();
   const uint32_t search_key = key.WithoutFinishBits().Value();
 
   const int64_t s1 = Positive(section1_count_);
   const int64_t s2 = Positive(section2_count_);
   int64_t p = s1 > 0 ? SearchSection(1, s1, search_key) : SearchSection(0, 0, search_key);
-  if (p == 0) p = s2 > 0 ? SearchSection(s1 + 1, s1 + s2, search_key) : SearchSection(0, 0, search_key);
-  if (p == 0) return kRaceNotFound;
+  if (p == 0)
+    p = s2 > 0 ? SearchSection(s1 + 1, s1 + s2, search_key) : SearchSection(0, 0, search_key);
+  if (p == 0) return {};
 
   const int64_t line = static_cast<int64_t>(ReadChartMap(p).HeaderRecord) + p0;
   ReadChartRecord(line, buffer_);
-  if (line <= 0 || line >= kChartLineLimit) return kRaceNotFound;
-  return static_cast<int32_t>(line);
+  if (line <= 0 || line >= kChartLineLimit) return {};
+  return {true, static_cast<int32_t>(line)};
 }
 
 }  // namespace quorrel

@@ -9,10 +9,18 @@
 
 namespace quorrel {
 
+// What FindRace found: the CHART.IDX record of the race's line at the key's
+// finish position, which is then in ChartRecordBuffer.
+struct RaceSearch {
+  bool found = false;
+  int32_t line = 0;  // when found
+};
+
 // The chart map (CHART.MAP) and the chart records (CHART.IDX), read-only.
-// The whole map is read into memory when the files are opened, so a lookup
-// reads no file but for the line it finds; reopening on other data can
-// therefore never serve entries of the data opened before.
+// Map entries are read as a search probes them; only those at positions that
+// are multiples of 128 (the first 13 probes of every search) are kept once
+// read, in a probe cache that every opening empties, so reopening on other
+// data never serves entries of the data opened before.
 class ChartFile {
  public:
   // Closes open files first. `folder` ends with "/".
@@ -26,8 +34,9 @@ class ChartFile {
   // Entries of both sections; negative section counts count as empty.
   int32_t MapEntryCount() const { return Positive(section1_count_) + Positive(section2_count_); }
 
-  // Records of CHART.IDX, record 0 included.
+  // Records of CHART.IDX, record 0 included, and the file's path.
   int64_t RecordCount() const { return records_.RecordCount(); }
+  const std::string& RecordsPath() const { return records_.Path(); }
 
   ChartMapEntry ReadChartMap(int64_t n) const;
   // The bytes of map entries first .. first+count-1 (8 bytes an entry, the
@@ -35,9 +44,10 @@ class ChartFile {
   void ReadChartMapRange(int64_t first, int64_t count, std::vector<uint8_t>& out) const;
   void ReadChartRecord(int64_t n, ChartRecord& buffer) const;
 
-  // The CHART.IDX record number of the line of `key`'s race and finish
-  // position, which is then in ChartRecordBuffer; 0 or below when not found.
-  int32_t FindRace(RaceKey key);
+  // The line of `key`'s race and finish position, along the fixed probe path.
+  // A key of day FF FF, a race missing from the map, or a map entry whose line
+  // would be record 0 or kChartLineLimit and above are not found.
+  [[nodiscard]] RaceSearch FindRace(RaceKey key);
 
   ChartRecord& ChartRecordBuffer() { return buffer_; }
   const ChartRecord& ChartRecordBuffer() const { return buffer_; }

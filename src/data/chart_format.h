@@ -8,11 +8,11 @@
 // significant), 4-7 HeaderRecord (signed 32-bit). Each section is sorted on its
 // own by RaceKey; one entry per race; at most 524287 entries in all.
 //
-// CHART.IDX, 32-byte records. Record 0: a header of which only bytes 0-7 are
-// read. A race is a RaceHeader at record h, its HorseLine records at h+1 ..
-// h+Starters in finish order (record h+p holds the finish-position bits p),
-// then its RaceTrailer. The races of one day and track follow each other in
-// race-number order.
+// CHART.IDX, 32-byte records. Record 0: a header, read at opening and never
+// used (the writer signs bytes 0-7). A race is a RaceHeader at record h, its
+// HorseLine records at h+1 .. h+Starters in finish order (record h+p holds
+// the finish-position bits p), then its RaceTrailer. The races of one day and
+// track follow each other in race-number order.
 //
 // RaceHeader:  4-5 Distance (yards), 6 SurfaceFlags, 7 Variant (byte - 120,
 //              signed), 26-27 FinalTime (hundredths), 28 Starters, 29 ParFigure.
@@ -33,9 +33,10 @@ namespace quorrel {
 inline constexpr std::size_t kChartMapRecordSize = 8;
 inline constexpr std::size_t kChartRecordSize = 32;
 inline constexpr int32_t kMaxChartMapEntries = 524287;
+// The bits of a HorseLine's HorseNumber that carry the horse's number.
+inline constexpr uint32_t kLineHorseNumberMask = 0xFFFFF;
 // Line record numbers at or above this are not found.
 inline constexpr int32_t kChartLineLimit = 4194304;
-inline constexpr int32_t kRaceNotFound = -4194304;
 
 using ChartRecord = std::array<uint8_t, kChartRecordSize>;
 

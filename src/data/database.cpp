@@ -14,6 +14,11 @@ void Database::OpenAll(const std::string& folder) {
   }
 }
 
+const PersonFile& Database::Persons(PersonKind kind) const {
+  if (kind == PersonKind::kTrainer) return trainers;
+  return jockeys;
+}
+
 void Database::CloseAll() {
   jockeys.CloseJockeyFiles();
   trainers.CloseTrainerFiles();

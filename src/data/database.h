@@ -20,6 +20,9 @@ struct Database {
   void OpenAll(const std::string& folder);
   // Closes jockeys, trainers, horses and charts in this order.
   void CloseAll();
+
+  // The file set of one kind of person.
+  const PersonFile& Persons(PersonKind kind) const;
 };
 
 }  // namespace quorrel

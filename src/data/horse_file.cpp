@@ -56,8 +56,8 @@ int32_t HorseFile::SearchSection(int64_t lo, int64_t hi, const std::string& name
       std::fill(buffer.begin(), buffer.begin() + 16, p < lo ? uint8_t{0x00} : uint8_t{0xFF});
     }
     s /= 2;
-    const int order = ComparePackedName(std::span<const uint8_t>(buffer.data(), 16),
-                                        kHorseNameLength, name);
+    const int order =
+        ComparePackedName(std::span<const uint8_t>(buffer.data(), 16), kHorseNameLength, name);
     if (order < 0) {
       p += s;
     } else if (order > 0) {
@@ -70,16 +70,15 @@ int32_t HorseFile::SearchSection(int64_t lo, int64_t hi, const std::string& name
   return 0;
 }
 
-int32_t HorseFile::FindHorseName(std::string_view name, HorseRecord& buffer) const {
+HorseNameSearch HorseFile::FindHorseName(std::string_view name, HorseRecord& buffer) const {
   const std::string key = UpperCaseText(name);
   int64_t last = 0;
   const int64_t s1 = section1_count_;
-  if (int32_t found = SearchSection(1, s1, key, buffer, last); found > 0) return found;
-  const int32_t miss = static_cast<int32_t>(-last);
+  if (int32_t found = SearchSection(1, s1, key, buffer, last); found > 0) return {true, found, 0};
   int64_t ignored = 0;
   if (int32_t found = SearchSection(s1 + 1, s1 + section2_count_, key, buffer, ignored); found > 0)
-    return found;
-  return miss;
+    return {true, found, 0};
+  return {false, 0, static_cast<int32_t>(last)};
 }
 
 std::optional<PackedHorseName> HorseFile::HorseNameByNumber(int64_t n) {

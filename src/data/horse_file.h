@@ -10,6 +10,16 @@
 
 namespace quorrel {
 
+// What FindHorseName found: the record of a matching name, or the section-1
+// position where the search ended, the centre of the pick list of
+// neighbouring names.
+struct HorseNameSearch {
+  bool found = false;
+  int32_t record = 0;    // when found; the record is then in the buffer
+  int32_t position = 0;  // when not found
+  bool operator==(const HorseNameSearch&) const = default;
+};
+
 // The horse name index (HORSE.IDX) and the horse map (HORSE.MAP), read-only.
 class HorseFile {
  public:
@@ -26,14 +36,15 @@ class HorseFile {
   int32_t ReadHorseMap(int64_t n) const;
   void ReadHorseIndex(int64_t n, HorseRecord& buffer) const;
 
-  // A positive result is the record whose name's first L characters (L the
-  // length of `name`, compared in upper case) equal `name`; the record is then
-  // in `buffer`. Otherwise minus the section-1 position where the search
-  // ended, the centre of the pick list of neighbouring names.
-  int32_t FindHorseName(std::string_view name, HorseRecord& buffer) const;
+  // Finds a record whose name's first L characters (L the length of `name`,
+  // compared in upper case) equal `name`, along the fixed probe path: section
+  // 1 first, section 2 only when section 1 holds none. After a miss the
+  // buffer holds nothing of use.
+  [[nodiscard]] HorseNameSearch FindHorseName(std::string_view name, HorseRecord& buffer) const;
 
   // The packed name of horse number n, leaving its record in
-  // HorseRecordBuffer; empty (buffer unchanged) when the map holds no record.
+  // HorseRecordBuffer; empty (buffer unchanged) when the map holds no record
+  // for it or n is kHorseNumberLimit or more.
   std::optional<PackedHorseName> HorseNameByNumber(int64_t n);
 
   HorseRecord& HorseRecordBuffer() { return buffer_; }

@@ -10,7 +10,8 @@
 //   16-19 HorseNumber (signed 32-bit; index into HORSE.MAP)
 //   20-23 LastRaceKey (FF FF FF FF for none)
 //   24-25 TrainerNumber (low 15 bits), 26-27 JockeyNumber (low 14 bits)
-//   31    BirthByte: bits 0-6 foaling year - 1980, bit 7 a marker
+//   31    BirthByte: bits 0-6 foaling year - 1980, bit 7 a marker (the
+//         horse page's header reads bits 0-5 only)
 // HORSE.MAP, 4-byte records: record n holds the HORSE.IDX record of horse
 // number n (signed 32-bit); 0 or below means no such horse.
 
@@ -27,6 +28,9 @@ inline constexpr std::size_t kHorseMapRecordSize = 4;
 inline constexpr int32_t kMaxHorseRecords = 524287;
 inline constexpr int32_t kHorseNumberLimit = 524288;
 inline constexpr int kHorseNameLength = 24;
+// The bits of a HorseIndexRecord's HorseNumber that readers needing only the
+// number use.
+inline constexpr uint32_t kHorseRecordNumberMask = 0xFFFFFF;
 
 using HorseRecord = std::array<uint8_t, kHorseIndexRecordSize>;
 using PackedHorseName = std::array<uint8_t, 16>;

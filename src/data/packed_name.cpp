@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ascii_case.h"
+
 namespace quorrel {
 namespace {
 
@@ -15,7 +17,7 @@ char CodeToChar(int k) {
 }
 
 int CharToCode(char c) {
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  c = AsciiUpper(c);
   if (c >= 'A' && c <= 'Z') return c - 64 + 4;
   if (c == 127) return 31;
   const char* low = static_cast<const char*>(std::memchr(kLowCodes, c, sizeof kLowCodes));

@@ -35,7 +35,7 @@ class PersonFile {
   std::string NameByNumber(uint16_t field) const;
   // The index record of a name that begins with `key` (1..16 characters, any
   // case), found along the fixed probe path; 0 when none.
-  int32_t Find(std::string_view key) const;
+  [[nodiscard]] int32_t Find(std::string_view key) const;
   // The horse numbers of person c's list, in file order.
   std::vector<int32_t> ReadHorseList(int64_t c) const;
 
@@ -62,7 +62,7 @@ class TrainerFile : public PersonFile {
   TrainerEntry ReadTrainerEntry(int64_t n) const { return ReadEntry(n); }
   uint16_t ReadTrainerMap(int64_t c) const { return ReadMap(c); }
   std::string TrainerNameByNumber(uint16_t field) const { return NameByNumber(field); }
-  int32_t FindTrainer(std::string_view key) const { return Find(key); }
+  [[nodiscard]] int32_t FindTrainer(std::string_view key) const { return Find(key); }
   std::vector<int32_t> ReadBarn(int64_t c) const { return ReadHorseList(c); }
 };
 
@@ -75,7 +75,7 @@ class JockeyFile : public PersonFile {
   JockeyEntry ReadJockeyEntry(int64_t n) const { return ReadEntry(n); }
   uint16_t ReadJockeyMap(int64_t c) const { return ReadMap(c); }
   std::string JockeyNameByNumber(uint16_t field) const { return NameByNumber(field); }
-  int32_t FindJockey(std::string_view key) const { return Find(key); }
+  [[nodiscard]] int32_t FindJockey(std::string_view key) const { return Find(key); }
   std::vector<int32_t> ReadJockList(int64_t c) const { return ReadHorseList(c); }
 };
 

@@ -1,5 +1,9 @@
 #include "data/text_helpers.h"
 
+#include <algorithm>
+
+#include "platform/ascii_case.h"
+
 namespace quorrel {
 
 std::string FitWidth(std::string_view s, std::size_t n) {
@@ -10,19 +14,20 @@ std::string FitWidth(std::string_view s, std::size_t n) {
 
 std::string UpperCaseText(std::string_view s) {
   std::string text(s);
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::transform(text.begin(), text.end(), text.begin(), AsciiUpper);
   return text;
 }
 
 std::string LowerCaseText(std::string_view s) {
   std::string text(s);
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::transform(text.begin(), text.end(), text.begin(), AsciiLower);
   return text;
 }
 
-std::string RepeatChar(std::size_t n, char c) { return std::string(n, c); }
+std::string TrimTrailingBlanks(std::string_view s) {
+  const std::size_t end = s.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1));
+}
 
 char SignChar(int v) { return v < 0 ? '-' : '+'; }
 

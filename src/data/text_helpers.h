@@ -10,8 +10,8 @@ std::string FitWidth(std::string_view s, std::size_t n);
 // a-z to A-Z (and A-Z to a-z); every other byte unchanged.
 std::string UpperCaseText(std::string_view s);
 std::string LowerCaseText(std::string_view s);
-// n copies of c; n = 0 gives the empty text.
-std::string RepeatChar(std::size_t n, char c);
+// `s` without the blanks at its end (a text of blanks gives the empty text).
+std::string TrimTrailingBlanks(std::string_view s);
 // "-" for a negative value, "+" otherwise.
 char SignChar(int v);
 

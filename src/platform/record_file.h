@@ -40,7 +40,9 @@ class RecordFile {
   // The bytes of record n, in a buffer of this object that the next read
   // replaces.
   std::span<const uint8_t> Record(int64_t n) const;
-  // Copies record n into `out`, whose size must be the record size.
+  // Copies the first bytes of record n into `out`: all of the record when
+  // `out` is at least the record size (bytes beyond it are left as they
+  // are), else as many bytes as `out` holds.
   void Read(int64_t n, std::span<uint8_t> out) const;
   // Copies records first .. first+count-1 into `out`, resized to hold them.
   void ReadRange(int64_t first, int64_t count, std::vector<uint8_t>& out) const;

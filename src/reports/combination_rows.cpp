@@ -8,7 +8,7 @@
 #include "data/horse_format.h"
 #include "data/packed_name.h"
 #include "data/text_helpers.h"
-#include "reports/figures.h"
+#include "reports/horse_age.h"
 
 namespace quorrel {
 namespace {
@@ -29,12 +29,13 @@ std::string LastRaceText(const RaceKey& key) {
 
 std::string BuildRowText(Database& db, const HorseIndexRecord& horse, ComboPartner partner,
                          uint16_t today_year) {
-  const int age = (today_year - 1980 - (horse.BirthByte & 0x7F)) & 0xFF;
+  // The browser's age is taken on 8 bits: a horse foaled after this year shows 2xx.
+  const int age = HorseAge(today_year, horse.BirthByte) & 0xFF;
   const std::string person = partner == ComboPartner::kJockey
                                  ? db.jockeys.JockeyNameByNumber(horse.JockeyNumber)
                                  : db.trainers.TrainerNameByNumber(horse.TrainerNumber);
-  std::string text = RightAligned(age, 2);
-  text.append((horse.BirthByte & 0x80) ? "+ " : "^ ")
+  std::string text = AgeAndMarkText(age, horse.BirthByte);
+  text.append(" ")
       .append(DecodePackedName(horse.PackedName, 20))
       .append("  ")
       .append(LowerCaseText(person.substr(0, 16)))
@@ -80,7 +81,7 @@ CombinationList BuildCombinationRows(Database& db, const std::vector<int32_t>& h
     if (!db.horses.HorseNameByNumber(number)) continue;
     const HorseIndexRecord horse = HorseIndexRecord::Decode(db.horses.HorseRecordBuffer());
     rows.push_back({BuildRowText(db, horse, partner, today_year), horse.LastRaceKey,
-                    static_cast<uint32_t>(horse.HorseNumber) & 0xFFFFFF});
+                    static_cast<uint32_t>(horse.HorseNumber) & kHorseRecordNumberMask});
   }
   return rows;
 }

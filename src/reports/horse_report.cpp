@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "data/packed_name.h"
+#include "data/person_format.h"
 #include "data/text_helpers.h"
 #include "data/track_condition.h"
 #include "reports/figures.h"
+#include "reports/horse_age.h"
 #include "reports/row_text.h"
 
 namespace quorrel {
@@ -78,8 +80,9 @@ class HorseReportDrawer {
     for (int k = 1; k <= 30; ++k) {
       const RaceKey key = c_.nav.HorseRaceKeys[static_cast<std::size_t>(k)];
       if (key.IsNone() || key.Day() < c_.loaded.FirstChartDay) break;
-      const int32_t n = c_.db.charts.FindRace(key);
-      if (n <= 0) break;
+      const RaceSearch race = c_.db.charts.FindRace(key);
+      if (!race.found) break;
+      const int32_t n = race.line;
       const HorseLine line = HorseLine::Decode(c_.db.charts.ChartRecordBuffer());
       c_.nav.HorseRaceLines[static_cast<std::size_t>(k)] = n;
       c_.nav.HorseRaceKeys[static_cast<std::size_t>(k) + 1] = line.PrevRaceKey;
@@ -98,11 +101,12 @@ class HorseReportDrawer {
       days = static_cast<uint16_t>(c_.loaded.TodayDay - horse_.LastRaceKey.Day());
       Place(row, 1, ThreeDigitText(days).substr(0, 3));
     }
-    const int age = c_.loaded.TodayYear - 1980 - (horse_.BirthByte & 0x3F);
+    // The header reads six foaling-year bits where the chart reads seven; the
+    // page has always shown it so.
+    const int age = HorseAge(c_.loaded.TodayYear, horse_.BirthByte, kHorsePageFoalingYearBits);
     const auto age_byte = static_cast<uint8_t>(age);
     const int indent = age_byte >= 5 ? 0 : age_byte == 4 ? 2 : age_byte == 3 ? 4 : 6;
-    std::string text = RightAligned(age, 2);
-    text.push_back((horse_.BirthByte & 0x80) ? '+' : '^');
+    std::string text = AgeAndMarkText(age, horse_.BirthByte);
     text.append(key_);
     Place(row, 6 + indent, text.substr(0, 23));
     Place(row, 55, PersonText(c_.db.trainers.TrainerNameByNumber(c_.nav.CurrentTrainerNumber), 14));
@@ -119,7 +123,7 @@ class HorseReportDrawer {
   }
 
   void DrawRace(int k, int32_t n, const HorseLine& line) {
-    const uint16_t trainer = line.TrainerNumber & 0x7FFF;
+    const uint16_t trainer = line.TrainerNumber & kTrainerNumberMask;
     if (trainer != previous_trainer_) {
       DrawTrainerChange(trainer);
       previous_trainer_ = trainer;
@@ -157,8 +161,9 @@ class HorseReportDrawer {
     Place(row, 19, surface);
     Place(row, 30, finish == 0 || finish > 30 ? std::string(" -") : RightAligned(finish, 2));
     Place(row, 32, margin);
-    Place(row, 61, PersonText(c_.db.jockeys.JockeyNameByNumber(line.JockeyNumber & 0x3FFF), 14));
-    if (k == 1) c_.nav.CurrentJockeyNumber = line.JockeyNumber & 0x3FFF;
+    Place(row, 61,
+          PersonText(c_.db.jockeys.JockeyNameByNumber(line.JockeyNumber & kJockeyNumberMask), 14));
+    if (k == 1) c_.nav.CurrentJockeyNumber = line.JockeyNumber & kJockeyNumberMask;
     DrawFigureArea(row, k, header, line);
     Place(row, 77, RaceTypeText(trailer.ConditionsBlock));
     c_.page.AppendReportLine(row);
@@ -230,20 +235,20 @@ bool RunHorseReport(ReportContext& context, const std::string& name, HorseReport
     nav.HorseRaceLines.fill(0);
     const std::string key = FitWidth(lookup, 24);
     HorseRecord& buffer = context.db.horses.HorseRecordBuffer();
-    const int32_t r = context.db.horses.FindHorseName(key, buffer);
-    if (r <= 0) {
-      std::optional<std::string> chosen = hooks.ShowHorsePickList(-r);
+    const HorseNameSearch search = context.db.horses.FindHorseName(key, buffer);
+    if (!search.found) {
+      std::optional<std::string> chosen = hooks.ShowHorsePickList(search.position);
       if (!chosen) break;
       lookup = *chosen;
       continue;
     }
     const HorseIndexRecord horse = HorseIndexRecord::Decode(buffer);
     nav.HorseRaceKeys[0] = RaceKey::FromBytes(&buffer[16]);  // the horse number's bytes as stored
-    nav.HorseRaceLines[0] = r;
+    nav.HorseRaceLines[0] = search.record;
     if (!nav.HistoryFrozen) nav.HistoryIndex = 0;
     nav.BrowseHistory = true;
     nav.CurrentHorseId = static_cast<uint32_t>(horse.HorseNumber);
-    nav.CurrentTrainerNumber = horse.TrainerNumber & 0x7FFF;
+    nav.CurrentTrainerNumber = horse.TrainerNumber & kTrainerNumberMask;
     nav.CurrentJockeyNumber = horse.JockeyNumber;
     if (hooks.HistoryRow0() != lookup && !nav.HistoryFrozen) hooks.RecordViewedHorse(lookup);
     nav.LastHorseName = key;

@@ -1,6 +1,7 @@
 #include "reports/loaded_data.h"
 
 #include "data/horse_format.h"
+#include "data/person_format.h"
 
 namespace quorrel {
 namespace {
@@ -29,7 +30,8 @@ LoadedData LoadAllData(Database& db, const std::string& data_folder, DayNumber t
     loaded.FirstChartDay = DayOfEntry(db.charts, 1);
     loaded.LastChartDay = DayOfEntry(db.charts, section1);
     const DayNumber last_of_section2 = DayOfEntry(db.charts, section1 + section2);
-    if (section2 > 0 && last_of_section2 > loaded.LastChartDay) loaded.LastChartDay = last_of_section2;
+    if (section2 > 0 && last_of_section2 > loaded.LastChartDay)
+      loaded.LastChartDay = last_of_section2;
     loaded.LastChartDateText = FormatLongDate(loaded.LastChartDay);
     loaded.RaceDays = BuildRaceDayTable(db.charts);
 
@@ -37,15 +39,17 @@ LoadedData LoadAllData(Database& db, const std::string& data_folder, DayNumber t
     const int32_t horses = db.horses.RecordCount();
     if (horses > 0) {
       db.horses.ReadHorseIndex(horses / 2 + 1, db.horses.HorseRecordBuffer());
-      nav.CurrentHorseId =
-          static_cast<uint32_t>(HorseIndexRecord::Decode(db.horses.HorseRecordBuffer()).HorseNumber);
+      nav.CurrentHorseId = static_cast<uint32_t>(
+          HorseIndexRecord::Decode(db.horses.HorseRecordBuffer()).HorseNumber);
     }
     db.trainers.OpenTrainerFiles(data_folder);
     if (const int32_t trainers = db.trainers.TrainerRecordCount(); trainers > 0)
-      nav.CurrentTrainerNumber = db.trainers.ReadTrainerEntry(trainers / 2 + 1).Number & 0x7FFF;
+      nav.CurrentTrainerNumber =
+          db.trainers.ReadTrainerEntry(trainers / 2 + 1).Number & kTrainerNumberMask;
     db.jockeys.OpenJockeyFiles(data_folder);
     if (const int32_t jockeys = db.jockeys.JockeyRecordCount(); jockeys > 0)
-      nav.CurrentJockeyNumber = db.jockeys.ReadJockeyEntry(jockeys / 2 + 1).Number & 0x3FFF;
+      nav.CurrentJockeyNumber =
+          db.jockeys.ReadJockeyEntry(jockeys / 2 + 1).Number & kJockeyNumberMask;
   } catch (...) {
     db.CloseAll();
     throw;

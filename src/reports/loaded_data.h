@@ -14,7 +14,7 @@ struct LoadedData {
   std::string DataFolder;
   DayNumber TodayDay = 0;
   uint16_t TodayYear = 0;
-  DayNumber FirstChartDay = 0;  // the day of chart map entry 1
+  DayNumber FirstChartDay = 0;  // the day of chart map entry 1, 0 for an empty map
   DayNumber LastChartDay = 0;   // the later of the last days of the two sections
   std::string LastChartDateText;
   RaceDayTable RaceDays;

@@ -24,7 +24,6 @@ struct NavigationState {
   bool BrowseHistory = true;
   uint16_t HistoryIndex = 0;
   bool HistoryFrozen = false;
-  bool ShowAdjacentRace = false;
   std::string PendingHorseName;  // at most 31 characters
   bool PendingNameFlag = false;
   uint32_t CurrentHorseId = 0;

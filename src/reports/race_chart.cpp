@@ -1,24 +1,33 @@
 #include "reports/race_chart.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include "data/packed_name.h"
+#include "data/person_format.h"
 #include "data/text_helpers.h"
 #include "data/track_condition.h"
 #include "data/track_table.h"
+#include "platform/io_error.h"
 #include "reports/figures.h"
+#include "reports/horse_age.h"
 
 namespace quorrel {
 namespace {
 
 std::string SurfaceText(char mark) {
   switch (mark) {
-    case 'T': return " (T)";
-    case 'i': return " [i]";
-    case 't': return " (t)";
-    case '*': return " -*-";
-    default: return "    ";
+    case 'T':
+      return " (T)";
+    case 'i':
+      return " [i]";
+    case 't':
+      return " (t)";
+    case '*':
+      return " -*-";
+    default:
+      return "    ";
   }
 }
 
@@ -36,7 +45,8 @@ void WriteFixedTexts(ReportPage& page) {
   page.PutReportText(4, 29, "   Track Condition: ");
   page.PutReportText(5, 29, "        Final Time: ");
   page.PutReportText(7, 1, std::string(80, '\xC4'));
-  page.PutReportText(8, 1, "   last race      horse               finish  ##  trainer         jockey        ");
+  page.PutReportText(
+      8, 1, "   last race      horse               finish  ##  trainer         jockey        ");
   page.PutReportText(9, 1, std::string(80, '\xC4'));
 }
 
@@ -44,23 +54,28 @@ void WriteStarter(ReportContext& c, int row, const HorseLine& line, int year, in
   ReportPage& page = c.page;
   page.PutReportText(row, 1, PreviousRaceText(line.PrevRaceKey));
   // A horse number the map holds no record for leaves its age and name blank.
-  const int32_t record = c.db.horses.ReadHorseMap(line.HorseNumber & 0xFFFFF);
+  const int32_t record = c.db.horses.ReadHorseMap(line.HorseNumber & kLineHorseNumberMask);
   if (record > 0) {
     HorseRecord buffer;
     c.db.horses.ReadHorseIndex(record, buffer);
     const HorseIndexRecord horse = HorseIndexRecord::Decode(buffer);
-    std::string text = RightAligned(year - 1980 - (horse.BirthByte & 0x7F), 2);
-    text.push_back((horse.BirthByte & 0x80) ? '+' : '^');
+    std::string text = AgeAndMarkText(HorseAge(year, horse.BirthByte), horse.BirthByte);
     text.append(DecodePackedName(horse.PackedName, 20));
     page.PutReportText(row, 16, text);
   }
-  page.PutReportText(row, 51,
-                     LowerCaseText(c.db.trainers.TrainerNameByNumber(line.TrainerNumber & 0x7FFF).substr(0, 14)));
-  page.PutReportText(row, 67,
-                     LowerCaseText(c.db.jockeys.JockeyNameByNumber(line.JockeyNumber & 0x3FFF).substr(0, 14)));
-  page.PutReportText(row, 45, "  " + TwoDigitText(Scale60(par + FigureValue(line.RaceFigure))) + "  ");
+  page.PutReportText(
+      row, 51,
+      LowerCaseText(c.db.trainers.TrainerNameByNumber(line.TrainerNumber & kTrainerNumberMask)
+                        .substr(0, 14)));
+  page.PutReportText(
+      row, 67,
+      LowerCaseText(
+          c.db.jockeys.JockeyNameByNumber(line.JockeyNumber & kJockeyNumberMask).substr(0, 14)));
+  page.PutReportText(row, 45,
+                     "  " + TwoDigitText(Scale60(par + FigureValue(line.RaceFigure))) + "  ");
   const int finish = line.FinishPos & 31;
-  page.PutReportText(row, 37, finish == 0 || finish > 30 ? std::string("   -") : RightAligned(finish, 3) + "-");
+  page.PutReportText(
+      row, 37, finish == 0 || finish > 30 ? std::string("   -") : RightAligned(finish, 3) + "-");
   page.PutReportText(row, 41, MarginText(line.BeatenQuarters));
 }
 
@@ -68,14 +83,24 @@ bool SameDayAndTrack(const RaceKey& a, const RaceKey& b) {
   return a.Day() == b.Day() && (a.Word() >> 9) == (b.Word() >> 9);
 }
 
-// Puts the race of line record `first_line` into slot 0 and draws it.
-bool ShowAdjacent(ReportContext& c, int64_t first_line) {
+// "of Wed 28-Nov-2018, Aqueduct race 3", the race of a key as an error names it.
+std::string RaceDescription(const RaceKey& key) {
+  if (key.IsNone()) return "on the chart: there is none";
+  const RaceWordParts parts = DecodeRaceWord(key.Word());
+  return "of " + FormatLongDate(key.Day()) + ", " + TrimTrailingBlanks(TrackName(parts.track)) +
+         " race " + std::to_string(parts.race_number);
+}
+
+// Reads header record `h` of the race of `key`. A record outside the file (no
+// race in the slot, a map that points wrong) raises IoError naming the chart
+// file and the race, not a record number nobody can place.
+RaceHeader ReadRaceHeader(ReportContext& c, const RaceKey& key, int64_t h) {
+  if (h < 1 || h >= c.db.charts.RecordCount())
+    throw IoError(ENODATA, "cannot find the race " + RaceDescription(key),
+                  c.db.charts.RecordsPath());
   ChartRecord& buffer = c.db.charts.ChartRecordBuffer();
-  c.db.charts.ReadChartRecord(first_line, buffer);
-  c.nav.HorseRaceKeys[0] = HorseLine::Decode(buffer).RaceKey;
-  c.nav.HorseRaceLines[0] = static_cast<int32_t>(first_line);
-  c.nav.ShowAdjacentRace = true;
-  return ShowRaceChart(c);
+  c.db.charts.ReadChartRecord(h, buffer);
+  return RaceHeader::Decode(buffer);
 }
 
 // The header record of the race whose line is at record `line`, found from
@@ -86,68 +111,89 @@ int64_t HeaderOfLine(ReportContext& c, int64_t line) {
   return line - HorseLine::Decode(buffer).RaceKey.FinishBits();
 }
 
-}  // namespace
+// Whether the chart draws the race of `key`: a race of the chart file's days
+// up to today.
+bool IsChartRace(const LoadedData& loaded, const RaceKey& key) {
+  return !key.IsNone() && key.Day() >= loaded.FirstChartDay && key.Day() <= loaded.TodayDay;
+}
 
-bool ShowRaceChart(ReportContext& c) {
-  NavigationState& nav = c.nav;
-  const uint16_t saved = nav.ChartRaceIndex;
-  if (nav.ShowAdjacentRace) nav.ChartRaceIndex = 0;
-  nav.ShowAdjacentRace = false;
-  nav.BrowseHistory = false;
-
-  const std::size_t slot = nav.ChartRaceIndex;
-  const RaceKey key = nav.HorseRaceKeys[slot];
-  const DayNumber d = key.Day();
-  if (d < c.loaded.FirstChartDay || d > c.loaded.TodayDay || d == 0xFFFF) {
-    nav.ChartRaceIndex = saved;  // a step along the card keeps the horse's race index
-    return false;
-  }
-  nav.HorseRaceKeys[0] = key;
-  nav.HorseRaceLines[0] = nav.HorseRaceLines[slot];
-  const int year = DayToDate(d).year;
-
-  ReportPage& page = c.page;
-  page.BlankReportPage();
-  WriteFixedTexts(page);
-  page.PutReportText(2, 9, FormatLongDate(d));
+// Rows 2 to 5 but the race type: date, track, race number, distance and
+// surface, variant and condition, final time.
+void WriteRaceHeader(ReportPage& page, const RaceKey& key, const RaceHeader& header) {
+  page.PutReportText(2, 9, FormatLongDate(key.Day()));
   const RaceWord w = key.Word();
   page.PutReportText(3, 9, TrackName(DecodeTrackBits(w >> 9) & 0x7F));
   page.PutReportText(4, 9, RightAligned((w >> 5) & 15, 2));
-
-  const int64_t h = nav.HorseRaceLines[slot] - (w & 31);
-  ChartRecord& buffer = c.db.charts.ChartRecordBuffer();
-  c.db.charts.ReadChartRecord(h, buffer);
-  const RaceHeader header = RaceHeader::Decode(buffer);
-  const int n = header.Starters;
   const int v = header.Variant();
   const uint8_t flags = header.SurfaceFlags;
-  const int par = FigureValue(header.ParFigure);
   page.PutReportText(3, 49, FurlongsText(header.Distance) + "f" + SurfaceText(SurfaceMark(flags)));
-  page.PutReportText(4, 49, RightAligned(std::abs(v) / 4, 2) + SignChar(v) +
-                                TrackConditionText(flags & 1, (flags >> 2) & 7));
+  page.PutReportText(4, 49,
+                     RightAligned(std::abs(v) / 4, 2) + SignChar(v) +
+                         TrackConditionText(flags & 1, (flags >> 2) & 7));
   page.PutReportText(5, 49, FinalTimeText(header.FinalTime));
+}
 
+// Rows 10 to 23: the first 14 starters of the race of header record h, and
+// the field size on row 24 when it is larger.
+void WriteStarters(ReportContext& c, int64_t h, const RaceHeader& header, int year) {
+  const int n = header.Starters;
+  const int par = FigureValue(header.ParFigure);
+  ChartRecord& buffer = c.db.charts.ChartRecordBuffer();
   for (int i = 1; i <= std::min(n, 14); ++i) {
     c.db.charts.ReadChartRecord(h + i, buffer);
     const HorseLine line = HorseLine::Decode(buffer);
     WriteStarter(c, 9 + i, line, year, par);
     // The winner's row shows the second's margin as its winning margin.
-    if (i == 2) page.PutReportText(10, 40, "+" + MarginText(line.BeatenQuarters));
+    if (i == 2) c.page.PutReportText(10, 40, "+" + MarginText(line.BeatenQuarters));
   }
-  if (n > 14) page.PutReportText(24, 37, "(" + RightAligned(n, 2) + ")");
+  if (n > 14) c.page.PutReportText(24, 37, "(" + RightAligned(n, 2) + ")");
+}
 
-  c.db.charts.ReadChartRecord(h + n + 1, buffer);
-  page.PutReportText(2, 49, RaceTypeText(RaceTrailer::Decode(buffer).ConditionsBlock));
-  nav.ChartRaceIndex = saved;
+// Which slot the chart draws: the horse's race the arrow keys chose
+// (ChartRaceIndex), or slot 0, where a step along the card put its race.
+enum class ChartSlot { kChosenRace, kCardStep };
+
+bool DrawChart(ReportContext& c, ChartSlot which) {
+  NavigationState& nav = c.nav;
+  nav.BrowseHistory = false;  // from now on Left and Right step along the card
+  const std::size_t slot = which == ChartSlot::kCardStep ? 0 : nav.ChartRaceIndex;
+  const RaceKey key = nav.HorseRaceKeys[slot];
+  if (!IsChartRace(c.loaded, key)) return false;
+  nav.HorseRaceKeys[0] = key;
+  nav.HorseRaceLines[0] = nav.HorseRaceLines[slot];
+
+  c.page.BlankReportPage();
+  WriteFixedTexts(c.page);
+  const int64_t h = nav.HorseRaceLines[slot] - key.FinishBits();
+  const RaceHeader header = ReadRaceHeader(c, key, h);
+  WriteRaceHeader(c.page, key, header);
+  WriteStarters(c, h, header, DayToDate(key.Day()).year);
+  ChartRecord& buffer = c.db.charts.ChartRecordBuffer();
+  c.db.charts.ReadChartRecord(h + header.Starters + 1, buffer);
+  c.page.PutReportText(2, 49, RaceTypeText(RaceTrailer::Decode(buffer).ConditionsBlock));
   return true;
 }
+
+// Puts the race of line record `first_line` into slot 0 and draws it; the
+// horse's race index stays where it was.
+bool ShowAdjacent(ReportContext& c, int64_t first_line) {
+  ChartRecord& buffer = c.db.charts.ChartRecordBuffer();
+  c.db.charts.ReadChartRecord(first_line, buffer);
+  c.nav.HorseRaceKeys[0] = HorseLine::Decode(buffer).RaceKey;
+  c.nav.HorseRaceLines[0] = static_cast<int32_t>(first_line);
+  return DrawChart(c, ChartSlot::kCardStep);
+}
+
+}  // namespace
+
+bool ShowRaceChart(ReportContext& c) { return DrawChart(c, ChartSlot::kChosenRace); }
 
 bool ShowPreviousRaceOfCard(ReportContext& c) {
   const int64_t h = HeaderOfLine(c, c.nav.HorseRaceLines[0]);
   // The first race of the file has no race stored before it.
   if (h - 2 < 1) return false;
+  ReadRaceHeader(c, c.nav.HorseRaceKeys[0], h);
   ChartRecord& buffer = c.db.charts.ChartRecordBuffer();
-  c.db.charts.ReadChartRecord(h, buffer);
   c.db.charts.ReadChartRecord(h - 2, buffer);
   const HorseLine last = HorseLine::Decode(buffer);
   if (!SameDayAndTrack(last.RaceKey, c.nav.HorseRaceKeys[0])) return false;
@@ -156,11 +202,10 @@ bool ShowPreviousRaceOfCard(ReportContext& c) {
 
 bool ShowNextRaceOfCard(ReportContext& c) {
   const int64_t h = HeaderOfLine(c, c.nav.HorseRaceLines[0]);
-  ChartRecord& buffer = c.db.charts.ChartRecordBuffer();
-  c.db.charts.ReadChartRecord(h, buffer);
-  const int64_t next = h + RaceHeader::Decode(buffer).Starters + 3;
+  const int64_t next = h + ReadRaceHeader(c, c.nav.HorseRaceKeys[0], h).Starters + 3;
   // The last race of the file has no race stored after it.
   if (next >= c.db.charts.RecordCount()) return false;
+  ChartRecord& buffer = c.db.charts.ChartRecordBuffer();
   c.db.charts.ReadChartRecord(next, buffer);
   if (!SameDayAndTrack(HorseLine::Decode(buffer).RaceKey, c.nav.HorseRaceKeys[0])) return false;
   return ShowAdjacent(c, next);

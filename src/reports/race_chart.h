@@ -4,16 +4,17 @@
 
 namespace quorrel {
 
-// The full chart of the race in slot ChartRaceIndex (or slot 0 for a step
-// along the card): header, up to 14 starters in finish order, the field size
-// of a bigger field. False, with the page untouched, when the slot holds no
-// race of the database's dates up to today. Either way Left and Right then
-// step along the card.
+// The full chart of the race in slot ChartRaceIndex: header, up to 14
+// starters in finish order, the field size of a bigger field. False, with the
+// page untouched, when the slot holds no race of the database's dates up to
+// today. Either way Left and Right then step along the card.
 bool ShowRaceChart(ReportContext& context);
 
-// Left and Right on a chart: the race stored before or after the one on the
-// chart, when it is of the same day and track; its chart is then drawn. False
-// when there is no such race.
+// Left and Right on a chart: the race stored before or after the one in slot
+// 0, when it is of the same day and track; its chart is then drawn and the
+// horse's race index stays. False when there is no such race. A race whose
+// header lies outside the chart file (slot 0 holds no race) raises IoError
+// naming the file and the race.
 bool ShowPreviousRaceOfCard(ReportContext& context);
 bool ShowNextRaceOfCard(ReportContext& context);
 

@@ -8,7 +8,7 @@ namespace quorrel {
 
 RaceDayTable BuildRaceDayTable(const ChartFile& charts) {
   RaceDayTable table;
-  DayNumber previous = 0;
+  DayNumber previous = 0;  // so that day 0 walked first opens no entry
   // Read in blocks of entries, from the last block to the first.
   constexpr int64_t kBlock = 4096;
   std::vector<uint8_t> block;
@@ -17,11 +17,13 @@ RaceDayTable BuildRaceDayTable(const ChartFile& charts) {
     charts.ReadChartMapRange(first, end - first + 1, block);
     for (std::size_t k = block.size() / kChartMapRecordSize; k-- > 0;) {
       const RaceKey key = RaceKey::FromBytes(&block[k * kChartMapRecordSize]);
-      if (table.empty() || key.Day() != previous) {
+      if (key.Day() != previous) {
         table.push_back({key.Day(), {}});
         previous = key.Day();
       }
-      table.back().tracks.set(static_cast<std::size_t>(DecodeTrackBits(key.Word() >> 9)));
+      // Entries of day 0 before any other day belong to no listed entry.
+      if (!table.empty())
+        table.back().tracks.set(static_cast<std::size_t>(DecodeTrackBits(key.Word() >> 9)));
     }
   }
   return table;

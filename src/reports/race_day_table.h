@@ -15,8 +15,10 @@ struct RaceDay {
 };
 
 // Entry 1 is the day of the last chart map entry; later entries are earlier in
-// the map. A day whose entries stand in two runs (once in each section) is
-// listed twice. The table holds every day of the map.
+// the map. A new entry starts where the day differs from the one before,
+// which starts as day 0: entries of day 0 walked first open none. A day whose
+// entries stand in two runs (once in each section) is listed twice. The table
+// holds every day of the map.
 using RaceDayTable = std::vector<RaceDay>;
 
 // Walks the chart map from its last entry down to entry 1.

@@ -43,6 +43,12 @@ void ReportPage::SetRow(int row, std::string_view text) {
   rows_[row].length = static_cast<uint8_t>(length);
 }
 
+std::vector<std::string> ReportPage::ScreenRows() const {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= kScreenRows; ++r) rows.push_back(Row(r));
+  return rows;
+}
+
 std::string ReportPage::Row(int row) const {
   if (row < 0 || row >= kRows) return {};
   return std::string(rows_[row].chars.data(), rows_[row].length);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorrel {
 
@@ -32,6 +33,8 @@ class ReportPage {
   void SetRow(int row, std::string_view text);
   // The text of a row: its first `length` characters.
   std::string Row(int row) const;
+  // The texts of rows 1..24, what the report screen shows of the page.
+  std::vector<std::string> ScreenRows() const;
   int CursorRow() const { return cursor_row_; }
 
  private:

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "reports/runner_database.h"
 #include "support/fixture_database.h"
+#include "support/runner_database.h"
 #include "writer/database_writer.h"
 
 namespace quorrel {

@@ -2,11 +2,13 @@
 // record, and must never crash or read outside a buffer.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 
 #include "data/database.h"
 #include "data/endian.h"
+#include "platform/ascii_case.h"
 #include "platform/io_error.h"
 #include "support/fixture_database.h"
 
@@ -72,18 +74,21 @@ const BadCase kCases[] = {
      [](auto& f) { SetLittle32(f + "HORSE.IDX", 4, 0xFFFFFFFF); }, NoUse, "HORSE.IDX", 0},
     {"trainer index sections larger than the file",
      [](auto& f) { SetLittle32(f + "trainer.IDX", 0, 0x00020002); }, NoUse, "trainer.IDX", 0},
-    {"chart records cut inside a race",
-     [](auto& f) { TruncateFile(f + "CHART.IDX", 6 * 32); },
-     [](Database& db) { db.charts.FindRace(kSecondRaceWinner); }, "CHART.IDX", 6},
+    {"chart records cut inside a race", [](auto& f) { TruncateFile(f + "CHART.IDX", 6 * 32); },
+     [](Database& db) { static_cast<void>(db.charts.FindRace(kSecondRaceWinner)); }, "CHART.IDX",
+     6},
     {"chart map points outside the chart records",
      [](auto& f) { SetLittle32(f + "CHART.MAP", 2 * 8 + 4, 5000); },
-     [](Database& db) { db.charts.FindRace(kSecondRaceWinner); }, "CHART.IDX", 5001},
+     [](Database& db) { static_cast<void>(db.charts.FindRace(kSecondRaceWinner)); }, "CHART.IDX",
+     5001},
     {"chart map points before the chart records",
      [](auto& f) { SetLittle32(f + "CHART.MAP", 2 * 8 + 4, 0xFFFFFFF0); },
-     [](Database& db) { db.charts.FindRace(kSecondRaceWinner); }, "CHART.IDX", -15},
+     [](Database& db) { static_cast<void>(db.charts.FindRace(kSecondRaceWinner)); }, "CHART.IDX",
+     -15},
     {"horse number beyond the horse map", [](auto&) {},
      [](Database& db) { db.horses.HorseNameByNumber(77); }, "HORSE.MAP", 77},
-    {"horse map points outside the index", [](auto& f) { SetLittle32(f + "HORSE.MAP", 3 * 4, 900); },
+    {"horse map points outside the index",
+     [](auto& f) { SetLittle32(f + "HORSE.MAP", 3 * 4, 900); },
      [](Database& db) { db.horses.HorseNameByNumber(3); }, "HORSE.IDX", 900},
     {"trainer map points outside the index",
      [](auto& f) {
@@ -92,8 +97,7 @@ const BadCase kCases[] = {
        WriteBytes(f + "trainer.MAP", map);
      },
      [](Database& db) { db.trainers.TrainerNameByNumber(1); }, "trainer.IDX", 40},
-    {"barn head points outside the barn list",
-     [](auto& f) { SetLittle32(f + "Barn.MAP", 4, 300); },
+    {"barn head points outside the barn list", [](auto& f) { SetLittle32(f + "Barn.MAP", 4, 300); },
      [](Database& db) { db.trainers.ReadBarn(1); }, "Barn.IDX", 300},
     {"barn list longer than its file", [](auto& f) { SetLittle32(f + "Barn.IDX", 4, 1000000); },
      [](Database& db) { db.trainers.ReadBarn(1); }, "Barn.IDX", 1},
@@ -102,6 +106,22 @@ const BadCase kCases[] = {
 };
 
 void PrintTo(const BadCase& c, std::ostream* out) { *out << c.what; }
+
+// The case's description as a test name: "CHART.MAP missing" gives
+// CHARTMAPMissing, each word starting with a capital.
+std::string TestName(std::string_view what) {
+  std::string name;
+  bool word_start = true;
+  for (const char c : what) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) {
+      word_start = true;
+      continue;
+    }
+    name.push_back(word_start ? AsciiUpper(c) : c);
+    word_start = false;
+  }
+  return name;
+}
 
 class BadInput : public ::testing::TestWithParam<BadCase> {};
 
@@ -128,7 +148,7 @@ TEST_P(BadInput, RaisesIoErrorNamingFileAndRecord) {
 
 INSTANTIATE_TEST_SUITE_P(DamagedFiles, BadInput, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<BadCase>& param) {
-                           return "Case" + std::to_string(param.index);
+                           return TestName(param.param.what);
                          });
 
 TEST(BadInputRecovery, AFailedOpeningLeavesEveryFileSetClosed) {
@@ -149,7 +169,7 @@ TEST(BadInputRecovery, FileNamesInAnotherLetterCaseAreFound) {
   std::filesystem::rename(folder.Path() + "Barn.IDX", folder.Path() + "BARN.IDX");
   Database db;
   db.OpenAll(folder.Path());
-  EXPECT_GT(db.charts.FindRace(kSecondRaceWinner), 0);
+  EXPECT_TRUE(db.charts.FindRace(kSecondRaceWinner).found);
 }
 
 }  // namespace

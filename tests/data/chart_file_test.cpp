@@ -43,8 +43,9 @@ TEST_F(ChartFileTest, FindsTheStarterAtTheKeysFinishPosition) {
   const ChartMapEntry entry = charts_.ReadChartMap(1);
   EXPECT_EQ(entry.RaceKey.FinishBits(), 5);
 
-  const int32_t line = charts_.FindRace(RaceKey::Make(kDay, MakeRaceWord(39, 1, 3)));
-  EXPECT_EQ(line, entry.HeaderRecord + 3);
+  const RaceSearch race = charts_.FindRace(RaceKey::Make(kDay, MakeRaceWord(39, 1, 3)));
+  EXPECT_TRUE(race.found);
+  EXPECT_EQ(race.line, entry.HeaderRecord + 3);
   const HorseLine found = HorseLine::Decode(charts_.ChartRecordBuffer());
   EXPECT_EQ(found.HorseNumber, 3u);
   EXPECT_EQ(found.RaceKey, RaceKey::Make(kDay, MakeRaceWord(39, 1, 3)));
@@ -60,24 +61,25 @@ TEST_F(ChartFileTest, RacesOfACardFollowEachOther) {
 }
 
 TEST_F(ChartFileTest, RaceOnlyInSectionTwoIsFoundAfterSectionOne) {
-  const int32_t line = charts_.FindRace(RaceKey::Make(kDay + 1, MakeRaceWord(64, 2, 2)));
-  EXPECT_EQ(line, charts_.ReadChartMap(4).HeaderRecord + 2);
+  const RaceSearch race = charts_.FindRace(RaceKey::Make(kDay + 1, MakeRaceWord(64, 2, 2)));
+  EXPECT_TRUE(race.found);
+  EXPECT_EQ(race.line, charts_.ReadChartMap(4).HeaderRecord + 2);
   EXPECT_EQ(HorseLine::Decode(charts_.ChartRecordBuffer()).HorseNumber, 6u);
 }
 
 TEST_F(ChartFileTest, MissesLeaveTheBufferAlone) {
-  charts_.FindRace(RaceKey::Make(kDay, MakeRaceWord(39, 2, 1)));
+  ASSERT_TRUE(charts_.FindRace(RaceKey::Make(kDay, MakeRaceWord(39, 2, 1))).found);
   const ChartRecord before = charts_.ChartRecordBuffer();
   const RaceKey misses[] = {
       RaceKey::None(),
       RaceKey::Make(0xFFFF, 0x1234),
-      RaceKey::Make(kDay, MakeRaceWord(39, 4, 1)),  // no fourth race
+      RaceKey::Make(kDay, MakeRaceWord(39, 4, 1)),   // no fourth race
       RaceKey::Make(kDay, MakeRaceWord(103, 1, 1)),  // track 39 with bit 6 set
       RaceKey::Make(kDay - 1, MakeRaceWord(39, 1, 1)),
       RaceKey::Make(0, 0),
   };
   for (const RaceKey& key : misses) {
-    EXPECT_LE(charts_.FindRace(key), 0) << key.Value();
+    EXPECT_FALSE(charts_.FindRace(key).found) << key.Value();
     EXPECT_EQ(charts_.ChartRecordBuffer(), before);
   }
 }
@@ -91,8 +93,8 @@ TEST(ChartFile, EmptySectionTwoStillMisses) {
   ChartFile charts;
   charts.OpenChartFiles(folder.Path());
   EXPECT_EQ(charts.Section2Count(), 0);
-  EXPECT_GT(charts.FindRace(RaceKey::Make(kDay, MakeRaceWord(5, 1, 1))), 0);
-  EXPECT_LE(charts.FindRace(RaceKey::Make(kDay, MakeRaceWord(5, 2, 1))), 0);
+  EXPECT_TRUE(charts.FindRace(RaceKey::Make(kDay, MakeRaceWord(5, 1, 1))).found);
+  EXPECT_FALSE(charts.FindRace(RaceKey::Make(kDay, MakeRaceWord(5, 2, 1))).found);
 }
 
 TEST(ChartFile, ReopeningOnOtherDataServesOnlyTheNewData) {
@@ -111,11 +113,12 @@ TEST(ChartFile, ReopeningOnOtherDataServesOnlyTheNewData) {
   ChartFile charts;
   charts.OpenChartFiles(first_folder.Path());
   const RaceKey odd_day = RaceKey::Make(kDay + 129, MakeRaceWord(1, 1, 1));
-  EXPECT_GT(charts.FindRace(odd_day), 0);
+  EXPECT_TRUE(charts.FindRace(odd_day).found);
   charts.OpenChartFiles(second_folder.Path());
-  EXPECT_LE(charts.FindRace(odd_day), 0);
-  const int32_t line = charts.FindRace(RaceKey::Make(kDay + 256, MakeRaceWord(1, 1, 2)));
-  EXPECT_EQ(line, charts.ReadChartMap(129).HeaderRecord + 2);
+  EXPECT_FALSE(charts.FindRace(odd_day).found);
+  const RaceSearch race = charts.FindRace(RaceKey::Make(kDay + 256, MakeRaceWord(1, 1, 2)));
+  EXPECT_TRUE(race.found);
+  EXPECT_EQ(race.line, charts.ReadChartMap(129).HeaderRecord + 2);
 }
 
 }  // namespace

@@ -12,6 +12,17 @@ namespace {
 using testing::TempFolder;
 
 std::string Padded(const std::string& name) { return FitWidth(name, 24); }
+HorseNameSearch Hit(int32_t record) { return {true, record, 0}; }
+HorseNameSearch MissAt(int32_t position) { return {false, 0, position}; }
+
+}  // namespace
+
+void PrintTo(const HorseNameSearch& s, std::ostream* out) {
+  *out << (s.found ? "record " + std::to_string(s.record)
+                   : "miss at " + std::to_string(s.position));
+}
+
+namespace {
 
 class HorseFileTest : public ::testing::Test {
  protected:
@@ -26,7 +37,7 @@ class HorseFileTest : public ::testing::Test {
     horses_.ReadHorseIndex(record, buffer);
     return DecodePackedName(buffer, 24);
   }
-  int32_t Find(const std::string& name) { return horses_.FindHorseName(name, buffer_); }
+  HorseNameSearch Find(const std::string& name) { return horses_.FindHorseName(name, buffer_); }
 
   TempFolder folder_;
   HorseFile horses_;
@@ -34,8 +45,13 @@ class HorseFileTest : public ::testing::Test {
 };
 
 std::vector<WriterHorse> TwoSections() {
-  return {{11, "ECHO"},  {12, "ALPHA"},      {13, "DELTA"}, {14, "BRAVO"},
-          {21, "ZEBRA", 0, {}, {}, 2}, {22, "CHARLIE", 0, {}, {}, 2}, {23, "ALPHABET", 0, {}, {}, 2}};
+  return {{11, "ECHO"},
+          {12, "ALPHA"},
+          {13, "DELTA"},
+          {14, "BRAVO"},
+          {21, "ZEBRA", 0, {}, {}, 2},
+          {22, "CHARLIE", 0, {}, {}, 2},
+          {23, "ALPHABET", 0, {}, {}, 2}};
 }
 
 TEST_F(HorseFileTest, SectionsAreSortedOnTheirOwn) {
@@ -48,35 +64,35 @@ TEST_F(HorseFileTest, SectionsAreSortedOnTheirOwn) {
 
 TEST_F(HorseFileTest, FindsInEitherSectionAndInAnyCase) {
   Open(TwoSections());
-  EXPECT_EQ(Find(Padded("DELTA")), 3);
+  EXPECT_EQ(Find(Padded("DELTA")), Hit(3));
   EXPECT_EQ(HorseIndexRecord::Decode(buffer_).HorseNumber, 13);
-  EXPECT_EQ(Find(Padded("delta")), 3);
-  EXPECT_EQ(Find(Padded("CHARLIE")), 6);  // section 2 only: above Section1Count
+  EXPECT_EQ(Find(Padded("delta")), Hit(3));
+  EXPECT_EQ(Find(Padded("CHARLIE")), Hit(6));  // section 2 only: above Section1Count
   EXPECT_EQ(HorseIndexRecord::Decode(buffer_).HorseNumber, 22);
 }
 
 TEST_F(HorseFileTest, ShortNamesMatchAsPrefixesLongNamesNever) {
   Open(TwoSections());
   // Padded, ALPHA is exact; unpadded it is a prefix that ALPHA itself matches first.
-  EXPECT_EQ(Find(Padded("ALPHA")), 1);
-  EXPECT_GT(Find("ALPH"), 0);
-  EXPECT_EQ(Find(Padded("ALPHABET")), 5);
-  EXPECT_LE(Find(Padded("ALPHA") + "X"), 0);
+  EXPECT_EQ(Find(Padded("ALPHA")), Hit(1));
+  EXPECT_TRUE(Find("ALPH").found);
+  EXPECT_EQ(Find(Padded("ALPHABET")), Hit(5));
+  EXPECT_FALSE(Find(Padded("ALPHA") + "X").found);
 }
 
 TEST_F(HorseFileTest, MissesReturnTheSectionOnePositionNearTheName) {
   Open(TwoSections());
-  const int32_t charlie_like = Find(Padded("CAT"));  // between BRAVO (2) and DELTA (3)
-  EXPECT_TRUE(charlie_like == -2 || charlie_like == -3) << charlie_like;
-  EXPECT_EQ(Find(Padded("ZULU")), -5);  // after every section-1 name
-  EXPECT_EQ(Find(Padded("AARDVARK")), -1);
+  const HorseNameSearch cat = Find(Padded("CAT"));  // between BRAVO (2) and DELTA (3)
+  EXPECT_TRUE(cat == MissAt(2) || cat == MissAt(3)) << cat.position;
+  EXPECT_EQ(Find(Padded("ZULU")), MissAt(5));  // after every section-1 name
+  EXPECT_EQ(Find(Padded("AARDVARK")), MissAt(1));
 }
 
 TEST_F(HorseFileTest, EmptySectionOneMissesAtOne) {
   Open({{1, "ONLY HORSE", 0, {}, {}, 2}});
   EXPECT_EQ(horses_.Section1Count(), 0);
-  EXPECT_EQ(Find(Padded("ONLY HORSE")), 1);
-  EXPECT_EQ(Find(Padded("OTHER")), -1);
+  EXPECT_EQ(Find(Padded("ONLY HORSE")), Hit(1));
+  EXPECT_EQ(Find(Padded("OTHER")), MissAt(1));
 }
 
 TEST_F(HorseFileTest, NameByNumberUsesTheMap) {

@@ -8,14 +8,16 @@
 namespace quorrel {
 namespace {
 
-TEST(TextHelpers, WidthsCaseRepeatAndSign) {
+TEST(TextHelpers, WidthsCaseTrimAndSign) {
   EXPECT_EQ(FitWidth(std::string(30, 'x') + "tail", 24), std::string(24, 'x'));
   EXPECT_EQ(FitWidth("", 24), std::string(24, ' '));
   EXPECT_EQ(FitWidth("AB", 4), "AB  ");
   EXPECT_EQ(UpperCaseText("o'Brien-2\x7F"), "O'BRIEN-2\x7F");
   EXPECT_EQ(LowerCaseText("SMITH J."), "smith j.");
-  EXPECT_EQ(RepeatChar(0, 'x'), "");
-  EXPECT_EQ(RepeatChar(3, '\xC4'), "\xC4\xC4\xC4");
+  EXPECT_EQ(TrimTrailingBlanks("RUNNER  "), "RUNNER");
+  EXPECT_EQ(TrimTrailingBlanks(" A B "), " A B");
+  EXPECT_EQ(TrimTrailingBlanks("   "), "");
+  EXPECT_EQ(TrimTrailingBlanks(""), "");
   EXPECT_EQ(SignChar(0), '+');
   EXPECT_EQ(SignChar(-1), '-');
   EXPECT_EQ(SignChar(7), '+');

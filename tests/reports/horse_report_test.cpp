@@ -4,14 +4,14 @@
 
 #include "data/text_helpers.h"
 #include "report_fixture.h"
-#include "runner_database.h"
+#include "support/runner_database.h"
 
 namespace quorrel {
 namespace {
 
 using testing::ExpectedRow;
-using testing::PageFixture;
 using testing::kToday;
+using testing::PageFixture;
 using testing::RunnerDatabase;
 using testing::ScriptedHooks;
 
@@ -21,14 +21,17 @@ std::string RaceRef(int days_ago, const std::string& race_and_track) {
   return FormatShortDate(static_cast<DayNumber>(kToday - days_ago)) + "-" + race_and_track;
 }
 
-ExpectedRow RaceRow() {
-  return ExpectedRow().At(3, "-").At(38, kBox).At(47, "|").At(60, kBox);
+ExpectedRow RaceRow() { return ExpectedRow().At(3, "-").At(38, kBox).At(47, "|").At(60, kBox); }
+ExpectedRow LayoffRow() {
+  return ExpectedRow().At(8, "+").At(38, "\xC3").At(47, "+").At(60, "\xB4");
 }
-ExpectedRow LayoffRow() { return ExpectedRow().At(8, "+").At(38, "\xC3").At(47, "+").At(60, "\xB4"); }
 ExpectedRow FooterRow() {
-  return ExpectedRow().At(38, "\xC0" + std::string(8, '\xC4') + "\xC1" + std::string(12, '\xC4') + "\xD9");
+  return ExpectedRow().At(
+      38, "\xC0" + std::string(8, '\xC4') + "\xC1" + std::string(12, '\xC4') + "\xD9");
 }
-std::string HeaderBox() { return "\xDA" + std::string(8, '\xC4') + "\xC2" + std::string(12, '\xC4') + "\xBF"; }
+std::string HeaderBox() {
+  return "\xDA" + std::string(8, '\xC4') + "\xC2" + std::string(12, '\xC4') + "\xBF";
+}
 
 class HorseReportTest : public ::testing::Test {
  protected:
@@ -46,24 +49,79 @@ TEST_F(HorseReportTest, RacesTrainerChangeAndLayoffsRowByRow) {
   const std::vector<std::string> expected = {
       ExpectedRow(),
       ExpectedRow(),
-      ExpectedRow().At(1, " 95").At(6, FitWidth(" 5+RUNNER", 23)).At(38, HeaderBox()).At(55, "new barn      "),
-      LayoffRow(), LayoffRow(), LayoffRow(),
-      RaceRow().At(1, " 29").At(5, RaceRef(95, " 7Sar")).At(19, "firm  8.0T").At(30, " 1").At(32, "+ 2.1")
-          .At(46, "-30 ").At(61, "rose alice    ").At(77, "MSW "),
-      RaceRow().At(1, " 59").At(5, RaceRef(124, " 3Aqu")).At(19, "slop  6.0 ").At(30, " 4").At(32, "- 5.2")
-          .At(44, ".28~").At(61, "stone bob     ").At(77, "C25 "),
+      ExpectedRow()
+          .At(1, " 95")
+          .At(6, FitWidth(" 5+RUNNER", 23))
+          .At(38, HeaderBox())
+          .At(55, "new barn      "),
+      LayoffRow(),
+      LayoffRow(),
+      LayoffRow(),
+      RaceRow()
+          .At(1, " 29")
+          .At(5, RaceRef(95, " 7Sar"))
+          .At(19, "firm  8.0T")
+          .At(30, " 1")
+          .At(32, "+ 2.1")
+          .At(46, "-30 ")
+          .At(61, "rose alice    ")
+          .At(77, "MSW "),
+      RaceRow()
+          .At(1, " 59")
+          .At(5, RaceRef(124, " 3Aqu"))
+          .At(19, "slop  6.0 ")
+          .At(30, " 4")
+          .At(32, "- 5.2")
+          .At(44, ".28~")
+          .At(61, "stone bob     ")
+          .At(77, "C25 "),
       LayoffRow(),
       RaceRow().At(3, " ").At(8, "-").At(55, "old barn      "),
-      RaceRow().At(1, " 10").At(5, RaceRef(183, " 1WOx")).At(19, "fast  7.0i").At(30, " -").At(32, "-  - ")
-          .At(56, "'60~").At(61, "rose alice    ").At(77, "C0  "),
-      RaceRow().At(1, " 10").At(5, RaceRef(193, " 1APx")).At(19, "fast  6.0 ").At(30, " 2").At(32, "- 1.0")
-          .At(39, " 10~").At(61, "rose alice    ").At(77, "C0  "),
-      RaceRow().At(1, " 10").At(5, RaceRef(203, " 1APx")).At(19, "fast  6.0 ").At(30, " 2").At(32, "- 1.0")
-          .At(46, " 30~").At(61, "rose alice    ").At(77, "C0  "),
-      RaceRow().At(1, " 10").At(5, RaceRef(213, " 1APx")).At(19, "fast  6.0 ").At(30, " 2").At(32, "- 1.0")
-          .At(46, " 30~").At(61, "rose alice    ").At(77, "C0  "),
-      RaceRow().At(1, " 10").At(5, RaceRef(223, " 1APx")).At(19, "fast  6.0 ").At(30, " 2").At(32, "- 1.0")
-          .At(46, " 30~").At(61, "rose alice    ").At(77, "C0  "),
+      RaceRow()
+          .At(1, " 10")
+          .At(5, RaceRef(183, " 1WOx"))
+          .At(19, "fast  7.0i")
+          .At(30, " -")
+          .At(32, "-  - ")
+          .At(56, "'60~")
+          .At(61, "rose alice    ")
+          .At(77, "C0  "),
+      RaceRow()
+          .At(1, " 10")
+          .At(5, RaceRef(193, " 1APx"))
+          .At(19, "fast  6.0 ")
+          .At(30, " 2")
+          .At(32, "- 1.0")
+          .At(39, " 10~")
+          .At(61, "rose alice    ")
+          .At(77, "C0  "),
+      RaceRow()
+          .At(1, " 10")
+          .At(5, RaceRef(203, " 1APx"))
+          .At(19, "fast  6.0 ")
+          .At(30, " 2")
+          .At(32, "- 1.0")
+          .At(46, " 30~")
+          .At(61, "rose alice    ")
+          .At(77, "C0  "),
+      RaceRow()
+          .At(1, " 10")
+          .At(5, RaceRef(213, " 1APx"))
+          .At(19, "fast  6.0 ")
+          .At(30, " 2")
+          .At(32, "- 1.0")
+          .At(46, " 30~")
+          .At(61, "rose alice    ")
+          .At(77, "C0  "),
+      RaceRow()
+          .At(1, " 10")
+          .At(5, RaceRef(223, " 1APx"))
+          .At(19, "fast  6.0 ")
+          .At(30, " 2")
+          .At(32, "- 1.0")
+          .At(46, " 30~")
+          .At(61, "rose alice    ")
+          .At(77, "C0  "),
       FooterRow(),
   };
   for (std::size_t r = 0; r < expected.size(); ++r)
@@ -98,9 +156,11 @@ TEST_F(HorseReportTest, FigureViewModesFillTheFigureArea) {
 
 TEST_F(HorseReportTest, UnracedHorseShowsHeaderAndFooterOnly) {
   ASSERT_TRUE(Report("UNRACED"));
-  EXPECT_EQ(fixture_.Row(3),
-            std::string(ExpectedRow().At(3, "-").At(12, FitWidth(" 2^UNRACED", 23)).At(38, HeaderBox())
-                            .At(55, "old barn      ")));
+  EXPECT_EQ(fixture_.Row(3), std::string(ExpectedRow()
+                                             .At(3, "-")
+                                             .At(12, FitWidth(" 2^UNRACED", 23))
+                                             .At(38, HeaderBox())
+                                             .At(55, "old barn      ")));
   EXPECT_EQ(fixture_.Row(4), std::string(FooterRow()));
   EXPECT_EQ(fixture_.Row(5), std::string(80, ' '));
   EXPECT_EQ(fixture_.nav_.HorseRaceCount, 0);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/io_error.h"
-#include "reports/startup_notice.h"
 #include "report_fixture.h"
+#include "reports/startup_notice.h"
 
 namespace quorrel {
 namespace {
@@ -51,8 +51,8 @@ TEST(LoadAllData, DatesTablesAndCurrentPersons) {
   // Walked backwards: section 2 (two days), then section 1, where day -10
   // stands again; the tracks of a day in code order.
   ASSERT_EQ(loaded.RaceDays.size(), 4u);
-  const DayNumber days[] = {kDay, static_cast<DayNumber>(kDay - 10), static_cast<DayNumber>(kDay - 1),
-                            static_cast<DayNumber>(kDay - 10)};
+  const DayNumber days[] = {kDay, static_cast<DayNumber>(kDay - 10),
+                            static_cast<DayNumber>(kDay - 1), static_cast<DayNumber>(kDay - 10)};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(loaded.RaceDays[i].day, days[i]) << i;
   EXPECT_EQ(TrackNamesOfDay(loaded.RaceDays[3]),
             (std::vector<std::string>{"Arlington Park ", "Fonner Park    "}));
@@ -72,6 +72,24 @@ TEST(LoadAllData, EmptyChartMapGivesAnEmptyDayList) {
   EXPECT_EQ(nav.CurrentTrainerNumber, 0);  // no trainers at all
 }
 
+// The walk starts with "previous day" 0, so races of day 0 walked first open
+// no entry; the days after them do.
+TEST(LoadAllData, DayZeroWalkedFirstOpensNoEntry) {
+  TempFolder folder;
+  DatabaseWriter w;
+  for (int h = 1; h <= 3; ++h) w.AddHorse({h, "HORSE " + std::string(1, char('A' + h))});
+  w.AddRace(Race(kDay - 10, 5, 1, {Starter(1)}));
+  w.AddRace(Race(0, 7, 1, {Starter(2)}, 2));
+  w.AddRace(Race(0, 9, 1, {Starter(3)}, 2));
+  w.Write(folder.Path());
+  Database db;
+  NavigationState nav;
+  const LoadedData loaded = LoadAllData(db, folder.Path(), kDay, nav);
+  ASSERT_EQ(loaded.RaceDays.size(), 1u);
+  EXPECT_EQ(loaded.RaceDays[0].day, kDay - 10);
+  EXPECT_EQ(TrackNamesOfDay(loaded.RaceDays[0]), (std::vector<std::string>{"Belmont Park   "}));
+}
+
 TEST(LoadAllData, AMissingFolderFailsWithEverythingClosed) {
   Database db;
   NavigationState nav;
@@ -89,8 +107,10 @@ TEST(StartupNotice, BoxesAndTheDateLine) {
                           std::string(9, ' '));
   EXPECT_EQ(lines[9], std::string(8, ' ') + "\xC8" + edge + "\xBC" + std::string(9, ' '));
   EXPECT_EQ(lines[12], std::string(9, ' ') + "\xC9" + edge + "\xBB" + std::string(9, ' '));
-  EXPECT_EQ(lines[15], std::string(9, ' ') + "\xBA" + std::string(60, ' ') + "\xBA" + std::string(9, ' '));
-  EXPECT_EQ(lines[22], std::string(20, ' ') + "updated through :  Wed 28-Nov-2018" + std::string(25, ' '));
+  EXPECT_EQ(lines[15],
+            std::string(9, ' ') + "\xBA" + std::string(60, ' ') + "\xBA" + std::string(9, ' '));
+  EXPECT_EQ(lines[22],
+            std::string(20, ' ') + "updated through :  Wed 28-Nov-2018" + std::string(25, ' '));
   for (int i : {2, 3, 4, 8, 22}) EXPECT_EQ(lines[static_cast<std::size_t>(i)].size(), 79u) << i;
   for (int i : {0, 12, 18, 23}) EXPECT_EQ(lines[static_cast<std::size_t>(i)].size(), 80u) << i;
 

@@ -9,10 +9,10 @@
 #include "data/endian.h"
 #include "data/text_helpers.h"
 #include "list_testing.h"
-#include "reports/runner_database.h"
 #include "scripted_desk.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
+#include "support/runner_database.h"
 
 namespace quorrel {
 namespace {

@@ -42,7 +42,7 @@ class WrittenDatabase : public ::testing::Test {
 
   HorseIndexRecord Horse(const std::string& name) {
     HorseRecord buffer;
-    EXPECT_GT(db_.horses.FindHorseName(FitWidth(name, 24), buffer), 0) << name;
+    EXPECT_TRUE(db_.horses.FindHorseName(FitWidth(name, 24), buffer).found) << name;
     return HorseIndexRecord::Decode(buffer);
   }
 
@@ -59,7 +59,7 @@ TEST_F(WrittenDatabase, ChainsRunFromTheLastRaceBackToTheFirst) {
   std::vector<RaceKey> chain;
   for (RaceKey key = runner.LastRaceKey; !key.IsNone();) {
     chain.push_back(key);
-    ASSERT_GT(db_.charts.FindRace(key), 0);
+    ASSERT_TRUE(db_.charts.FindRace(key).found);
     const HorseLine line = HorseLine::Decode(db_.charts.ChartRecordBuffer());
     EXPECT_EQ(line.HorseNumber, 1u);
     EXPECT_EQ(line.RaceKey, key);
@@ -71,7 +71,7 @@ TEST_F(WrittenDatabase, ChainsRunFromTheLastRaceBackToTheFirst) {
 }
 
 TEST_F(WrittenDatabase, StartersSitInFinishOrderBetweenHeaderAndTrailer) {
-  const int32_t line = db_.charts.FindRace(RaceKey::Make(kDay, MakeRaceWord(39, 1, 2)));
+  const int32_t line = db_.charts.FindRace(RaceKey::Make(kDay, MakeRaceWord(39, 1, 2))).line;
   const HorseLine second = HorseLine::Decode(db_.charts.ChartRecordBuffer());
   EXPECT_EQ(second.FinishPos, 2);
   EXPECT_EQ(second.BeatenQuarters, 5);

@@ -67,7 +67,7 @@ class SmallDemo : public ::testing::Test {
       if (horse.LastRaceKey.IsNone()) ++survey.unraced;
       uint16_t later_trainer = horse.TrainerNumber & kTrainerNumberMask;
       for (RaceKey key = horse.LastRaceKey; !key.IsNone();) {
-        EXPECT_GT(db_.charts.FindRace(key), 0);
+        EXPECT_TRUE(db_.charts.FindRace(key).found);
         const HorseLine line = HorseLine::Decode(db_.charts.ChartRecordBuffer());
         EXPECT_EQ(line.HorseNumber, static_cast<uint32_t>(horse.HorseNumber));
         if ((line.TrainerNumber & kTrainerNumberMask) != later_trainer) ++survey.trainer_changes;

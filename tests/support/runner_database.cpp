@@ -1,4 +1,4 @@
-#include "runner_database.h"
+#include "support/runner_database.h"
 
 #include "support/fixture_database.h"
 
@@ -56,7 +56,8 @@ DatabaseWriter RunnerDatabase() {
   for (int k = 4; k <= 12; ++k) {
     WriterStarter second = Runner(1, 1, 4);
     if (k == 4) second.race_figure = 40;  // 20 points below the graph's base
-    WriterRace r = Race(static_cast<DayNumber>(kToday - 183 - 10 * (k - 3)), 1, 1, {Starter(6), second});
+    WriterRace r =
+        Race(static_cast<DayNumber>(kToday - 183 - 10 * (k - 3)), 1, 1, {Starter(6), second});
     r.par_figure = 160;
     w.AddRace(r);
   }
