@@ -41,7 +41,7 @@ void ChartBrowser::DateListBoxClick(int row) {
   }
 }
 
-void ChartBrowser::KeyDown(int key) {
+void ChartBrowser::KeyDown(Key key) {
   const int previous = list_.Selected();
   list_.StandardKeyDown(key);
   ShowTracksOfNewSelection(previous);

@@ -32,7 +32,7 @@ class ChartBrowser : public ListWindow {
 
   // Keys move the day list as it does by itself; a move to another day shows
   // that day's tracks as a click does. Enter and Escape do nothing.
-  void KeyDown(int key) override;
+  void KeyDown(Key key) override;
   void KeyPress(char c) override;
   // A left press selects the day under the pointer and shows its tracks.
   void MousePress(int row, bool left_button) override;

@@ -36,7 +36,7 @@ class CombinationBrowser : public ListWindow {
 
   // Backspace alternates between the Horse and Human orders; every other key
   // moves the selection as the list does by itself.
-  void KeyDown(int key) override;
+  void KeyDown(Key key) override;
 
   const CombinationList& Rows() const { return rows_; }
   // The horse name of the selected row (characters 5 .. 24 of its first 31),

@@ -70,10 +70,10 @@ void HorseHistory::Choose() {
   Close(ListResult::kOk);
 }
 
-void HorseHistory::KeyDown(int key) {
+void HorseHistory::KeyDown(Key key) {
   // Down never moves onto an empty row, except from row 0.
   const int s = list_.Selected();
-  if (key == keys::kDown && s > 0 && s < kRows - 1 && IsEmptyRow(Row(s + 1))) list_.Select(s - 1);
+  if (key == Key::kDown && s > 0 && s < kRows - 1 && IsEmptyRow(Row(s + 1))) list_.Select(s - 1);
   list_.StandardKeyDown(key);
 }
 

@@ -44,7 +44,7 @@ class HorseHistory : public ListWindow {
   // The window: opens on row 0.
   void Open();
   // Down does not move onto an empty row, except from row 0.
-  void KeyDown(int key) override;
+  void KeyDown(Key key) override;
   void FocusLost() override { Close(ListResult::kLeft); }
   // The SAVE and LOAD buttons ask for a list name that nothing uses yet.
   void SaveButtonClick(Desk& desk);

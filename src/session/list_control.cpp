@@ -40,7 +40,7 @@ void ListControl::Show(int index) {
   if (index >= top_row_ + visible_rows_) SetTopRow(index - visible_rows_ + 1);
 }
 
-void ListControl::StandardKeyDown(int key) {
+void ListControl::StandardKeyDown(Key key) {
   typed_.clear();
   if (RowCount() == 0) return;
   const int last = RowCount() - 1;
@@ -49,25 +49,25 @@ void ListControl::StandardKeyDown(int key) {
   const int bottom_visible = std::min(last, top_row_ + visible_rows_ - 1);
   switch (key) {
     // A list of one column takes Left as Up and Right as Down.
-    case keys::kUp:
-    case keys::kLeft:
+    case Key::kUp:
+    case Key::kLeft:
       Select(selected_ < 0 ? 0 : current - 1);
       break;
-    case keys::kDown:
-    case keys::kRight:
+    case Key::kDown:
+    case Key::kRight:
       Select(selected_ < 0 ? 0 : current + 1);
       break;
-    case keys::kHome:
+    case Key::kHome:
       Select(0);
       break;
-    case keys::kEnd:
+    case Key::kEnd:
       Select(last);
       break;
-    case keys::kPageUp:
+    case Key::kPageUp:
       // First to the top of the view, then a page further.
       Select(current > top_row_ ? top_row_ : current - page);
       break;
-    case keys::kPageDown:
+    case Key::kPageDown:
       Select(current < bottom_visible ? bottom_visible : current + page);
       break;
     default:

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "session/keys.h"
+
 namespace quorrel {
 
 // The standard behaviour of a list box: its rows, the selected row, the first
@@ -33,7 +35,7 @@ class ListControl {
   // first character typed goes to the next row that begins with it; each
   // further character typed in a row extends the text looked for, from the
   // selected row on, as list boxes search incrementally.
-  void StandardKeyDown(int key);
+  void StandardKeyDown(Key key);
   void StandardKeyPress(char c);
   // Ends the typed text, as a pause in typing does (the GUI calls it).
   void ResetTypeAhead() { typed_.clear(); }

@@ -21,13 +21,13 @@ class ListWindow {
   virtual std::string Caption() const = 0;
   const ListControl& List() const { return list_; }
 
-  virtual void KeyDown(int key) { list_.StandardKeyDown(key); }
+  virtual void KeyDown(Key key) { list_.StandardKeyDown(key); }
   // Enter chooses; Escape cancels where EscapeCancels() says so; every other
   // character goes to CharacterTyped.
   virtual void KeyPress(char c) {
-    if (c == keys::kEnter) {
+    if (c == chars::kEnter) {
       Choose();
-    } else if (c == keys::kEscape && EscapeCancels()) {
+    } else if (c == chars::kEscape && EscapeCancels()) {
       Close(ListResult::kCancel);
     } else {
       CharacterTyped(c);

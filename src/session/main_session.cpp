@@ -102,63 +102,63 @@ bool MainSession::FormClose() {
 char MainSession::NameEditKeyPress(char c) {
   const auto code = static_cast<unsigned char>(c);
   if (code > 128) return 0;
-  if (c == keys::kEnter) {
+  if (c == chars::kEnter) {
     EnterPressed();
     return 0;
   }
-  if (c == keys::kEscape) {
+  if (c == chars::kEscape) {
     desk_.CloseMainWindowAfter(0);
     return c;
   }
-  if (c == keys::kTab) desk_.ShowMessage("TAB");
+  if (c == chars::kTab) desk_.ShowMessage("TAB");
   c = AsciiUpper(c);
   if (static_cast<unsigned char>(c) >= 32 && !IsNameEntryCharacter(c)) return 0;
   return c;
 }
 
-void MainSession::NameEditKeyDown(int key) {
+void MainSession::NameEditKeyDown(Key key) {
   Guarded([this, key] { KeyMap(key); });
 }
 
-void MainSession::KeyMap(int key) {
+void MainSession::KeyMap(Key key) {
   switch (key) {
-    case keys::kEnter:
+    case Key::kEnter:
       if (EnterOffersHistory()) OpenHistoryList();
       break;
-    case keys::kHome:
+    case Key::kHome:
       desk_.ShowMessage("[HOME]");
       break;
-    case keys::kLeft:
+    case Key::kLeft:
       StepAside(-1);
       break;
-    case keys::kRight:
+    case Key::kRight:
       StepAside(+1);
       break;
-    case keys::kUp:
+    case Key::kUp:
       ShowNewerRace();
       break;
-    case keys::kDown:
+    case Key::kDown:
       ShowOlderRace();
       break;
-    case keys::kF1:
+    case Key::kF1:
       desk_.RunPrinterSetup();
       break;
-    case keys::kF2:
+    case Key::kF2:
       PrintReportPage();
       break;
-    case keys::kF5:
+    case Key::kF5:
       Modal(chart_browser_);
       break;  // it only shows
-    case keys::kF9:
+    case Key::kF9:
       OpenWebLink();
       break;
-    case keys::kF10:
+    case Key::kF10:
       OpenBook();
       break;
-    case keys::kF11:
+    case Key::kF11:
       PersonCommand(PersonKind::kTrainer);
       break;
-    case keys::kF12:
+    case Key::kF12:
       PersonCommand(PersonKind::kJockey);
       break;
     default:
@@ -268,7 +268,7 @@ void MainSession::EnterPressed() {
 }
 
 void MainSession::DeliverSimulatedEnter() {
-  NameEditKeyDown(keys::kEnter);
+  NameEditKeyDown(Key::kEnter);
   EnterPressed();
 }
 

@@ -12,6 +12,7 @@
 #include "session/desk.h"
 #include "session/horse_history.h"
 #include "session/horse_pick_list.h"
+#include "session/keys.h"
 #include "session/person_pick_list.h"
 #include "session/web_links.h"
 
@@ -43,7 +44,7 @@ class MainSession {
   // The name entry. NameEditKeyPress returns the character the entry goes on
   // to handle (a letter in upper case), or 0 when the character is dropped.
   [[nodiscard]] char NameEditKeyPress(char c);
-  void NameEditKeyDown(int key);
+  void NameEditKeyDown(Key key);
   // The entry gains the focus: its text is emptied.
   void NameEditEnter();
   // The entry loses the focus: the horse report runs on its text.
@@ -86,7 +87,7 @@ class MainSession {
   // Shows a list window modally, open again however it closed last time.
   ListResult Modal(ListWindow& window);
   void EnterPressed();
-  void KeyMap(int key);
+  void KeyMap(Key key);
   bool EnterOffersHistory() const;
   void OpenHistoryList();
   void StepAside(int direction);

@@ -33,7 +33,7 @@ class PersonPickList : public CentredPickList {
   void Show(const PersonFile& persons, int32_t centre);
 
   // The scrolling keys also empty the search text.
-  void KeyDown(int key) override;
+  void KeyDown(Key key) override;
 
   // The person number stored with the chosen row, as stored (the caller
   // masks it).

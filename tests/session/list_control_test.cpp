@@ -18,22 +18,20 @@ TEST(ListControl, ArrowsAndPagesMoveTheSelectionAndTheView) {
   list.SetRows(Numbered(12));
   list.Select(0);
   struct Step {
-    int key;
+    Key key;
     int selected;
     int top;
   };
   const Step steps[] = {
-      {keys::kUp, 0, 0},       {keys::kDown, 1, 0},      {keys::kPageDown, 4, 0},
-      {keys::kPageDown, 8, 4}, {keys::kPageDown, 11, 7}, {keys::kDown, 11, 7},
-      {keys::kPageUp, 7, 7},   {keys::kPageUp, 3, 3},    {keys::kHome, 0, 0},
-      {keys::kEnd, 11, 7},     {keys::kRight, 11, 7},    {keys::kLeft, 10, 7},
-      {keys::kLeft, 9, 7},     {keys::kHome, 0, 0},      {keys::kLeft, 0, 0},
-      {keys::kRight, 1, 0},
+      {Key::kUp, 0, 0},        {Key::kDown, 1, 0},  {Key::kPageDown, 4, 0}, {Key::kPageDown, 8, 4},
+      {Key::kPageDown, 11, 7}, {Key::kDown, 11, 7}, {Key::kPageUp, 7, 7},   {Key::kPageUp, 3, 3},
+      {Key::kHome, 0, 0},      {Key::kEnd, 11, 7},  {Key::kRight, 11, 7},   {Key::kLeft, 10, 7},
+      {Key::kLeft, 9, 7},      {Key::kHome, 0, 0},  {Key::kLeft, 0, 0},     {Key::kRight, 1, 0},
   };
   for (const Step& step : steps) {
     list.StandardKeyDown(step.key);
-    EXPECT_EQ(list.Selected(), step.selected) << step.key;
-    EXPECT_EQ(list.TopRow(), step.top) << step.key;
+    EXPECT_EQ(list.Selected(), step.selected) << KeyCode(step.key);
+    EXPECT_EQ(list.TopRow(), step.top) << KeyCode(step.key);
   }
 }
 
@@ -49,17 +47,17 @@ TEST(ListControl, TypedCharacterGoesToTheNextRowBeginningWithIt) {
   }
   ListControl empty(15);
   empty.StandardKeyPress('a');
-  empty.StandardKeyDown(keys::kDown);
-  empty.StandardKeyDown(keys::kRight);
+  empty.StandardKeyDown(Key::kDown);
+  empty.StandardKeyDown(Key::kRight);
   EXPECT_EQ(empty.Selected(), -1);
 }
 
 TEST(ListControl, LeftAndRightFromNoSelectionSelectTheFirstRow) {
-  for (const int key : {keys::kLeft, keys::kRight}) {
+  for (const Key key : {Key::kLeft, Key::kRight}) {
     ListControl list(5);
     list.SetRows(Numbered(3));
     list.StandardKeyDown(key);
-    EXPECT_EQ(list.Selected(), 0) << key;
+    EXPECT_EQ(list.Selected(), 0) << KeyCode(key);
   }
 }
 
@@ -75,7 +73,7 @@ TEST(ListControl, CharactersTypedInARowSearchIncrementally) {
   EXPECT_EQ(list.Selected(), 0);
   list.StandardKeyPress('x');  // "BAKX": nothing; the selection stays
   EXPECT_EQ(list.Selected(), 0);
-  list.StandardKeyDown(keys::kDown);  // any other key ends the typed text
+  list.StandardKeyDown(Key::kDown);  // any other key ends the typed text
   list.StandardKeyPress('b');
   EXPECT_EQ(list.Selected(), 2);
 }

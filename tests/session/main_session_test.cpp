@@ -87,7 +87,7 @@ TEST_F(MainSessionTest, EnterOnAnEmptyEntryOffersTheHistory) {
   EXPECT_EQ(ShownHorse(), "RUNNER");
   EXPECT_EQ(session_->History().Row(0), "RUNNER");
   // Chosen in the list, UNRACED moves to the top and is reported.
-  desk_.steps.push_back(Keys({keys::kDown}));
+  desk_.steps.push_back(Keys({Key::kDown}));
   keyboard_->Enter();
   EXPECT_EQ(desk_.windows.back(), "Horse History");
   EXPECT_EQ(ShownHorse(), "UNRACED");
@@ -105,7 +105,7 @@ TEST_F(MainSessionTest, BlankLinesOfTheHistoryFileNameNoHorse) {
   Start();
   keyboard_->Enter();
   EXPECT_TRUE(desk_.windows.empty());
-  keyboard_->Press(keys::kRight);
+  keyboard_->Press(Key::kRight);
   EXPECT_EQ(ShownHorse(), "UNRACED");
   EXPECT_EQ(session_->Navigation().HistoryIndex, 2);
   ASSERT_TRUE(session_->FormClose());  // the file keeps its rows as they were
@@ -118,12 +118,12 @@ TEST_F(MainSessionTest, LeftAndRightWalkTheHistoryOverItsUsedRows) {
   Look("UNRACED");
   Look("RUNNER");  // history: RUNNER, UNRACED, FILLER A, then placeholders
   const struct {
-    int key;
+    Key key;
     const char* horse;
     int index;
   } steps[] = {
-      {keys::kRight, "UNRACED", 1}, {keys::kRight, "FILLER A", 2}, {keys::kRight, "RUNNER", 0},
-      {keys::kLeft, "FILLER A", 2}, {keys::kLeft, "UNRACED", 1},
+      {Key::kRight, "UNRACED", 1}, {Key::kRight, "FILLER A", 2}, {Key::kRight, "RUNNER", 0},
+      {Key::kLeft, "FILLER A", 2}, {Key::kLeft, "UNRACED", 1},
   };
   for (const auto& step : steps) {
     keyboard_->Press(step.key);
@@ -138,21 +138,21 @@ TEST_F(MainSessionTest, LeftAndRightWalkTheHistoryOverItsUsedRows) {
 
 TEST_F(MainSessionTest, DownAndUpThroughTheRacesAndBackToTheReport) {
   Look("RUNNER");
-  keyboard_->Press(keys::kDown);
+  keyboard_->Press(Key::kDown);
   EXPECT_EQ(session_->ScreenLines().size(), 24u);  // a chart clears the screen first
   EXPECT_EQ(session_->Colours().background, kRaceChartColours.background);
   EXPECT_EQ(Screen(3).substr(8, 8), "Saratoga");
-  keyboard_->Press(keys::kDown);
+  keyboard_->Press(Key::kDown);
   EXPECT_EQ(Screen(3).substr(8, 8), "Aqueduct");
   EXPECT_EQ(session_->Navigation().ChartRaceIndex, 2);
-  keyboard_->Press(keys::kRight);  // the next race of the card
+  keyboard_->Press(Key::kRight);  // the next race of the card
   EXPECT_EQ(Screen(4).substr(8, 2), " 4");
-  keyboard_->Press(keys::kDown);  // on with the horse's races, not the card
+  keyboard_->Press(Key::kDown);  // on with the horse's races, not the card
   EXPECT_EQ(Screen(3).substr(8, 8), "Woodbine");
-  keyboard_->Press(keys::kUp);
-  keyboard_->Press(keys::kUp);
+  keyboard_->Press(Key::kUp);
+  keyboard_->Press(Key::kUp);
   EXPECT_EQ(Screen(3).substr(8, 8), "Saratoga");
-  keyboard_->Press(keys::kUp);  // from race 1 back to the report of history row 0
+  keyboard_->Press(Key::kUp);  // from race 1 back to the report of history row 0
   EXPECT_EQ(ShownHorse(), "RUNNER");
   EXPECT_TRUE(session_->Navigation().BrowseHistory);
   EXPECT_EQ(session_->Colours().background, kHorseReportColours.background);
@@ -161,11 +161,11 @@ TEST_F(MainSessionTest, DownAndUpThroughTheRacesAndBackToTheReport) {
 TEST_F(MainSessionTest, UpOnAReportAndDownForAnUnracedHorseDoNothing) {
   Look("RUNNER");
   const std::size_t lines = session_->ScreenLines().size();
-  keyboard_->Press(keys::kUp);
+  keyboard_->Press(Key::kUp);
   EXPECT_EQ(session_->ScreenLines().size(), lines);
   EXPECT_TRUE(session_->Navigation().BrowseHistory);
   Look("UNRACED");
-  keyboard_->Press(keys::kDown);
+  keyboard_->Press(Key::kDown);
   EXPECT_EQ(ShownHorse(), "UNRACED");
   EXPECT_TRUE(session_->Navigation().BrowseHistory);
 }
@@ -174,16 +174,16 @@ TEST_F(MainSessionTest, AChosenTrainersHorseIsReported) {
   Look("RUNNER");
   desk_.steps.push_back(Keys({}));  // the pick list opens on NEW BARN: Enter
   desk_.steps.push_back(Keys({}));  // the browser opens on RUNNER's row: Enter
-  keyboard_->Press(keys::kF11);
+  keyboard_->Press(Key::kF11);
   ASSERT_EQ(desk_.windows,
             (std::vector<std::string>{"NoSuchTRAINER", "Trainer =  NEW BARN        "}));
   EXPECT_EQ(ShownHorse(), "RUNNER");
   EXPECT_EQ(session_->History().Row(0), FitWidth("RUNNER", 20));  // the pending name as handed over
 
   desk_.steps.push_back(Typed("STONE"));
-  desk_.steps.push_back([](ListWindow& browser) { browser.KeyPress('\x1B'); });
+  desk_.steps.push_back([](ListWindow& browser) { browser.KeyPress(chars::kEscape); });
   const std::size_t lines = session_->ScreenLines().size();
-  keyboard_->Press(keys::kF12);
+  keyboard_->Press(Key::kF12);
   EXPECT_EQ(desk_.windows.back(), "Jockey =  STONE BOB       ");
   EXPECT_EQ(session_->ScreenLines().size(), lines);  // a cancelled browser draws nothing
   EXPECT_EQ(session_->Navigation().CurrentJockeyNumber, 2);
@@ -191,10 +191,10 @@ TEST_F(MainSessionTest, AChosenTrainersHorseIsReported) {
 
 TEST_F(MainSessionTest, PickListRowsOfNothingCannotBeChosen) {
   desk_.steps.push_back([](ListWindow& list) {
-    for (int i = 0; i < 3; ++i) list.KeyDown(keys::kEnd);
-    list.KeyPress('\r');  // the bottom rows stand past the last horse
+    for (int i = 0; i < 3; ++i) list.KeyDown(Key::kEnd);
+    list.KeyPress(chars::kEnter);  // the bottom rows stand past the last horse
     EXPECT_EQ(list.Result(), ListResult::kOpen);
-    list.KeyPress('\x1B');
+    list.KeyPress(chars::kEscape);
   });
   Look("ZZZ");
   EXPECT_EQ(desk_.windows, std::vector<std::string>{"NoSuchHORSE"});
@@ -206,7 +206,7 @@ TEST_F(MainSessionTest, PickListRowsOfNothingCannotBeChosen) {
 }
 
 TEST_F(MainSessionTest, PrintingTheNoticeAndThenAReport) {
-  keyboard_->Press(keys::kF2);
+  keyboard_->Press(Key::kF2);
   ASSERT_EQ(desk_.titles.size(), 1u);
   EXPECT_EQ(desk_.titles[0], "");
   EXPECT_EQ(desk_.printed[0].size(), 60u);
@@ -223,21 +223,21 @@ TEST_F(MainSessionTest, BooksWebLinksAndTheSmallerKeys) {
   for (const char* name : {"c.pdf", "a.pdf", "b.PDF", "notes.txt"})
     testing::WriteBytes(Resources() + "/" + name, {});
   desk_.steps.push_back(Keys({}));
-  keyboard_->Press(keys::kF10);
+  keyboard_->Press(Key::kF10);
   EXPECT_EQ(desk_.documents, std::vector<std::string>{Resources() + "/a.pdf"});
 
-  desk_.steps.push_back(Keys({keys::kDown, keys::kDown}));  // the second page
-  keyboard_->Press(keys::kF9);
+  desk_.steps.push_back(Keys({Key::kDown, Key::kDown}));  // the second page
+  keyboard_->Press(Key::kF9);
   ASSERT_EQ(desk_.addresses.size(), 1u);
-  EXPECT_EQ(desk_.close_after_ms, -1);       // the program goes on
-  desk_.steps.push_back(Keys({keys::kUp}));  // the updates page
-  keyboard_->Press(keys::kF9);
+  EXPECT_EQ(desk_.close_after_ms, -1);      // the program goes on
+  desk_.steps.push_back(Keys({Key::kUp}));  // the updates page
+  keyboard_->Press(Key::kF9);
   ASSERT_EQ(desk_.addresses.size(), 2u);
   EXPECT_EQ(desk_.close_after_ms, 3000);  // the program ends three seconds later
 
-  keyboard_->Press(keys::kHome);
-  keyboard_->Press(keys::kF1);
-  keyboard_->Press(keys::kF5);
+  keyboard_->Press(Key::kHome);
+  keyboard_->Press(Key::kF1);
+  keyboard_->Press(Key::kF5);
   EXPECT_EQ(desk_.messages.back(), "[HOME]");
   EXPECT_EQ(desk_.printer_setups, 1);
   EXPECT_EQ(desk_.windows.back(), "ChartBrowser");
@@ -257,8 +257,14 @@ TEST_F(MainSessionTest, FunctionKeysWithoutACommandChangeNothing) {
   };
   const auto before = state();
   for (const int f : {3, 4, 6, 7, 8}) {
-    keyboard_->Press(keys::kF1 + f - 1);
+    keyboard_->Press(FunctionKey(f));
     EXPECT_EQ(state(), before) << "F" << f;
+  }
+  // Keys without a name of their own, such as the letter keys, reach the key
+  // map by their codes and do nothing either.
+  for (const int code : {0x41, 0x5A, 0x90}) {
+    keyboard_->Press(static_cast<Key>(code));
+    EXPECT_EQ(state(), before) << code;
   }
 }
 
@@ -272,7 +278,8 @@ TEST_F(MainSessionTest, ThePressOnTheScreenReportsAndShowsHelp) {
 
 TEST_F(MainSessionTest, EscapeClosesAndClosingSavesTheHistory) {
   Look("RUNNER");
-  EXPECT_EQ(session_->NameEditKeyPress('\x1B'), '\x1B');  // the entry closes the window
+  EXPECT_EQ(session_->NameEditKeyPress(chars::kEscape),
+            chars::kEscape);  // the entry closes the window
   EXPECT_EQ(desk_.close_after_ms, 0);
   ASSERT_TRUE(session_->FormClose());
   const std::vector<uint8_t> saved = testing::ReadBytes(Resources() + "/History.Lst");
@@ -302,7 +309,7 @@ TEST_F(MainSessionTest, AReadOnlyHistoryListKeepsTheWindowOpen) {
 
 TEST_F(MainSessionTest, AReportAbandonedOnAFileErrorLeavesTheScreenAsItWas) {
   Look("RUNNER");
-  keyboard_->Press(keys::kDown);
+  keyboard_->Press(Key::kDown);
   const std::vector<std::string> chart = session_->ScreenLines();
   ASSERT_EQ(session_->Colours().background, kRaceChartColours.background);
   // The trainer names are gone from under the open file.
@@ -323,7 +330,7 @@ TEST_F(MainSessionTest, AFileErrorInACommandIsShownAndTheProgramGoesOn) {
   Start();
   Look("RUNNER");
   desk_.steps.push_back(Keys({}));
-  keyboard_->Press(keys::kF11);
+  keyboard_->Press(Key::kF11);
   ASSERT_EQ(desk_.errors.size(), 1u);
   EXPECT_NE(desk_.errors[0].find("Barn.IDX, record 60000"), std::string::npos) << desk_.errors[0];
   Look("UNRACED");

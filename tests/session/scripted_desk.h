@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "session/desk.h"
+#include "session/keys.h"
 #include "session/main_session.h"
 
 namespace quorrel::testing {
@@ -57,16 +58,16 @@ class ScriptedDesk : public Desk {
 };
 
 // Steps for a window: key-downs (with the typed character where a key types one).
-inline ScriptedDesk::Step Keys(std::vector<int> key_downs, bool then_enter = true) {
+inline ScriptedDesk::Step Keys(std::vector<Key> key_downs, bool then_enter = true) {
   return [key_downs, then_enter](ListWindow& window) {
-    for (int key : key_downs) window.KeyDown(key);
-    if (then_enter) window.KeyPress('\r');
+    for (Key key : key_downs) window.KeyDown(key);
+    if (then_enter) window.KeyPress(chars::kEnter);
   };
 }
 inline ScriptedDesk::Step Typed(std::string text, bool then_enter = true) {
   return [text, then_enter](ListWindow& window) {
     for (char c : text) window.KeyPress(c);
-    if (then_enter) window.KeyPress('\r');
+    if (then_enter) window.KeyPress(chars::kEnter);
   };
 }
 
@@ -82,14 +83,14 @@ class Keyboard {
       if (kept != 0) session_.SetNameText(session_.NameText() + kept);
     }
   }
-  void Press(int key) {
+  void Press(Key key) {
     session_.NameEditKeyDown(key);
-    if (key == '\r' || key == 13) {
-      EXPECT_EQ(session_.NameEditKeyPress('\r'), 0);  // Enter types nothing
+    if (key == Key::kEnter) {
+      EXPECT_EQ(session_.NameEditKeyPress(chars::kEnter), 0);  // Enter types nothing
     }
     Settle();
   }
-  void Enter() { Press(13); }
+  void Enter() { Press(Key::kEnter); }
   void Settle() {
     while (desk_.pending_enters > 0) {
       --desk_.pending_enters;
