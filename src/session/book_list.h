@@ -16,6 +16,7 @@ class BookList : public ListWindow {
   BookList() : ListWindow(kVisibleRows) {}
 
   std::string Caption() const override { return "Condition Book Resource Files"; }
+  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
 
   // Run on every showing: makes sure the folder exists and lists the name of
   // every entry in it whose name ends in ".pdf" in any letter case (the

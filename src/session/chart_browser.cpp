@@ -17,7 +17,9 @@ std::vector<std::string> DesignedTrackRows() {
 
 }  // namespace
 
-ChartBrowser::ChartBrowser() : ListWindow(kVisibleRows), track_rows_(DesignedTrackRows()) {}
+ChartBrowser::ChartBrowser() : ListWindow(kVisibleRows) {
+  track_list_.SetRows(DesignedTrackRows());
+}
 
 void ChartBrowser::Fill(const RaceDayTable& table) {
   table_ = table;
@@ -25,20 +27,21 @@ void ChartBrowser::Fill(const RaceDayTable& table) {
   days.reserve(table_.size());
   for (const RaceDay& entry : table_) days.push_back(FormatLongDate(entry.day));
   list_.SetRows(std::move(days));
-  track_rows_ = DesignedTrackRows();
+  track_list_.SetRows(DesignedTrackRows());
 }
 
 void ChartBrowser::DateListBoxClick(int row) {
   if (row < 0 || row >= static_cast<int>(table_.size())) return;
-  track_rows_.assign(kTrackRows, kNoTrack);
+  std::vector<std::string> tracks(kTrackRows, kNoTrack);
   std::size_t next = 0;
   for (std::string& name : TrackNamesOfDay(table_[static_cast<std::size_t>(row)])) {
-    if (next < track_rows_.size())
-      track_rows_[next] = std::move(name);
+    if (next < tracks.size())
+      tracks[next] = std::move(name);
     else
-      track_rows_.push_back(std::move(name));
+      tracks.push_back(std::move(name));
     ++next;
   }
+  track_list_.SetRows(std::move(tracks));
 }
 
 void ChartBrowser::KeyDown(Key key) {

@@ -26,6 +26,7 @@ void CombinationBrowser::Show(const std::string& kind, const std::string& person
 
 void CombinationBrowser::RadioSortClick(int item) {
   if (item < 0 || item > 3) return;
+  marked_sort_item_ = item;
   sort_state_ = item;
   SortBy(static_cast<ComboSort>(item));
 }

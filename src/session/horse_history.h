@@ -20,6 +20,7 @@ class HorseHistory : public ListWindow {
 
   HorseHistory();
   std::string Caption() const override { return "Horse History"; }
+  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
 
   const std::string& Row(int k) const { return list_.Rows()[static_cast<std::size_t>(k)]; }
   static bool IsEmptyRow(const std::string& row) { return row.empty() || row[0] == '@'; }
@@ -46,9 +47,11 @@ class HorseHistory : public ListWindow {
   // Down does not move onto an empty row, except from row 0.
   void KeyDown(Key key) override;
   void FocusLost() override { Close(ListResult::kLeft); }
-  // The SAVE and LOAD buttons ask for a list name that nothing uses yet.
+  // The SAVE and LOAD buttons ask for a list name that nothing uses yet;
+  // CLEAR does nothing.
   void SaveButtonClick(Desk& desk);
   void LoadButtonClick(Desk& desk);
+  void ClearButtonClick() {}
 
  private:
   // Enter or a mouse press moves the selected row to row 0 and closes with

@@ -4,6 +4,7 @@
 
 #include "session/keys.h"
 #include "session/list_control.h"
+#include "session/list_window_visitor.h"
 
 namespace quorrel {
 
@@ -20,6 +21,8 @@ class ListWindow {
 
   virtual std::string Caption() const = 0;
   const ListControl& List() const { return list_; }
+  // Calls the visitor's Visit for this window's own class.
+  virtual void Accept(ListWindowVisitor& visitor) = 0;
 
   virtual void KeyDown(Key key) { list_.StandardKeyDown(key); }
   // Enter chooses; Escape cancels where EscapeCancels() says so; every other

@@ -26,6 +26,7 @@ class PersonPickList : public CentredPickList {
   explicit PersonPickList(std::string caption);
 
   std::string Caption() const override { return caption_; }
+  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
 
   // Fills the table around index record `centre` of `persons` (which must
   // stay open while the window is), shows its middle 15 rows with the centre

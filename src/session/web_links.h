@@ -19,6 +19,7 @@ class WebLinks : public ListWindow {
   WebLinks();
 
   std::string Caption() const override { return "WebLinkForm"; }
+  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
   // The label above the list.
   static std::string MenuText() { return "Select Website"; }
 

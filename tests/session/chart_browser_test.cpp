@@ -70,8 +70,8 @@ TEST_F(ChartBrowserTest, ListsTheDaysNewestFirstAndTheDesignedTrackRows) {
             (std::vector<std::string>{FormatLongDate(kManyTracksDay), FormatLongDate(kTwoTracksDay),
                                       "Mon 18-Sep-2017"}));
   EXPECT_EQ(browser_.List().Selected(), -1);
-  EXPECT_EQ(browser_.TrackRows(), Designed());
-  EXPECT_TRUE(browser_.RaceRows().empty());
+  EXPECT_EQ(browser_.TrackList().Rows(), Designed());
+  EXPECT_TRUE(browser_.RaceList().Rows().empty());
 }
 
 std::vector<std::string> ManyTracks() {
@@ -95,7 +95,7 @@ TEST_F(ChartBrowserTest, AClickListsTheDaysTracksInCodeOrderOverHyphens) {
   };
   for (const Click& click : clicks) {
     browser_.DateListBoxClick(click.row);
-    EXPECT_EQ(browser_.TrackRows(), click.tracks) << "row " << click.row;
+    EXPECT_EQ(browser_.TrackList().Rows(), click.tracks) << "row " << click.row;
   }
   EXPECT_EQ(ManyTracks().size(), 33u);
   EXPECT_EQ(browser_.List().Selected(), -1);  // a click handler does not select
@@ -126,7 +126,7 @@ TEST_F(ChartBrowserTest, KeysAndMouseMoveThroughTheDaysAndOnlyTheCloseBoxCloses)
     testing::Send(browser_, step.input);
     EXPECT_EQ(browser_.Result(), ListResult::kOpen) << step.what;
     EXPECT_EQ(browser_.List().Selected(), step.selected) << step.what;
-    EXPECT_EQ(browser_.TrackRows(), step.tracks) << step.what;
+    EXPECT_EQ(browser_.TrackList().Rows(), step.tracks) << step.what;
   }
   browser_.CloseBox();
   EXPECT_EQ(browser_.Result(), ListResult::kCancel);
@@ -139,7 +139,7 @@ TEST(ChartBrowser, AnEmptyTableListsNoDays) {
   browser.DateListBoxClick(0);
   browser.KeyDown(Key::kDown);
   browser.MousePress(0, true);
-  EXPECT_EQ(browser.TrackRows(), Designed());
+  EXPECT_EQ(browser.TrackList().Rows(), Designed());
   EXPECT_EQ(browser.Result(), ListResult::kOpen);
 }
 

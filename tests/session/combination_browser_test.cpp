@@ -136,6 +136,11 @@ TEST(CombinationBrowser, BackspaceAlternatesHorseAndHumanFromWhereTheSortGroupLe
     EXPECT_EQ(browser.Result(), ListResult::kOpen) << "step " << n;
     ++n;
   }
+  // The group marks the item clicked last; Backspace and a new opening keep it.
+  EXPECT_EQ(browser.MarkedSortItem(), 0);
+  browser.Show("Trainer", "X", FourHorses(), kNoHorse);
+  EXPECT_EQ(browser.MarkedSortItem(), 0);
+  EXPECT_EQ(CombinationBrowser().MarkedSortItem(), -1);
 }
 
 TEST(CombinationBrowser, SortKeepsTheCurrentHorseSelectedWhereItMoves) {

@@ -245,6 +245,41 @@ TEST_F(MainSessionTest, BooksWebLinksAndTheSmallerKeys) {
   EXPECT_EQ(session_->AlternateViewCaption(), "0");
 }
 
+TEST_F(MainSessionTest, EachListWindowReachesTheDeskAsItsOwnKind) {
+  const ScriptedDesk::Step close = [](ListWindow&) {};  // the close box
+  desk_.steps = {
+      close,     // the horse pick list for a name not found
+      close,     // the history list
+      Keys({}),  // the trainer pick list
+      [](ListWindow& window) {
+        CombinationBrowser* browser = testing::As<CombinationBrowser>(window);
+        ASSERT_NE(browser, nullptr);
+        browser->RadioSortClick(3);
+        EXPECT_EQ(browser->MarkedSortItem(), 3);
+      },
+      [](ListWindow& window) {
+        EXPECT_EQ(testing::As<CombinationBrowser>(window), nullptr);
+        ChartBrowser* browser = testing::As<ChartBrowser>(window);
+        ASSERT_NE(browser, nullptr);
+        browser->DateListBoxClick(0);
+        EXPECT_EQ(browser->TrackList().Rows()[0].substr(0, 8), "Saratoga");
+      },
+      close,  // the books
+      close,  // the web links
+  };
+  Look("ZZZ");
+  Look("RUNNER");
+  keyboard_->Enter();
+  keyboard_->Press(Key::kF11);
+  keyboard_->Press(Key::kF5);
+  keyboard_->Press(Key::kF10);
+  keyboard_->Press(Key::kF9);
+  EXPECT_EQ(desk_.kinds, (std::vector<std::string>{"HorsePickList", "HorseHistory",
+                                                   "PersonPickList", "CombinationBrowser",
+                                                   "ChartBrowser", "BookList", "WebLinks"}));
+  EXPECT_TRUE(desk_.steps.empty());
+}
+
 TEST_F(MainSessionTest, FunctionKeysWithoutACommandChangeNothing) {
   Look("RUNNER");
   keyboard_->Type("RUN");

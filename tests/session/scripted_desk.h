@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "session/desk.h"
@@ -13,14 +14,63 @@
 
 namespace quorrel::testing {
 
+// The class of a list window, found through its visitor.
+class WindowKind : public ListWindowVisitor {
+ public:
+  static std::string Of(ListWindow& window) {
+    WindowKind kind;
+    window.Accept(kind);
+    return kind.name_;
+  }
+  void Visit(HorsePickList&) override { name_ = "HorsePickList"; }
+  void Visit(PersonPickList&) override { name_ = "PersonPickList"; }
+  void Visit(CombinationBrowser&) override { name_ = "CombinationBrowser"; }
+  void Visit(HorseHistory&) override { name_ = "HorseHistory"; }
+  void Visit(ChartBrowser&) override { name_ = "ChartBrowser"; }
+  void Visit(BookList&) override { name_ = "BookList"; }
+  void Visit(WebLinks&) override { name_ = "WebLinks"; }
+
+ private:
+  std::string name_;
+};
+
+// Finds a window of class `Window` through the visitor.
+template <typename Window>
+class WindowFinder : public ListWindowVisitor {
+ public:
+  Window* found = nullptr;
+  void Visit(HorsePickList& w) override { Take(w); }
+  void Visit(PersonPickList& w) override { Take(w); }
+  void Visit(CombinationBrowser& w) override { Take(w); }
+  void Visit(HorseHistory& w) override { Take(w); }
+  void Visit(ChartBrowser& w) override { Take(w); }
+  void Visit(BookList& w) override { Take(w); }
+  void Visit(WebLinks& w) override { Take(w); }
+
+ private:
+  template <typename Other>
+  void Take(Other& w) {
+    if constexpr (std::is_same_v<Other, Window>) found = &w;
+  }
+};
+
+// The window as a `Window` when it is one; else null.
+template <typename Window>
+Window* As(ListWindow& window) {
+  WindowFinder<Window> finder;
+  window.Accept(finder);
+  return finder.found;
+}
+
 // A desk that answers from a script: each modal window shown takes the next
 // script step (which presses keys in it); a window the step leaves open is
-// closed with its close box. Everything else is recorded.
+// closed with its close box. Everything else is recorded, each window's
+// caption and its class.
 class ScriptedDesk : public Desk {
  public:
   using Step = std::function<void(ListWindow&)>;
   std::deque<Step> steps;
-  std::vector<std::string> windows, messages, errors, titles, documents, addresses;
+  std::vector<std::string> windows, kinds, messages, errors, titles, documents, addresses;
   std::vector<std::vector<std::string>> printed;
   std::vector<std::pair<std::string, bool>> help;
   int pending_enters = 0;
@@ -29,6 +79,7 @@ class ScriptedDesk : public Desk {
 
   ListResult ShowModal(ListWindow& window) override {
     windows.push_back(window.Caption());
+    kinds.push_back(WindowKind::Of(window));
     if (!steps.empty()) {
       Step step = std::move(steps.front());
       steps.pop_front();
