@@ -9,21 +9,34 @@
 namespace quorrel {
 
 void ListControl::SetRows(std::vector<std::string> rows) {
-  rows_ = std::move(rows);
-  if (selected_ >= RowCount()) selected_ = -1;
+  if (rows != rows_) {
+    rows_ = std::move(rows);
+    ++revision_;
+  }
+  if (selected_ >= RowCount()) SetSelected(-1);
   SetTopRow(top_row_);
 }
 
 void ListControl::SetRow(int index, std::string text) {
-  if (index >= 0 && index < RowCount()) rows_[static_cast<std::size_t>(index)] = std::move(text);
+  if (index < 0 || index >= RowCount()) return;
+  std::string& row = rows_[static_cast<std::size_t>(index)];
+  if (row == text) return;
+  row = std::move(text);
+  ++revision_;
+}
+
+void ListControl::SetSelected(int index) {
+  if (index == selected_) return;
+  selected_ = index;
+  ++revision_;
 }
 
 void ListControl::Select(int index) {
   if (RowCount() == 0) {
-    selected_ = -1;
+    SetSelected(-1);
     return;
   }
-  selected_ = std::clamp(index, 0, RowCount() - 1);
+  SetSelected(std::clamp(index, 0, RowCount() - 1));
   Show(selected_);
 }
 
@@ -32,7 +45,10 @@ std::string ListControl::SelectedText() const {
 }
 
 void ListControl::SetTopRow(int top) {
-  top_row_ = std::clamp(top, 0, std::max(0, RowCount() - visible_rows_));
+  const int limited = std::clamp(top, 0, std::max(0, RowCount() - visible_rows_));
+  if (limited == top_row_) return;
+  top_row_ = limited;
+  ++revision_;
 }
 
 void ListControl::Show(int index) {

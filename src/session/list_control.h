@@ -10,7 +10,9 @@ namespace quorrel {
 // The standard behaviour of a list box: its rows, the selected row, the first
 // visible row, and the moves the control makes by itself (arrows by a row,
 // Left and Right as Up and Down, Page Up and Page Down by a page, Home and
-// End, and a typed character to the next row that begins with it).
+// End, and a typed character to the next row that begins with it). Its
+// revision changes with every change that shows (rows, selection, top row),
+// so a view redraws when the revision it drew differs.
 class ListControl {
  public:
   explicit ListControl(int visible_rows) : visible_rows_(visible_rows) {}
@@ -27,6 +29,7 @@ class ListControl {
   int TopRow() const { return top_row_; }
   void SetTopRow(int top);  // limited so that the view stays on the rows
   int VisibleRows() const { return visible_rows_; }
+  unsigned Revision() const { return revision_; }
 
   bool AtTop() const { return selected_ == 0; }
   bool AtBottom() const { return selected_ == RowCount() - 1; }
@@ -42,12 +45,14 @@ class ListControl {
 
  private:
   void Show(int index);
+  void SetSelected(int index);
 
   std::vector<std::string> rows_;
   std::string typed_;
   int selected_ = -1;
   int top_row_ = 0;
   int visible_rows_;
+  unsigned revision_ = 0;
 };
 
 }  // namespace quorrel

@@ -44,6 +44,11 @@ class ListWindow {
   }
   // The list lost the keyboard focus.
   virtual void FocusLost() {}
+  // The list was scrolled by the mouse wheel or the scroll bar to show
+  // `top_row` first, as far as the rows allow; the selection stays.
+  virtual void Scrolled(int top_row) { list_.SetTopRow(top_row); }
+  // A pause in typing ends the list's type-ahead text (the GUI's timer).
+  void TypingPaused() { list_.ResetTypeAhead(); }
   // The title bar's close box.
   virtual void CloseBox() { Close(ListResult::kCancel); }
 

@@ -77,10 +77,11 @@ void MainSession::FormCreate() {
   screen_lines_.assign(notice.begin(), notice.end());
   CopyNoticeToPage(notice, page_);
   colours_ = kHorseReportColours;
+  ++screen_revision_;
   nav_.BrowseHistory = true;
   nav_.HistoryIndex = 0;
   nav_.HistoryFrozen = false;
-  name_text_.clear();
+  SetEntryText({});
 }
 
 void MainSession::FormShow() {
@@ -189,7 +190,7 @@ void MainSession::ShowNewerRace() {
   if (nav_.ChartRaceIndex == 0) return;
   if (nav_.ChartRaceIndex == 1) {
     nav_.BrowseHistory = true;
-    name_text_ = history_.Row(0);
+    SetEntryText(history_.Row(0));
     desk_.PostSimulatedEnter();
     return;
   }
@@ -210,7 +211,7 @@ void MainSession::ShowOlderRace() {
 void MainSession::OpenHistoryList() {
   history_.Open();
   Modal(history_);
-  name_text_ = history_.Row(0);
+  SetEntryText(history_.Row(0));
   enter_consumed_ = true;
   desk_.PostSimulatedEnter();
 }
@@ -223,20 +224,20 @@ void MainSession::StepThroughHistory(int direction) {
     if (HorseHistory::IsEmptyRow(history_.Row(index))) continue;
     nav_.HistoryFrozen = true;
     nav_.HistoryIndex = static_cast<uint16_t>(index);
-    name_text_ = history_.Row(index);
+    SetEntryText(history_.Row(index));
     desk_.PostSimulatedEnter();
     return;
   }
 }
 
 void MainSession::NameEditEnter() {
-  entry_focused_ = true;
-  name_text_.clear();
+  SetEntryFocus(true);
+  SetEntryText({});
 }
 
 void MainSession::NameEditExit() {
-  entry_focused_ = false;
-  name_text_ = UpperCaseText(name_text_);
+  SetEntryFocus(false);
+  SetEntryText(UpperCaseText(name_text_));
   bool drawn = true;
   try {
     Hooks hooks(*this);
@@ -251,8 +252,7 @@ void MainSession::NameEditExit() {
   // starts only; a name typed afterwards goes to the top again.
   nav_.HistoryFrozen = false;
   if (drawn) {  // an abandoned report leaves the screen and its colours as they were
-    colours_ = kHorseReportColours;
-    AddPageToScreen(false);
+    AddPageToScreen(kHorseReportColours, false);
   }
   NameEditEnter();
 }
@@ -281,11 +281,24 @@ void MainSession::GlassMouseUp() { desk_.ShowHelpWindow("OKAY", false); }
 
 void MainSession::ShowChart(bool drawn) {
   if (!drawn) return;
-  colours_ = kRaceChartColours;
-  AddPageToScreen(true);
+  AddPageToScreen(kRaceChartColours, true);
 }
 
-void MainSession::AddPageToScreen(bool clear_first) {
+void MainSession::SetEntryText(std::string text) {
+  if (text == name_text_) return;
+  name_text_ = std::move(text);
+  ++entry_revision_;
+}
+
+void MainSession::SetEntryFocus(bool focused) {
+  if (focused == entry_focused_) return;
+  entry_focused_ = focused;
+  ++entry_revision_;
+}
+
+void MainSession::AddPageToScreen(ScreenColours colours, bool clear_first) {
+  colours_ = colours;
+  ++screen_revision_;
   if (clear_first) screen_lines_.clear();
   for (int r = 1; r <= ReportPage::kScreenRows; ++r) screen_lines_.push_back(page_.Row(r));
   if (screen_lines_.size() > kScreenLineLimit)

@@ -52,9 +52,18 @@ class MainSession {
   // What a posted simulated Enter does when it arrives: the key-down and the
   // key-press of Enter in the name entry.
   void DeliverSimulatedEnter();
+  // The entry's text and focus are the session's: the line edit is a view of
+  // them. It inserts the character NameEditKeyPress hands back (and makes its
+  // own edits: Backspace, paste), pushes each resulting text with
+  // SetNameText, and after every call into the session shows NameText() and
+  // NameEntryFocused() again when NameEntryRevision() differs from the one it
+  // shows. The length limit of 24 applies to typing only: a text the session
+  // sets (a history row holds up to 31 characters) is shown whole.
+  static constexpr std::size_t kNameEntryMaxLength = 24;
   const std::string& NameText() const { return name_text_; }
-  void SetNameText(const std::string& text) { name_text_ = text; }
+  void SetNameText(const std::string& text) { SetEntryText(text); }
   bool NameEntryFocused() const { return entry_focused_; }
+  unsigned NameEntryRevision() const { return entry_revision_; }
 
   // The report screen: a press there takes the focus from the name entry
   // and shows the help window while the button is held.
@@ -62,6 +71,8 @@ class MainSession {
   void GlassMouseUp();
   const std::vector<std::string>& ScreenLines() const { return screen_lines_; }
   ScreenColours Colours() const { return colours_; }
+  // Changes whenever the lines or the colours change.
+  unsigned ScreenRevision() const { return screen_revision_; }
 
   // The labels and their keys.
   void AlternateViewClick();
@@ -99,7 +110,11 @@ class MainSession {
   void PersonCommand(PersonKind kind);
   void OpenBook();
   void OpenWebLink();
-  void AddPageToScreen(bool clear_first);
+  // Puts page rows 1 to 24 on the screen in `colours`, after the lines there
+  // or in their place.
+  void AddPageToScreen(ScreenColours colours, bool clear_first);
+  void SetEntryText(std::string text);
+  void SetEntryFocus(bool focused);
   ReportContext Context() { return {db_, loaded_, nav_, page_}; }
 
   Desk& desk_;
@@ -118,9 +133,11 @@ class MainSession {
   WebLinks web_links_;
   std::string name_text_;
   bool entry_focused_ = true;
+  unsigned entry_revision_ = 0;
   bool enter_consumed_ = false;  // the Enter that opened the history list
   std::vector<std::string> screen_lines_;
   ScreenColours colours_ = kHorseReportColours;
+  unsigned screen_revision_ = 0;
 };
 
 }  // namespace quorrel

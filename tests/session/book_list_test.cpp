@@ -192,5 +192,26 @@ TEST(WebLinks, TheSelectionStaysFromOneShowingToTheNext) {
   }
 }
 
+TEST_F(BookListTest, APauseInTypingStartsTheSearchAfresh) {
+  using namespace testing::inputs;
+  struct Case {
+    const char* what;
+    std::vector<testing::ListInput> inputs;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"typed on: the row beginning with both", {Typed('b'), Typed('a')}, "ba.pdf"},
+      {"after a pause: the next row beginning with the second",
+       {Typed('b'), TypingPaused(), Typed('a')},
+       "ab.pdf"},
+  };
+  for (const char* name : {"ab.pdf", "b.pdf", "ba.pdf"}) Add(name);
+  for (const Case& c : cases) {
+    books_.Fill(Folder());
+    for (const testing::ListInput& input : c.inputs) testing::Send(books_, input);
+    EXPECT_EQ(books_.ChosenPath(), Folder() + "/" + c.chosen) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace quorrel

@@ -101,6 +101,16 @@ TEST_F(ChartBrowserTest, AClickListsTheDaysTracksInCodeOrderOverHyphens) {
   EXPECT_EQ(browser_.List().Selected(), -1);  // a click handler does not select
 }
 
+TEST_F(ChartBrowserTest, TheTrackListScrollsAsFarAsItsRowsGo) {
+  browser_.DateListBoxClick(0);  // 33 tracks in 30 rows
+  browser_.TrackListScrolled(10);
+  EXPECT_EQ(browser_.TrackList().TopRow(), 3);
+  browser_.DateListBoxClick(1);  // 30 rows: all in view again
+  EXPECT_EQ(browser_.TrackList().TopRow(), 0);
+  browser_.RaceListScrolled(5);
+  EXPECT_EQ(browser_.RaceList().TopRow(), 0);
+}
+
 TEST_F(ChartBrowserTest, KeysAndMouseMoveThroughTheDaysAndOnlyTheCloseBoxCloses) {
   using namespace testing::inputs;
   struct Step {
@@ -121,6 +131,7 @@ TEST_F(ChartBrowserTest, KeysAndMouseMoveThroughTheDaysAndOnlyTheCloseBoxCloses)
       {"Left moves up as Up does", Down(Key::kLeft), 1, Tracks({1, 65})},
       {"Right moves down as Down does", Down(Key::kRight), 2, Tracks({2, 9, 17, 40})},
       {"left press below the days", LeftPress(-1), 2, Tracks({2, 9, 17, 40})},
+      {"a scroll keeps the day and its tracks", ScrolledTo(1), 2, Tracks({2, 9, 17, 40})},
   };
   for (const Step& step : steps) {
     testing::Send(browser_, step.input);

@@ -256,5 +256,22 @@ TEST(CombinationBrowser, ChosenHorseNameIsTheTwentyCharacterNameOfTheRow) {
   EXPECT_EQ(browser.ChosenHorseName(), "MIDNIGHT EXPRESS LTD");
 }
 
+TEST(CombinationBrowser, AScrollMovesTheViewAndTheNextMoveBringsTheSelectionBack) {
+  CombinationBrowser browser;
+  browser.Show("Trainer", "X", Numbered(100), kNoHorse);
+  ASSERT_EQ(browser.List().Selected(), 23);
+  ASSERT_EQ(browser.List().TopRow(), 8);
+  const std::pair<int, int> scrolls[] = {{60, 60}, {500, 69}, {-3, 0}, {60, 60}};
+  for (const auto& [top, shown] : scrolls) {
+    browser.Scrolled(top);
+    EXPECT_EQ(browser.List().TopRow(), shown) << top;
+    EXPECT_EQ(browser.List().Selected(), 23) << top;
+  }
+  browser.KeyDown(Key::kDown);
+  EXPECT_EQ(browser.List().Selected(), 24);
+  EXPECT_EQ(browser.List().TopRow(), 24);
+  EXPECT_EQ(browser.Result(), ListResult::kOpen);
+}
+
 }  // namespace
 }  // namespace quorrel

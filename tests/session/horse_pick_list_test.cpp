@@ -182,5 +182,15 @@ TEST_F(HorsePickListTest, EachOpeningStartsAfresh) {
   EXPECT_TRUE(ShowsRecordsAround(40, 0));
 }
 
+TEST_F(HorsePickListTest, AScrollOfItsFifteenRowsChangesNothing) {
+  list_.ShowHorsePickList(horses_, 150);
+  const unsigned revision = list_.List().Revision();
+  for (const int top : {3, -1, 14}) list_.Scrolled(top);
+  EXPECT_EQ(list_.List().TopRow(), 0);
+  EXPECT_EQ(list_.List().Revision(), revision);
+  EXPECT_EQ(list_.ListOffset(), 0);
+  EXPECT_EQ(list_.List().Selected(), 7);
+}
+
 }  // namespace
 }  // namespace quorrel

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "session/keys.h"
 
 namespace quorrel {
@@ -76,6 +78,42 @@ TEST(ListControl, CharactersTypedInARowSearchIncrementally) {
   list.StandardKeyDown(Key::kDown);  // any other key ends the typed text
   list.StandardKeyPress('b');
   EXPECT_EQ(list.Selected(), 2);
+}
+
+TEST(ListControl, TheRevisionChangesWithEverythingThatShows) {
+  ListControl list(5);
+  list.SetRows(Numbered(12));
+  list.Select(0);
+  struct Step {
+    const char* what;
+    std::function<void(ListControl&)> change;
+    bool shows;
+  };
+  const Step steps[] = {
+      {"the same selection", [](ListControl& l) { l.Select(0); }, false},
+      {"another selection", [](ListControl& l) { l.Select(2); }, true},
+      {"a move into the view's rows", [](ListControl& l) { l.StandardKeyDown(Key::kDown); }, true},
+      {"back to the top", [](ListControl& l) { l.Select(0); }, true},
+      {"nothing to move to", [](ListControl& l) { l.StandardKeyDown(Key::kUp); }, false},
+      {"a key without a move", [](ListControl& l) { l.StandardKeyDown(Key::kF5); }, false},
+      {"a scroll", [](ListControl& l) { l.SetTopRow(4); }, true},
+      {"a scroll past the end, as far as it goes", [](ListControl& l) { l.SetTopRow(99); }, true},
+      {"the same top row", [](ListControl& l) { l.SetTopRow(7); }, false},
+      {"a row's new text", [](ListControl& l) { l.SetRow(3, "new"); }, true},
+      {"a row's same text", [](ListControl& l) { l.SetRow(3, "new"); }, false},
+      {"a row that is none", [](ListControl& l) { l.SetRow(12, "x"); }, false},
+      {"the same rows", [](ListControl& l) { l.SetRows(std::vector<std::string>(l.Rows())); },
+       false},
+      {"a typed character that moves", [](ListControl& l) { l.StandardKeyPress('r'); }, true},
+      {"a typed character that finds nothing", [](ListControl& l) { l.StandardKeyPress('z'); },
+       false},
+      {"fewer rows", [](ListControl& l) { l.SetRows(Numbered(2)); }, true},
+  };
+  for (const Step& step : steps) {
+    const unsigned before = list.Revision();
+    step.change(list);
+    EXPECT_EQ(list.Revision() != before, step.shows) << step.what;
+  }
 }
 
 }  // namespace

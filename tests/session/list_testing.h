@@ -15,11 +15,20 @@ namespace quorrel::testing {
 // One input a list window's table tests send it; made by the makers in
 // testing::inputs, so a table mixes key-downs, typed characters and presses.
 struct ListInput {
-  enum Kind { kKeyDown, kKeyPress, kLeftPress, kRightPress, kFocusLost, kCloseBox };
+  enum Kind {
+    kKeyDown,
+    kKeyPress,
+    kLeftPress,
+    kRightPress,
+    kFocusLost,
+    kCloseBox,
+    kScrolled,
+    kTypingPaused
+  };
   Kind kind;
   Key key = Key{};
   char typed = 0;
-  int row = 0;  // the pressed row
+  int row = 0;  // the pressed row, or the top row scrolled to
 };
 
 namespace inputs {
@@ -30,6 +39,8 @@ inline ListInput LeftPress(int row) { return {ListInput::kLeftPress, Key{}, 0, r
 inline ListInput RightPress(int row) { return {ListInput::kRightPress, Key{}, 0, row}; }
 inline ListInput FocusLost() { return {ListInput::kFocusLost}; }
 inline ListInput CloseBox() { return {ListInput::kCloseBox}; }
+inline ListInput ScrolledTo(int top_row) { return {ListInput::kScrolled, Key{}, 0, top_row}; }
+inline ListInput TypingPaused() { return {ListInput::kTypingPaused}; }
 
 }  // namespace inputs
 
@@ -52,6 +63,12 @@ inline void Send(ListWindow& window, const ListInput& input) {
       break;
     case ListInput::kCloseBox:
       window.CloseBox();
+      break;
+    case ListInput::kScrolled:
+      window.Scrolled(input.row);
+      break;
+    case ListInput::kTypingPaused:
+      window.TypingPaused();
       break;
   }
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 #include "data/endian.h"
@@ -280,6 +281,35 @@ TEST_F(MainSessionTest, EachListWindowReachesTheDeskAsItsOwnKind) {
   EXPECT_TRUE(desk_.steps.empty());
 }
 
+TEST_F(MainSessionTest, TheRevisionsTellTheViewsWhatChanged) {
+  struct Step {
+    const char* what;
+    std::function<void()> action;
+    bool screen;  // whether the screen's revision changes
+    bool entry;   // whether the name entry's revision changes
+  };
+  const Step steps[] = {
+      {"typing", [this] { keyboard_->Type("RUNNER"); }, false, true},
+      {"a character the filter drops", [this] { keyboard_->Type("1"); }, false, false},
+      {"Enter: the report, the entry emptied", [this] { keyboard_->Enter(); }, true, true},
+      {"Down: a chart", [this] { keyboard_->Press(Key::kDown); }, true, false},
+      {"a key without a command", [this] { keyboard_->Press(Key::kF3); }, false, false},
+      {"the view digit", [this] { session_->AlternateViewClick(); }, false, false},
+      {"Up: back to the report", [this] { keyboard_->Press(Key::kUp); }, true, true},
+      {"Up on a report", [this] { keyboard_->Press(Key::kUp); }, false, false},
+      {"a press on the screen", [this] { session_->GlassMouseDown(); }, true, true},
+      {"the entry's own edit", [this] { session_->SetNameText("R"); }, false, true},
+      {"the same text again", [this] { session_->SetNameText("R"); }, false, false},
+  };
+  for (const Step& step : steps) {
+    const unsigned screen = session_->ScreenRevision();
+    const unsigned entry = session_->NameEntryRevision();
+    step.action();
+    EXPECT_EQ(session_->ScreenRevision() != screen, step.screen) << step.what;
+    EXPECT_EQ(session_->NameEntryRevision() != entry, step.entry) << step.what;
+  }
+}
+
 TEST_F(MainSessionTest, FunctionKeysWithoutACommandChangeNothing) {
   Look("RUNNER");
   keyboard_->Type("RUN");
@@ -288,7 +318,8 @@ TEST_F(MainSessionTest, FunctionKeysWithoutACommandChangeNothing) {
     return std::make_tuple(session_->ScreenLines(), session_->NameText(), desk_.windows,
                            desk_.messages, desk_.errors, desk_.printed, desk_.documents,
                            desk_.addresses, desk_.help, desk_.pending_enters, desk_.printer_setups,
-                           desk_.close_after_ms);
+                           desk_.close_after_ms, session_->ScreenRevision(),
+                           session_->NameEntryRevision());
   };
   const auto before = state();
   for (const int f : {3, 4, 6, 7, 8}) {
@@ -346,12 +377,14 @@ TEST_F(MainSessionTest, AReportAbandonedOnAFileErrorLeavesTheScreenAsItWas) {
   Look("RUNNER");
   keyboard_->Press(Key::kDown);
   const std::vector<std::string> chart = session_->ScreenLines();
+  const unsigned revision = session_->ScreenRevision();
   ASSERT_EQ(session_->Colours().background, kRaceChartColours.background);
   // The trainer names are gone from under the open file.
   std::filesystem::resize_file(Data() + "trainer.MAP", 0);
   Look("RUNNER");
   ASSERT_EQ(desk_.errors.size(), 1u);
   EXPECT_EQ(session_->ScreenLines(), chart);
+  EXPECT_EQ(session_->ScreenRevision(), revision);
   EXPECT_EQ(session_->Colours().background, kRaceChartColours.background);
   EXPECT_EQ(session_->Colours().text, kRaceChartColours.text);
   EXPECT_EQ(session_->NameText(), "");
