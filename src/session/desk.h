@@ -37,6 +37,16 @@ class Desk {
   // Closes the main window (which saves the history) after `milliseconds`,
   // staying responsive meanwhile; 0 closes it at once.
   virtual void CloseMainWindowAfter(int milliseconds) = 0;
+
+  // The desktop entry `name` that starts the running program (the desk knows
+  // the program's path), replacing one of that name. Raises on failure.
+  virtual void CreateDesktopShortcut(const std::string& name) = 0;
+  // Deletes the desktop entry `name` when there is one. Raises when it is
+  // there and cannot be deleted.
+  virtual void DeleteDesktopShortcut(const std::string& name) = 0;
+  // Posts a press and release of Shift to the focused control, as the
+  // posted Enter arrives.
+  virtual void PostShiftPress() = 0;
 };
 
 }  // namespace quorrel

@@ -19,6 +19,10 @@ namespace {
 // lines beyond these are dropped.
 constexpr std::size_t kScreenLineLimit = 24 * 200;
 
+// The desktop entries of this program and of its launcher.
+constexpr const char* kProgramShortcut = "Verrimoor QUORREL-32";
+constexpr const char* kLauncherShortcut = "Verrimoor QUORREL-16";
+
 }  // namespace
 
 // The horse report's pick list and history, through this session's windows.
@@ -73,6 +77,8 @@ MainSession::MainSession(const SessionSetup& setup, Desk& desk)
 }
 
 void MainSession::FormCreate() {
+  Guarded([this] { desk_.CreateDesktopShortcut(kProgramShortcut); });
+  if (setup_.running_on_64bit) Guarded([this] { desk_.DeleteDesktopShortcut(kLauncherShortcut); });
   const std::array<std::string, 24> notice = StartupNotice(loaded_.LastChartDateText);
   screen_lines_.assign(notice.begin(), notice.end());
   CopyNoticeToPage(notice, page_);
@@ -82,6 +88,7 @@ void MainSession::FormCreate() {
   nav_.HistoryIndex = 0;
   nav_.HistoryFrozen = false;
   SetEntryText({});
+  desk_.PostShiftPress();
 }
 
 void MainSession::FormShow() {

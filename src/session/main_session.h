@@ -23,6 +23,9 @@ struct SessionSetup {
   std::string data_folder;       // ends with "/"
   std::string resources_folder;  // holds History.Lst and the PDF books
   DayNumber today = 0;
+  // Whether the system is 64-bit, where the analysis program is the working
+  // program and the launcher's desktop entry is deleted at start.
+  bool running_on_64bit = false;
 };
 
 // The main window's behaviour without its widgets: the name entry and its
@@ -36,7 +39,10 @@ class MainSession {
   MainSession(const SessionSetup& setup, Desk& desk);
 
   // The window's life: created, first shown, closing (false when History.Lst
-  // could not be written: the window then stays open).
+  // could not be written: the window then stays open). Creation makes the
+  // program's desktop entry, deletes the launcher's on a 64-bit system, puts
+  // the notice on the screen and posts a Shift press; a desktop entry that
+  // cannot be made or deleted shows its error and the rest still runs.
   void FormCreate();
   void FormShow();
   [[nodiscard]] bool FormClose();

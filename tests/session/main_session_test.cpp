@@ -72,6 +72,46 @@ TEST_F(MainSessionTest, TheNameEntryKeepsOnlyItsCharacters) {
   EXPECT_EQ(desk_.messages, std::vector<std::string>{"TAB"});
 }
 
+TEST_F(MainSessionTest, CreationMakesTheDesktopEntriesAndPressesShift) {
+  const std::vector<std::string> made = {"Verrimoor QUORREL-32"};
+  const std::vector<std::string> launcher = {"Verrimoor QUORREL-16"};
+  const std::vector<std::string> none;
+  struct Case {
+    const char* what;
+    bool on_64bit, creation_fails, deletion_fails;
+    const std::vector<std::string>& created;
+    const std::vector<std::string>& deleted;
+    std::size_t errors;
+  };
+  const Case cases[] = {
+      {"32-bit: the launcher's entry stays", false, false, false, made, none, 0},
+      {"64-bit: the launcher's entry goes", true, false, false, made, launcher, 0},
+      {"32-bit: no deletion is tried", false, false, true, made, none, 0},
+      {"an entry that cannot be deleted", true, false, true, made, none, 1},
+      {"an entry that cannot be made", true, true, false, none, launcher, 1},
+      {"neither", true, true, true, none, none, 2},
+  };
+  for (const Case& c : cases) {
+    ScriptedDesk desk;
+    desk.shortcut_creation_fails = c.creation_fails;
+    desk.shortcut_deletion_fails = c.deletion_fails;
+    MainSession session(SessionSetup{Data(), Resources(), kToday, c.on_64bit}, desk);
+    session.FormCreate();
+    EXPECT_EQ(desk.shortcuts_created, c.created) << c.what;
+    EXPECT_EQ(desk.shortcuts_deleted, c.deleted) << c.what;
+    ASSERT_EQ(desk.errors.size(), c.errors) << c.what;
+    for (const std::string& error : desk.errors)
+      EXPECT_NE(error.find(".desktop"), std::string::npos) << c.what << ": " << error;
+    // The rest of the creation runs whatever the entries did.
+    ASSERT_EQ(session.ScreenLines().size(), 24u) << c.what;
+    EXPECT_EQ(session.ScreenLines()[22].substr(20, 16), "updated through ") << c.what;
+    EXPECT_EQ(session.Page().Row(22), session.ScreenLines()[22]) << c.what;  // printable
+    EXPECT_TRUE(session.Navigation().BrowseHistory) << c.what;
+    EXPECT_EQ(session.NameText(), "") << c.what;
+    EXPECT_EQ(desk.shift_presses, 1) << c.what;
+  }
+}
+
 TEST_F(MainSessionTest, StartsWithTheNoticeAndAnEmptyHistory) {
   EXPECT_EQ(session_->ScreenLines().size(), 24u);
   EXPECT_EQ(Screen(23),

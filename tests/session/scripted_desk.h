@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 #include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/io_error.h"
 #include "session/desk.h"
 #include "session/keys.h"
 #include "session/main_session.h"
@@ -73,7 +75,10 @@ class ScriptedDesk : public Desk {
   std::vector<std::string> windows, kinds, messages, errors, titles, documents, addresses;
   std::vector<std::vector<std::string>> printed;
   std::vector<std::pair<std::string, bool>> help;
+  std::vector<std::string> shortcuts_created, shortcuts_deleted;
+  bool shortcut_creation_fails = false, shortcut_deletion_fails = false;
   int pending_enters = 0;
+  int shift_presses = 0;
   int printer_setups = 0;
   int close_after_ms = -1;
 
@@ -106,6 +111,15 @@ class ScriptedDesk : public Desk {
     help.emplace_back(caption, shown);
   }
   void CloseMainWindowAfter(int milliseconds) override { close_after_ms = milliseconds; }
+  void CreateDesktopShortcut(const std::string& name) override {
+    if (shortcut_creation_fails) throw IoError::FromErrno(EROFS, "Desktop/" + name + ".desktop");
+    shortcuts_created.push_back(name);
+  }
+  void DeleteDesktopShortcut(const std::string& name) override {
+    if (shortcut_deletion_fails) throw IoError::FromErrno(EACCES, "Desktop/" + name + ".desktop");
+    shortcuts_deleted.push_back(name);
+  }
+  void PostShiftPress() override { ++shift_presses; }
 };
 
 // Steps for a window: key-downs (with the typed character where a key types one).
