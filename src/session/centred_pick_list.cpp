@@ -26,7 +26,7 @@ bool CentredPickList::ScrollTable(Key key) {
   return scroller_.Scroll(key, list_, [this] { Refill(); });
 }
 
-void CentredPickList::KeyDown(Key key) {
+void CentredPickList::OnKeyDown(Key key) {
   ScrollTable(key);
   list_.StandardKeyDown(key);
 }

@@ -44,19 +44,19 @@ void ChartBrowser::DateListBoxClick(int row) {
   track_list_.SetRows(std::move(tracks));
 }
 
-void ChartBrowser::KeyDown(Key key) {
+void ChartBrowser::OnKeyDown(Key key) {
   const int previous = list_.Selected();
   list_.StandardKeyDown(key);
   ShowTracksOfNewSelection(previous);
 }
 
-void ChartBrowser::KeyPress(char c) {
+void ChartBrowser::OnKeyPress(char c) {
   const int previous = list_.Selected();
   list_.StandardKeyPress(c);
   ShowTracksOfNewSelection(previous);
 }
 
-void ChartBrowser::MousePress(int row, bool left_button) {
+void ChartBrowser::OnMousePress(int row, bool left_button) {
   SelectPressedRow(row, left_button);
   if (left_button && row >= 0) DateListBoxClick(list_.Selected());
 }

@@ -33,13 +33,6 @@ class ChartBrowser : public ListWindow {
   // code order. Rows that are no day are ignored.
   void DateListBoxClick(int row);
 
-  // Keys move the day list as it does by itself; a move to another day shows
-  // that day's tracks as a click does. Enter and Escape do nothing.
-  void KeyDown(Key key) override;
-  void KeyPress(char c) override;
-  // A left press selects the day under the pointer and shows its tracks.
-  void MousePress(int row, bool left_button) override;
-
   // The track list beside the days, and the third list, which shows nothing.
   // Neither has handlers of its own; a scroll by wheel or scroll bar moves
   // its first visible row.
@@ -49,6 +42,12 @@ class ChartBrowser : public ListWindow {
   void RaceListScrolled(int top_row) { race_list_.SetTopRow(top_row); }
 
  private:
+  // Keys move the day list as it does by itself; a move to another day shows
+  // that day's tracks as a click does. Enter and Escape do nothing.
+  void OnKeyDown(Key key) override;
+  void OnKeyPress(char c) override;
+  // A left press selects the day under the pointer and shows its tracks.
+  void OnMousePress(int row, bool left_button) override;
   void ShowTracksOfNewSelection(int previous);
 
   RaceDayTable table_;

@@ -31,7 +31,7 @@ void CombinationBrowser::RadioSortClick(int item) {
   SortBy(static_cast<ComboSort>(item));
 }
 
-void CombinationBrowser::KeyDown(Key key) {
+void CombinationBrowser::OnKeyDown(Key key) {
   if (key == Key::kBackspace) {
     sort_state_ = (sort_state_ + 1) & 1;
     SortBy(sort_state_ == 0 ? ComboSort::kHorse : ComboSort::kHuman);

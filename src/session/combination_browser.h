@@ -41,16 +41,15 @@ class CombinationBrowser : public ListWindow {
   // "Save List" and "RESET" buttons have no behaviour: a box keeps only its
   // own mark, which the dialog holds.
 
-  // Backspace alternates between the Horse and Human orders; every other key
-  // moves the selection as the list does by itself.
-  void KeyDown(Key key) override;
-
   const CombinationList& Rows() const { return rows_; }
   // The horse name of the selected row (characters 5 .. 24 of its first 31),
   // as the horse lookup takes it; empty when no row is selected.
   [[nodiscard]] std::string ChosenHorseName() const;
 
  private:
+  // Backspace alternates between the Horse and Human orders; every other key
+  // moves the selection as the list does by itself.
+  void OnKeyDown(Key key) override;
   void SortBy(ComboSort sort);
   void SelectCentred(int row);
 

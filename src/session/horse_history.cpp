@@ -70,7 +70,7 @@ void HorseHistory::Choose() {
   Close(ListResult::kOk);
 }
 
-void HorseHistory::KeyDown(Key key) {
+void HorseHistory::OnKeyDown(Key key) {
   // Down never moves onto an empty row, except from row 0.
   const int s = list_.Selected();
   if (key == Key::kDown && s > 0 && s < kRows - 1 && IsEmptyRow(Row(s + 1))) list_.Select(s - 1);

@@ -44,9 +44,6 @@ class HorseHistory : public ListWindow {
 
   // The window: opens on row 0.
   void Open();
-  // Down does not move onto an empty row, except from row 0.
-  void KeyDown(Key key) override;
-  void FocusLost() override { Close(ListResult::kLeft); }
   // The SAVE and LOAD buttons ask for a list name that nothing uses yet;
   // CLEAR does nothing.
   void SaveButtonClick(Desk& desk);
@@ -54,6 +51,9 @@ class HorseHistory : public ListWindow {
   void ClearButtonClick() {}
 
  private:
+  // Down does not move onto an empty row, except from row 0.
+  void OnKeyDown(Key key) override;
+  void OnFocusLost() override { Close(ListResult::kLeft); }
   // Enter or a mouse press moves the selected row to row 0 and closes with
   // OK; an empty row chooses nothing and the window stays open.
   void Choose() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "session/keys.h"
@@ -10,11 +11,16 @@ namespace quorrel {
 
 enum class ListResult { kOpen, kOk, kCancel, kLeft };
 
+class Desk;
+
 // A modal list window without its widgets: its list, its caption, and its
 // handlers. The desk shows it and forwards the events until Result() is no
 // longer kOpen. A key-down runs the window's handler and then the list's own
 // handling of the key; a typed character that does not choose or cancel
-// likewise reaches the list's own type-ahead.
+// likewise reaches the list's own type-ahead. An exception raised by a
+// handler goes to the error display the window was given and the window
+// stays as the handler left it (without a display, as in tests that drive a
+// window alone, it is raised), so nothing is thrown into the GUI's events.
 class ListWindow {
  public:
   virtual ~ListWindow() = default;
@@ -24,10 +30,51 @@ class ListWindow {
   // Calls the visitor's Visit for this window's own class.
   virtual void Accept(ListWindowVisitor& visitor) = 0;
 
-  virtual void KeyDown(Key key) { list_.StandardKeyDown(key); }
+  // The events.
+  void KeyDown(Key key) {
+    Guard([&] { OnKeyDown(key); });
+  }
+  void KeyPress(char c) {
+    Guard([&] { OnKeyPress(c); });
+  }
+  // A mouse button pressed on a row (-1 below the rows).
+  void MousePress(int row, bool left_button) {
+    Guard([&] { OnMousePress(row, left_button); });
+  }
+  // The list lost the keyboard focus.
+  void FocusLost() {
+    Guard([&] { OnFocusLost(); });
+  }
+  // The title bar's close box.
+  void CloseBox() {
+    Guard([&] { OnCloseBox(); });
+  }
+  // The list was scrolled by the mouse wheel or the scroll bar to show
+  // `top_row` first, as far as the rows allow; the selection stays.
+  void Scrolled(int top_row) {
+    Guard([&] { list_.SetTopRow(top_row); });
+  }
+  // A pause in typing ends the list's type-ahead text (the GUI's timer).
+  void TypingPaused() { list_.ResetTypeAhead(); }
+
+  ListResult Result() const { return result_; }
+  // Reopens the window for another showing.
+  void Reopen() {
+    result_ = ListResult::kOpen;
+    list_.ResetTypeAhead();
+  }
+  // Where the handlers' errors are shown.
+  void ShowErrorsOn(Desk& desk) { error_display_ = &desk; }
+
+ protected:
+  explicit ListWindow(int visible_rows) : list_(visible_rows) {}
+  void Close(ListResult result) { result_ = result; }
+
+  // The handlers, which the windows replace where they differ.
+  virtual void OnKeyDown(Key key) { list_.StandardKeyDown(key); }
   // Enter chooses; Escape cancels where EscapeCancels() says so; every other
   // character goes to CharacterTyped.
-  virtual void KeyPress(char c) {
+  virtual void OnKeyPress(char c) {
     if (c == chars::kEnter) {
       Choose();
     } else if (c == chars::kEscape && EscapeCancels()) {
@@ -36,32 +83,14 @@ class ListWindow {
       CharacterTyped(c);
     }
   }
-  // A mouse button pressed on a row (-1 below the rows) chooses; a left
-  // press first selects the row, as the list control does.
-  virtual void MousePress(int row, bool left_button) {
+  // A press chooses; a left press first selects the row, as the list
+  // control does.
+  virtual void OnMousePress(int row, bool left_button) {
     SelectPressedRow(row, left_button);
     Choose();
   }
-  // The list lost the keyboard focus.
-  virtual void FocusLost() {}
-  // The list was scrolled by the mouse wheel or the scroll bar to show
-  // `top_row` first, as far as the rows allow; the selection stays.
-  virtual void Scrolled(int top_row) { list_.SetTopRow(top_row); }
-  // A pause in typing ends the list's type-ahead text (the GUI's timer).
-  void TypingPaused() { list_.ResetTypeAhead(); }
-  // The title bar's close box.
-  virtual void CloseBox() { Close(ListResult::kCancel); }
-
-  ListResult Result() const { return result_; }
-  // Reopens the window for another showing.
-  void Reopen() {
-    result_ = ListResult::kOpen;
-    list_.ResetTypeAhead();
-  }
-
- protected:
-  explicit ListWindow(int visible_rows) : list_(visible_rows) {}
-  void Close(ListResult result) { result_ = result; }
+  virtual void OnFocusLost() {}
+  virtual void OnCloseBox() { Close(ListResult::kCancel); }
 
   // What Enter and a mouse press do: close with OK.
   virtual void Choose() { Close(ListResult::kOk); }
@@ -75,7 +104,10 @@ class ListWindow {
   ListControl list_;
 
  private:
+  void Guard(const std::function<void()>& handler);
+
   ListResult result_ = ListResult::kOpen;
+  Desk* error_display_ = nullptr;
 };
 
 }  // namespace quorrel

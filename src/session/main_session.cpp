@@ -1,14 +1,15 @@
 #include "session/main_session.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "data/text_helpers.h"
 #include "platform/ascii_case.h"
-#include "platform/io_error.h"
 #include "reports/name_entry_alphabet.h"
 #include "reports/print_layout.h"
 #include "reports/race_chart.h"
 #include "reports/startup_notice.h"
+#include "session/error_text.h"
 #include "session/keys.h"
 #include "session/resources_folder.h"
 
@@ -41,15 +42,34 @@ class MainSession::Hooks : public HorseReportHooks {
   MainSession& s_;
 };
 
+// Counts the handlers running, nested ones included.
+class MainSession::BusyScope {
+ public:
+  explicit BusyScope(int& depth) : depth_(++depth) {}
+  ~BusyScope() { --depth_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
 template <typename Handler>
 void MainSession::Guarded(Handler handler) {
+  BusyScope busy(busy_depth_);
   try {
     handler();
-  } catch (const IoError& error) {
-    desk_.ShowError(error.what());
+  } catch (...) {
+    desk_.ShowError(CurrentErrorText());
   }
 }
 
+void MainSession::AlternateViewClick() {
+  Guarded([this] { nav_.FigureViewMode = (nav_.FigureViewMode + 1) % 4; });
+}
+void MainSession::ORIENTClick() {
+  Guarded([this] { nav_.LargeLayout = !nav_.LargeLayout; });
+}
 void MainSession::HardCopyLabelClick() {
   Guarded([this] { PrintReportPage(); });
 }
@@ -74,9 +94,19 @@ ListResult MainSession::Modal(ListWindow& window) {
 MainSession::MainSession(const SessionSetup& setup, Desk& desk)
     : desk_(desk), setup_(setup), loaded_(LoadAllData(db_, setup.data_folder, setup.today, nav_)) {
   chart_browser_.Fill(loaded_.RaceDays);
+  for (ListWindow* window : std::initializer_list<ListWindow*>{
+           &horse_pick_list_, &trainer_pick_list_, &jockey_pick_list_, &combination_browser_,
+           &chart_browser_, &book_list_, &web_links_, &history_})
+    window->ShowErrorsOn(desk_);
 }
 
 void MainSession::FormCreate() {
+  Guarded([this] { CreateWindowState(); });
+}
+
+// A desktop entry that cannot be made or deleted shows its error; the notice,
+// the state and the Shift press follow all the same.
+void MainSession::CreateWindowState() {
   Guarded([this] { desk_.CreateDesktopShortcut(kProgramShortcut); });
   if (setup_.running_on_64bit) Guarded([this] { desk_.DeleteDesktopShortcut(kLauncherShortcut); });
   const std::array<std::string, 24> notice = StartupNotice(loaded_.LastChartDateText);
@@ -92,22 +122,31 @@ void MainSession::FormCreate() {
 }
 
 void MainSession::FormShow() {
-  EnsureResourcesFolder(setup_.resources_folder);
-  Guarded([this] { history_.LoadHorseHistory(setup_.resources_folder); });
+  Guarded([this] {
+    EnsureResourcesFolder(setup_.resources_folder);
+    history_.LoadHorseHistory(setup_.resources_folder);
+  });
 }
 
 bool MainSession::FormClose() {
+  BusyScope busy(busy_depth_);
   try {
     history_.SaveHorseHistory(setup_.resources_folder);
-  } catch (const IoError& error) {
-    desk_.ShowError(std::string("The history list was not saved: ") + error.what());
+  } catch (...) {
+    desk_.ShowError("The history list was not saved: " + CurrentErrorText());
     return false;
   }
-  db_.CloseAll();
+  Guarded([this] { db_.CloseAll(); });
   return true;
 }
 
 char MainSession::NameEditKeyPress(char c) {
+  char kept = 0;
+  Guarded([this, c, &kept] { kept = FilterNameCharacter(c); });
+  return kept;
+}
+
+char MainSession::FilterNameCharacter(char c) {
   const auto code = static_cast<unsigned char>(c);
   if (code > 128) return 0;
   if (c == chars::kEnter) {
@@ -238,11 +277,19 @@ void MainSession::StepThroughHistory(int direction) {
 }
 
 void MainSession::NameEditEnter() {
+  Guarded([this] { EntryGainsFocus(); });
+}
+
+void MainSession::EntryGainsFocus() {
   SetEntryFocus(true);
   SetEntryText({});
 }
 
 void MainSession::NameEditExit() {
+  Guarded([this] { EntryLosesFocus(); });
+}
+
+void MainSession::EntryLosesFocus() {
   SetEntryFocus(false);
   SetEntryText(UpperCaseText(name_text_));
   bool drawn = true;
@@ -250,8 +297,8 @@ void MainSession::NameEditExit() {
     Hooks hooks(*this);
     ReportContext context = Context();
     RunHorseReport(context, name_text_, hooks);
-  } catch (const IoError& error) {
-    desk_.ShowError(error.what());  // a half-drawn page is not shown
+  } catch (...) {
+    desk_.ShowError(CurrentErrorText());  // a half-drawn page is not shown
     drawn = false;
   }
   nav_.PendingNameFlag = false;
@@ -261,7 +308,7 @@ void MainSession::NameEditExit() {
   if (drawn) {  // an abandoned report leaves the screen and its colours as they were
     AddPageToScreen(kHorseReportColours, false);
   }
-  NameEditEnter();
+  EntryGainsFocus();
 }
 
 // Enter moves the focus to the report screen, which runs the report, unless
@@ -270,21 +317,26 @@ void MainSession::EnterPressed() {
   if (enter_consumed_) {
     enter_consumed_ = false;
   } else {
-    NameEditExit();
+    EntryLosesFocus();
   }
 }
 
+// As a typed Enter: the key-down handler, then the key-press handler.
 void MainSession::DeliverSimulatedEnter() {
   NameEditKeyDown(Key::kEnter);
-  EnterPressed();
+  Guarded([this] { EnterPressed(); });
 }
 
 void MainSession::GlassMouseDown() {
-  if (entry_focused_) NameEditExit();  // the press takes the focus; the entry gets it back
-  desk_.ShowHelpWindow("HELP", true);
+  Guarded([this] {
+    if (entry_focused_) EntryLosesFocus();  // the press takes the focus; the entry gets it back
+    desk_.ShowHelpWindow("HELP", true);
+  });
 }
 
-void MainSession::GlassMouseUp() { desk_.ShowHelpWindow("OKAY", false); }
+void MainSession::GlassMouseUp() {
+  Guarded([this] { desk_.ShowHelpWindow("OKAY", false); });
+}
 
 void MainSession::ShowChart(bool drawn) {
   if (!drawn) return;
@@ -313,13 +365,9 @@ void MainSession::AddPageToScreen(ScreenColours colours, bool clear_first) {
                         screen_lines_.end() - static_cast<std::ptrdiff_t>(kScreenLineLimit));
 }
 
-void MainSession::AlternateViewClick() { nav_.FigureViewMode = (nav_.FigureViewMode + 1) % 4; }
-
 std::string MainSession::AlternateViewCaption() const {
   return std::to_string(nav_.FigureViewMode);
 }
-
-void MainSession::ORIENTClick() { nav_.LargeLayout = !nav_.LargeLayout; }
 
 void MainSession::PrintReportPage() {
   std::vector<std::string> rows;

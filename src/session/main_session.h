@@ -32,7 +32,10 @@ struct SessionSetup {
 // key map, the report screen's lines and colours, the commands behind the
 // labels and function keys, and every list window. It owns the opened
 // database, the navigation state and the report page. The GUI draws this
-// state and forwards events; tests drive it through a scripted desk.
+// state and forwards events; tests drive it through a scripted desk. Every
+// event handler shows whatever it raises through the desk's error display
+// (an IoError with its file and record), so nothing is thrown into the GUI's
+// event loop; only the constructor raises.
 class MainSession {
  public:
   // Opens the database (LoadAllData); an IoError ends the start-up.
@@ -90,6 +93,11 @@ class MainSession {
   void ChartLabelClick();
   void WebLinkLabelClick();
 
+  // Whether a handler is running, a modal list window shown from one
+  // included. The desk holds back the posted keys and the delayed close
+  // while it is true.
+  bool Busy() const { return busy_depth_ > 0; }
+
   NavigationState& Navigation() { return nav_; }
   const ReportPage& Page() const { return page_; }
   HorseHistory& History() { return history_; }
@@ -98,8 +106,14 @@ class MainSession {
 
  private:
   class Hooks;
+  class BusyScope;
+  // Runs a handler; whatever it raises goes to the desk's error display.
   template <typename Handler>
   void Guarded(Handler handler);
+  void CreateWindowState();
+  char FilterNameCharacter(char c);
+  void EntryGainsFocus();
+  void EntryLosesFocus();
 
   // Shows a list window modally, open again however it closed last time.
   ListResult Modal(ListWindow& window);
@@ -144,6 +158,7 @@ class MainSession {
   std::vector<std::string> screen_lines_;
   ScreenColours colours_ = kHorseReportColours;
   unsigned screen_revision_ = 0;
+  int busy_depth_ = 0;
 };
 
 }  // namespace quorrel

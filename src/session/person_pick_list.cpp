@@ -42,7 +42,7 @@ void PersonPickList::Show(const PersonFile& persons, int32_t centre) {
   Reopen();
 }
 
-void PersonPickList::KeyDown(Key key) {
+void PersonPickList::OnKeyDown(Key key) {
   // Every scrolling key ends the typed search text.
   if (ScrollTable(key)) search_key_.clear();
   list_.StandardKeyDown(key);

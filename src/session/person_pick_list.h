@@ -33,9 +33,6 @@ class PersonPickList : public CentredPickList {
   // selected, empties the search text and opens the window.
   void Show(const PersonFile& persons, int32_t centre);
 
-  // The scrolling keys also empty the search text.
-  void KeyDown(Key key) override;
-
   // The person number stored with the chosen row, as stored (the caller
   // masks it).
   [[nodiscard]] uint16_t ChosenNumber() const;
@@ -49,6 +46,8 @@ class PersonPickList : public CentredPickList {
   const TableEntry& TableRow(int offset) const;
 
  private:
+  // The scrolling keys also empty the search text.
+  void OnKeyDown(Key key) override;
   const std::string& TableText(int offset) const override { return TableRow(offset).text; }
   // Backspace empties the search text, and a character of code 32 .. 127
   // extends it and re-centres on the name it begins; the list's own

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <tuple>
 
 #include "data/endian.h"
 #include "data/text_helpers.h"
 #include "list_testing.h"
+#include "platform/io_error.h"
 #include "reports/runner_database.h"
 #include "scripted_desk.h"
 #include "session/keys.h"
@@ -428,6 +431,61 @@ TEST_F(MainSessionTest, AReportAbandonedOnAFileErrorLeavesTheScreenAsItWas) {
   EXPECT_EQ(session_->Colours().background, kRaceChartColours.background);
   EXPECT_EQ(session_->Colours().text, kRaceChartColours.text);
   EXPECT_EQ(session_->NameText(), "");
+}
+
+TEST_F(MainSessionTest, EveryErrorInAHandlerIsShownAndNothingIsThrown) {
+  struct Case {
+    const char* what;
+    std::function<void()> fault;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"an I/O error names its file", [] { throw IoError::FromErrno(EIO, "/dev/lp0"); },
+       IoError::FromErrno(EIO, "/dev/lp0").what()},
+      {"another exception shows its text", [] { throw std::runtime_error("out of paper"); },
+       "out of paper"},
+      {"anything else a general text", [] { throw 42; },
+       "The command ended with an unknown error."},
+  };
+  for (const Case& c : cases) {
+    desk_.errors.clear();
+    desk_.print_fault = c.fault;
+    EXPECT_NO_THROW(keyboard_->Press(Key::kF2)) << c.what;
+    EXPECT_NO_THROW(session_->HardCopyLabelClick()) << c.what;
+    EXPECT_EQ(desk_.errors, (std::vector<std::string>{c.shown, c.shown})) << c.what;
+    EXPECT_FALSE(session_->Busy()) << c.what;
+  }
+}
+
+TEST_F(MainSessionTest, AReportAbandonedOnAnyErrorAddsNothing) {
+  const std::vector<std::string> notice = session_->ScreenLines();
+  const unsigned revision = session_->ScreenRevision();
+  desk_.steps.push_back([](ListWindow&) { throw std::runtime_error("no window"); });
+  keyboard_->Type("ZZZ");  // not a horse: the pick list would open
+  EXPECT_NO_THROW(keyboard_->Enter());
+  EXPECT_EQ(desk_.errors, std::vector<std::string>{"no window"});
+  EXPECT_EQ(session_->ScreenLines(), notice);
+  EXPECT_EQ(session_->ScreenRevision(), revision);
+  EXPECT_EQ(session_->NameText(), "");
+  EXPECT_TRUE(session_->NameEntryFocused());
+}
+
+TEST_F(MainSessionTest, AnErrorInAListWindowIsShownAndTheWindowStaysOpen) {
+  Look("RUNNER");
+  desk_.steps.push_back([this](ListWindow& list) {
+    EXPECT_TRUE(session_->Busy());  // the command that showed the list runs on
+    std::filesystem::resize_file(Data() + "trainer.MAP", 0);
+    std::filesystem::resize_file(Data() + "trainer.IDX", 0);
+    EXPECT_NO_THROW(list.KeyPress('B'));  // the search reads the names
+    EXPECT_EQ(desk_.errors.size(), 1u);
+    EXPECT_EQ(list.Result(), ListResult::kOpen);
+    list.KeyPress(chars::kEscape);
+  });
+  keyboard_->Press(Key::kF11);
+  EXPECT_EQ(desk_.windows, std::vector<std::string>{"NoSuchTRAINER"});
+  ASSERT_EQ(desk_.errors.size(), 1u);
+  EXPECT_NE(desk_.errors[0].find("trainer."), std::string::npos) << desk_.errors[0];
+  EXPECT_FALSE(session_->Busy());
 }
 
 TEST_F(MainSessionTest, AFileErrorInACommandIsShownAndTheProgramGoesOn) {

@@ -77,6 +77,7 @@ class ScriptedDesk : public Desk {
   std::vector<std::pair<std::string, bool>> help;
   std::vector<std::string> shortcuts_created, shortcuts_deleted;
   bool shortcut_creation_fails = false, shortcut_deletion_fails = false;
+  std::function<void()> print_fault;  // raises what a failing printer raises
   int pending_enters = 0;
   int shift_presses = 0;
   int printer_setups = 0;
@@ -102,6 +103,7 @@ class ScriptedDesk : public Desk {
   void PostSimulatedEnter() override { ++pending_enters; }
   void RunPrinterSetup() override { ++printer_setups; }
   void PrintPage(const std::string& title, const std::vector<std::string>& rows) override {
+    if (print_fault) print_fault();
     titles.push_back(title);
     printed.push_back(rows);
   }
@@ -156,7 +158,9 @@ class Keyboard {
     Settle();
   }
   void Enter() { Press(Key::kEnter); }
+  // Delivers the posted Enters as the desk does: once no handler runs.
   void Settle() {
+    EXPECT_FALSE(session_.Busy());
     while (desk_.pending_enters > 0) {
       --desk_.pending_enters;
       session_.DeliverSimulatedEnter();
