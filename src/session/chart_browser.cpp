@@ -31,6 +31,10 @@ void ChartBrowser::Fill(const RaceDayTable& table) {
 }
 
 void ChartBrowser::DateListBoxClick(int row) {
+  Guard([this, row] { ShowTracksOfDay(row); });
+}
+
+void ChartBrowser::ShowTracksOfDay(int row) {
   if (row < 0 || row >= static_cast<int>(table_.size())) return;
   std::vector<std::string> tracks(kTrackRows, kNoTrack);
   std::size_t next = 0;
@@ -58,12 +62,12 @@ void ChartBrowser::OnKeyPress(char c) {
 
 void ChartBrowser::OnMousePress(int row, bool left_button) {
   SelectPressedRow(row, left_button);
-  if (left_button && row >= 0) DateListBoxClick(list_.Selected());
+  if (left_button && row >= 0) ShowTracksOfDay(list_.Selected());
 }
 
 // The list reports a selection moved by the keyboard as a click.
 void ChartBrowser::ShowTracksOfNewSelection(int previous) {
-  if (list_.Selected() != previous) DateListBoxClick(list_.Selected());
+  if (list_.Selected() != previous) ShowTracksOfDay(list_.Selected());
 }
 
 }  // namespace quorrel

@@ -48,6 +48,7 @@ class ChartBrowser : public ListWindow {
   void OnKeyPress(char c) override;
   // A left press selects the day under the pointer and shows its tracks.
   void OnMousePress(int row, bool left_button) override;
+  void ShowTracksOfDay(int row);
   void ShowTracksOfNewSelection(int previous);
 
   RaceDayTable table_;

@@ -26,9 +26,11 @@ void CombinationBrowser::Show(const std::string& kind, const std::string& person
 
 void CombinationBrowser::RadioSortClick(int item) {
   if (item < 0 || item > 3) return;
-  marked_sort_item_ = item;
-  sort_state_ = item;
-  SortBy(static_cast<ComboSort>(item));
+  Guard([this, item] {
+    marked_sort_item_ = item;
+    sort_state_ = item;
+    SortBy(static_cast<ComboSort>(item));
+  });
 }
 
 void CombinationBrowser::OnKeyDown(Key key) {

@@ -77,7 +77,11 @@ void HorseHistory::OnKeyDown(Key key) {
   list_.StandardKeyDown(key);
 }
 
-void HorseHistory::SaveButtonClick(Desk& desk) { desk.AskText("SAVE name: ", "list name: "); }
-void HorseHistory::LoadButtonClick(Desk& desk) { desk.AskText("LOAD name", "list name: "); }
+void HorseHistory::SaveButtonClick(Desk& desk) {
+  Guard([&desk] { (void)desk.AskText("SAVE name: ", "list name: "); });
+}
+void HorseHistory::LoadButtonClick(Desk& desk) {
+  Guard([&desk] { (void)desk.AskText("LOAD name", "list name: "); });
+}
 
 }  // namespace quorrel

@@ -100,12 +100,13 @@ class ListWindow {
   void SelectPressedRow(int row, bool left_button) {
     if (left_button && row >= 0) list_.Select(row);
   }
+  // Runs a handler, its errors shown on the error display; the windows'
+  // own events (a sort group, a day click, the buttons) go through it too.
+  void Guard(const std::function<void()>& handler);
 
   ListControl list_;
 
  private:
-  void Guard(const std::function<void()>& handler);
-
   ListResult result_ = ListResult::kOpen;
   Desk* error_display_ = nullptr;
 };
