@@ -52,7 +52,7 @@ class ListWindow {
   // The list was scrolled by the mouse wheel or the scroll bar to show
   // `top_row` first, as far as the rows allow; the selection stays.
   void Scrolled(int top_row) {
-    Guard([&] { list_.SetTopRow(top_row); });
+    Guard([&] { OnScrolled(top_row); });
   }
   // A pause in typing ends the list's type-ahead text (the GUI's timer).
   void TypingPaused() { list_.ResetTypeAhead(); }
@@ -91,6 +91,8 @@ class ListWindow {
   }
   virtual void OnFocusLost() {}
   virtual void OnCloseBox() { Close(ListResult::kCancel); }
+  // The pick lists show all of their 15 rows, so there a scroll moves nothing.
+  virtual void OnScrolled(int top_row) { list_.SetTopRow(top_row); }
 
   // What Enter and a mouse press do: close with OK.
   virtual void Choose() { Close(ListResult::kOk); }

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "data/text_helpers.h"
 #include "list_testing.h"
+#include "platform/io_error.h"
+#include "scripted_desk.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
 
@@ -277,6 +280,22 @@ TEST_P(PersonPickListTest, AnAtSignRowChosenKeepsTheListOpen) {
   EXPECT_EQ(list_.Result(), ListResult::kOk);
   EXPECT_EQ(list_.ChosenText(), RowOf(2));
   EXPECT_EQ(list_.ChosenNumber(), 1002);
+}
+
+TEST_P(PersonPickListTest, AFileErrorWhileTypingGoesToTheErrorDisplay) {
+  list_.Show(Persons(), 80);
+  const std::string kind = Trainers() ? "trainer" : "jockey";
+  for (const char* ending : {".MAP", ".IDX"})
+    std::filesystem::resize_file(folder_.Path() + kind + ending, 0);
+  EXPECT_THROW(list_.KeyPress('B'), IoError);  // a window alone raises it
+  testing::ScriptedDesk desk;
+  list_.ShowErrorsOn(desk);
+  EXPECT_NO_THROW(list_.KeyPress('B'));
+  ASSERT_EQ(desk.errors.size(), 1u);
+  EXPECT_NE(desk.errors[0].find(kind + "."), std::string::npos) << desk.errors[0];
+  EXPECT_EQ(list_.Result(), ListResult::kOpen);
+  list_.KeyPress(chars::kEscape);
+  EXPECT_EQ(list_.Result(), ListResult::kCancel);
 }
 
 // Jockey names at index records beyond 16383 cannot be found by typing,
