@@ -16,6 +16,7 @@ class BookList : public ListWindow {
   BookList() : ListWindow(kVisibleRows) {}
 
   std::string Caption() const override { return "Condition Book Resource Files"; }
+  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
 
   // Run on every showing: makes sure the folder exists and lists the name of
   // every entry in it whose name ends in ".pdf" in any letter case (the
@@ -25,14 +26,13 @@ class BookList : public ListWindow {
   // first row is selected when there is one, and the window opens.
   void Fill(const std::string& resources_folder);
 
-  // Leaving the list cancels.
-  void FocusLost() override { Close(ListResult::kCancel); }
-
   // The selected document's path in the folder; nothing when no row is
   // selected.
   [[nodiscard]] std::optional<std::string> ChosenPath() const;
 
  private:
+  // Leaving the list cancels.
+  void OnFocusLost() override { Close(ListResult::kCancel); }
   // Escape leaves the list open.
   bool EscapeCancels() const override { return false; }
 

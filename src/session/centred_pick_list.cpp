@@ -22,11 +22,11 @@ void CentredPickList::Refill() {
     list_.SetRow(k + kMiddleRow, TableText(scroller_.Offset() + k));
 }
 
-bool CentredPickList::ScrollTable(int key) {
+bool CentredPickList::ScrollTable(Key key) {
   return scroller_.Scroll(key, list_, [this] { Refill(); });
 }
 
-void CentredPickList::KeyDown(int key) {
+void CentredPickList::OnKeyDown(Key key) {
   ScrollTable(key);
   list_.StandardKeyDown(key);
 }

@@ -19,14 +19,13 @@ class CentredPickList : public ListWindow {
   static constexpr int kVisibleRows = 15;
   static constexpr int kMiddleRow = 7;
 
-  void KeyDown(int key) override;
-
   // The selected row's text, handed back on OK.
   [[nodiscard]] std::string ChosenText() const { return list_.SelectedText(); }
   // The table row shown in the middle row: -limit .. limit.
   int ListOffset() const { return scroller_.Offset(); }
 
  protected:
+  void OnKeyDown(Key key) override;
   // `no_record` is the text of a table row that stands for no record.
   CentredPickList(int offset_limit, std::string no_record);
 
@@ -35,7 +34,7 @@ class CentredPickList : public ListWindow {
   // Shows the table from offset 0 with the middle row selected.
   void ShowFromCentre();
   // Scrolls the table for `key`; false when `key` is not one that scrolls.
-  bool ScrollTable(int key);
+  bool ScrollTable(Key key);
   // The table row of the selected list row (of the middle row when none is).
   int SelectedTableOffset() const;
   void Choose() override;

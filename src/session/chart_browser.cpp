@@ -17,7 +17,9 @@ std::vector<std::string> DesignedTrackRows() {
 
 }  // namespace
 
-ChartBrowser::ChartBrowser() : ListWindow(kVisibleRows), track_rows_(DesignedTrackRows()) {}
+ChartBrowser::ChartBrowser() : ListWindow(kVisibleRows) {
+  track_list_.SetRows(DesignedTrackRows());
+}
 
 void ChartBrowser::Fill(const RaceDayTable& table) {
   table_ = table;
@@ -25,42 +27,47 @@ void ChartBrowser::Fill(const RaceDayTable& table) {
   days.reserve(table_.size());
   for (const RaceDay& entry : table_) days.push_back(FormatLongDate(entry.day));
   list_.SetRows(std::move(days));
-  track_rows_ = DesignedTrackRows();
+  track_list_.SetRows(DesignedTrackRows());
 }
 
 void ChartBrowser::DateListBoxClick(int row) {
-  if (row < 0 || row >= static_cast<int>(table_.size())) return;
-  track_rows_.assign(kTrackRows, kNoTrack);
-  std::size_t next = 0;
-  for (std::string& name : TrackNamesOfDay(table_[static_cast<std::size_t>(row)])) {
-    if (next < track_rows_.size())
-      track_rows_[next] = std::move(name);
-    else
-      track_rows_.push_back(std::move(name));
-    ++next;
-  }
+  Guard([this, row] { ShowTracksOfDay(row); });
 }
 
-void ChartBrowser::KeyDown(int key) {
+void ChartBrowser::ShowTracksOfDay(int row) {
+  if (row < 0 || row >= static_cast<int>(table_.size())) return;
+  std::vector<std::string> tracks(kTrackRows, kNoTrack);
+  std::size_t next = 0;
+  for (std::string& name : TrackNamesOfDay(table_[static_cast<std::size_t>(row)])) {
+    if (next < tracks.size())
+      tracks[next] = std::move(name);
+    else
+      tracks.push_back(std::move(name));
+    ++next;
+  }
+  track_list_.SetRows(std::move(tracks));
+}
+
+void ChartBrowser::OnKeyDown(Key key) {
   const int previous = list_.Selected();
   list_.StandardKeyDown(key);
   ShowTracksOfNewSelection(previous);
 }
 
-void ChartBrowser::KeyPress(char c) {
+void ChartBrowser::OnKeyPress(char c) {
   const int previous = list_.Selected();
   list_.StandardKeyPress(c);
   ShowTracksOfNewSelection(previous);
 }
 
-void ChartBrowser::MousePress(int row, bool left_button) {
+void ChartBrowser::OnMousePress(int row, bool left_button) {
   SelectPressedRow(row, left_button);
-  if (left_button && row >= 0) DateListBoxClick(list_.Selected());
+  if (left_button && row >= 0) ShowTracksOfDay(list_.Selected());
 }
 
 // The list reports a selection moved by the keyboard as a click.
 void ChartBrowser::ShowTracksOfNewSelection(int previous) {
-  if (list_.Selected() != previous) DateListBoxClick(list_.Selected());
+  if (list_.Selected() != previous) ShowTracksOfDay(list_.Selected());
 }
 
 }  // namespace quorrel

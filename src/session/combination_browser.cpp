@@ -26,12 +26,15 @@ void CombinationBrowser::Show(const std::string& kind, const std::string& person
 
 void CombinationBrowser::RadioSortClick(int item) {
   if (item < 0 || item > 3) return;
-  sort_state_ = item;
-  SortBy(static_cast<ComboSort>(item));
+  Guard([this, item] {
+    marked_sort_item_ = item;
+    sort_state_ = item;
+    SortBy(static_cast<ComboSort>(item));
+  });
 }
 
-void CombinationBrowser::KeyDown(int key) {
-  if (key == keys::kBackspace) {
+void CombinationBrowser::OnKeyDown(Key key) {
+  if (key == Key::kBackspace) {
     sort_state_ = (sort_state_ + 1) & 1;
     SortBy(sort_state_ == 0 ? ComboSort::kHorse : ComboSort::kHuman);
   }

@@ -25,6 +25,7 @@ class CombinationBrowser : public ListWindow {
             uint32_t current_horse_id);
 
   std::string Caption() const override { return caption_; }
+  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
   const std::string& HumanLabel() const { return human_label_; }  // "Trainer Combos"
   const std::string& HumanName() const { return human_name_; }    // the chosen person's row
   // The kind of the other person of each pair: the caption of the sort
@@ -33,10 +34,12 @@ class CombinationBrowser : public ListWindow {
 
   // An item of the sort group: 0 Horse, 1 Human, 2 Track, 3 Date.
   void RadioSortClick(int item);
-
-  // Backspace alternates between the Horse and Human orders; every other key
-  // moves the selection as the list does by itself.
-  void KeyDown(int key) override;
+  // The sort group's marked item: the one clicked last, -1 before the first
+  // click. Backspace and a new opening leave the mark where it is.
+  int MarkedSortItem() const { return marked_sort_item_; }
+  // The filter check boxes ("COLTS +" .. "Track" and the "Human" box) and the
+  // "Save List" and "RESET" buttons have no behaviour: a box keeps only its
+  // own mark, which the dialog holds.
 
   const CombinationList& Rows() const { return rows_; }
   // The horse name of the selected row (characters 5 .. 24 of its first 31),
@@ -44,6 +47,9 @@ class CombinationBrowser : public ListWindow {
   [[nodiscard]] std::string ChosenHorseName() const;
 
  private:
+  // Backspace alternates between the Horse and Human orders; every other key
+  // moves the selection as the list does by itself.
+  void OnKeyDown(Key key) override;
   void SortBy(ComboSort sort);
   void SelectCentred(int row);
 
@@ -54,6 +60,7 @@ class CombinationBrowser : public ListWindow {
   CombinationList rows_;
   uint32_t current_horse_id_ = 0;
   int sort_state_ = 0;  // shared by the sort group and Backspace
+  int marked_sort_item_ = -1;
 };
 
 }  // namespace quorrel

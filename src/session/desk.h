@@ -10,21 +10,32 @@ namespace quorrel {
 
 // Everything the main window's behaviour needs from outside itself. The GUI
 // implements it with real windows; tests implement it with scripted answers.
+//
+// Deferred deliveries: the posted Enter, the Shift press and the delayed
+// close arrive only when no modal window is open and no handler of the
+// session runs (MainSession::Busy() is false), the keys in the order they
+// were posted.
+// So a posted key never reaches a list window's nested event loop, and the
+// data files are never closed under a running command.
 class Desk {
  public:
   virtual ~Desk() = default;
 
-  // Shows `window` modally and forwards its events until it closes.
+  // Shows `window` modally and forwards its events until it closes. The
+  // window's kind is told by ListWindow::Accept; its handlers show their own
+  // errors through ShowError and raise nothing.
   [[nodiscard]] virtual ListResult ShowModal(ListWindow& window) = 0;
   // A message box with `text` ("TAB", "[HOME]").
   virtual void ShowMessage(const std::string& text) = 0;
-  // The general error display: an error that ended a command; the program goes on.
+  // The general error display: an error that ended a command; the program
+  // goes on. It must not raise.
   virtual void ShowError(const std::string& text) = 0;
   // An input box; the answer, or nothing when cancelled.
   virtual std::optional<std::string> AskText(const std::string& caption,
                                              const std::string& prompt) = 0;
   // Posts an Enter key press to the focused control, to arrive after the
-  // current handler has returned.
+  // current handler has returned (deferred as above); when it arrives in the
+  // name entry the GUI calls MainSession::DeliverSimulatedEnter.
   virtual void PostSimulatedEnter() = 0;
   virtual void RunPrinterSetup() = 0;
   // Prints rows (already in printable characters) under `title`.
@@ -35,8 +46,19 @@ class Desk {
   // Shows or hides the help window with the given caption.
   virtual void ShowHelpWindow(const std::string& caption, bool shown) = 0;
   // Closes the main window (which saves the history) after `milliseconds`,
-  // staying responsive meanwhile; 0 closes it at once.
+  // staying responsive meanwhile; 0 closes it as soon as the deferral above
+  // allows, which is after the current handler.
   virtual void CloseMainWindowAfter(int milliseconds) = 0;
+
+  // The desktop entry `name` that starts the running program (the desk knows
+  // the program's path), replacing one of that name. Raises on failure.
+  virtual void CreateDesktopShortcut(const std::string& name) = 0;
+  // Deletes the desktop entry `name` when there is one. Raises when it is
+  // there and cannot be deleted.
+  virtual void DeleteDesktopShortcut(const std::string& name) = 0;
+  // Posts a press and release of Shift to the focused control, deferred as
+  // the posted Enter is.
+  virtual void PostShiftPress() = 0;
 };
 
 }  // namespace quorrel

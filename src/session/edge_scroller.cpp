@@ -4,26 +4,26 @@
 
 namespace quorrel {
 
-bool EdgeScroller::Scroll(int key, const ListControl& list, const std::function<void()>& refill) {
+bool EdgeScroller::Scroll(Key key, const ListControl& list, const std::function<void()>& refill) {
   const int far = 2 * limit_ + 1;  // Home and End go on until the limit stops them
   int rows = 0;
   switch (key) {
-    case keys::kUp:
+    case Key::kUp:
       rows = -1;
       break;
-    case keys::kDown:
+    case Key::kDown:
       rows = 1;
       break;
-    case keys::kPageUp:
+    case Key::kPageUp:
       rows = -4;
       break;
-    case keys::kPageDown:
+    case Key::kPageDown:
       rows = 4;
       break;
-    case keys::kHome:
+    case Key::kHome:
       rows = -far;
       break;
-    case keys::kEnd:
+    case Key::kEnd:
       rows = far;
       break;
     default:

@@ -19,7 +19,7 @@ class EdgeScroller {
 
   // Scrolls for `key`, calling `refill` after each row moved; false when the
   // key is not one that scrolls.
-  bool Scroll(int key, const ListControl& list, const std::function<void()>& refill);
+  bool Scroll(Key key, const ListControl& list, const std::function<void()>& refill);
 
  private:
   int limit_;

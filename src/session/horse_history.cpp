@@ -70,14 +70,18 @@ void HorseHistory::Choose() {
   Close(ListResult::kOk);
 }
 
-void HorseHistory::KeyDown(int key) {
+void HorseHistory::OnKeyDown(Key key) {
   // Down never moves onto an empty row, except from row 0.
   const int s = list_.Selected();
-  if (key == keys::kDown && s > 0 && s < kRows - 1 && IsEmptyRow(Row(s + 1))) list_.Select(s - 1);
+  if (key == Key::kDown && s > 0 && s < kRows - 1 && IsEmptyRow(Row(s + 1))) list_.Select(s - 1);
   list_.StandardKeyDown(key);
 }
 
-void HorseHistory::SaveButtonClick(Desk& desk) { desk.AskText("SAVE name: ", "list name: "); }
-void HorseHistory::LoadButtonClick(Desk& desk) { desk.AskText("LOAD name", "list name: "); }
+void HorseHistory::SaveButtonClick(Desk& desk) {
+  Guard([&desk] { (void)desk.AskText("SAVE name: ", "list name: "); });
+}
+void HorseHistory::LoadButtonClick(Desk& desk) {
+  Guard([&desk] { (void)desk.AskText("LOAD name", "list name: "); });
+}
 
 }  // namespace quorrel

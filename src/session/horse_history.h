@@ -20,6 +20,7 @@ class HorseHistory : public ListWindow {
 
   HorseHistory();
   std::string Caption() const override { return "Horse History"; }
+  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
 
   const std::string& Row(int k) const { return list_.Rows()[static_cast<std::size_t>(k)]; }
   static bool IsEmptyRow(const std::string& row) { return row.empty() || row[0] == '@'; }
@@ -43,14 +44,16 @@ class HorseHistory : public ListWindow {
 
   // The window: opens on row 0.
   void Open();
-  // Down does not move onto an empty row, except from row 0.
-  void KeyDown(int key) override;
-  void FocusLost() override { Close(ListResult::kLeft); }
-  // The SAVE and LOAD buttons ask for a list name that nothing uses yet.
+  // The SAVE and LOAD buttons ask for a list name that nothing uses yet;
+  // CLEAR does nothing.
   void SaveButtonClick(Desk& desk);
   void LoadButtonClick(Desk& desk);
+  void ClearButtonClick() {}
 
  private:
+  // Down does not move onto an empty row, except from row 0.
+  void OnKeyDown(Key key) override;
+  void OnFocusLost() override { Close(ListResult::kLeft); }
   // Enter or a mouse press moves the selected row to row 0 and closes with
   // OK; an empty row chooses nothing and the window stays open.
   void Choose() override;

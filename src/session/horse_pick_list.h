@@ -21,6 +21,7 @@ class HorsePickList : public CentredPickList {
   HorsePickList();
 
   std::string Caption() const override { return "NoSuchHORSE"; }
+  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
 
   // Fills the table around index record `centre`, shows its middle 15 rows
   // with the centre selected, and opens the window.

@@ -1,28 +1,50 @@
 #pragma once
 
-// Key codes of the key-down handlers (the platform's virtual keys) and the
-// character codes of the key-press handlers.
-namespace quorrel::keys {
+namespace quorrel {
 
-inline constexpr int kBackspace = 8;
-inline constexpr int kTab = 9;
-inline constexpr int kEnter = 13;
-inline constexpr int kShift = 16;
-inline constexpr int kEscape = 27;
-inline constexpr int kPageUp = 33;
-inline constexpr int kPageDown = 34;
-inline constexpr int kEnd = 35;
-inline constexpr int kHome = 36;
-inline constexpr int kLeft = 37;
-inline constexpr int kUp = 38;
-inline constexpr int kRight = 39;
-inline constexpr int kDown = 40;
-inline constexpr int kF1 = 112;  // F2 .. F12 follow: kF1 + 1 .. kF1 + 11
-inline constexpr int kF2 = 113;
-inline constexpr int kF5 = 116;
-inline constexpr int kF9 = 120;
-inline constexpr int kF10 = 121;
-inline constexpr int kF11 = 122;
-inline constexpr int kF12 = 123;
+// The code of a key-down: the platform's virtual key. A key without a name
+// here is still a Key (static_cast<Key>(code)); it reaches the handlers'
+// branches for any other key.
+enum class Key : int {
+  kBackspace = 8,
+  kTab = 9,
+  kEnter = 13,
+  kShift = 16,
+  kEscape = 27,
+  kPageUp = 33,
+  kPageDown = 34,
+  kEnd = 35,
+  kHome = 36,
+  kLeft = 37,
+  kUp = 38,
+  kRight = 39,
+  kDown = 40,
+  kF1 = 112,
+  kF2 = 113,
+  kF3 = 114,
+  kF4 = 115,
+  kF5 = 116,
+  kF6 = 117,
+  kF7 = 118,
+  kF8 = 119,
+  kF9 = 120,
+  kF10 = 121,
+  kF11 = 122,
+  kF12 = 123,
+};
 
-}  // namespace quorrel::keys
+// F1 .. F12 by number.
+constexpr Key FunctionKey(int n) { return static_cast<Key>(static_cast<int>(Key::kF1) + n - 1); }
+constexpr int KeyCode(Key key) { return static_cast<int>(key); }
+
+// Typed characters (the key-press handlers) are plain chars; these are the
+// control characters that the handlers tell apart.
+namespace chars {
+
+inline constexpr char kBackspace = 8;
+inline constexpr char kTab = 9;
+inline constexpr char kEnter = 13;
+inline constexpr char kEscape = 27;
+
+}  // namespace chars
+}  // namespace quorrel

@@ -9,21 +9,34 @@
 namespace quorrel {
 
 void ListControl::SetRows(std::vector<std::string> rows) {
-  rows_ = std::move(rows);
-  if (selected_ >= RowCount()) selected_ = -1;
+  if (rows != rows_) {
+    rows_ = std::move(rows);
+    ++revision_;
+  }
+  if (selected_ >= RowCount()) SetSelected(-1);
   SetTopRow(top_row_);
 }
 
 void ListControl::SetRow(int index, std::string text) {
-  if (index >= 0 && index < RowCount()) rows_[static_cast<std::size_t>(index)] = std::move(text);
+  if (index < 0 || index >= RowCount()) return;
+  std::string& row = rows_[static_cast<std::size_t>(index)];
+  if (row == text) return;
+  row = std::move(text);
+  ++revision_;
+}
+
+void ListControl::SetSelected(int index) {
+  if (index == selected_) return;
+  selected_ = index;
+  ++revision_;
 }
 
 void ListControl::Select(int index) {
   if (RowCount() == 0) {
-    selected_ = -1;
+    SetSelected(-1);
     return;
   }
-  selected_ = std::clamp(index, 0, RowCount() - 1);
+  SetSelected(std::clamp(index, 0, RowCount() - 1));
   Show(selected_);
 }
 
@@ -32,7 +45,10 @@ std::string ListControl::SelectedText() const {
 }
 
 void ListControl::SetTopRow(int top) {
-  top_row_ = std::clamp(top, 0, std::max(0, RowCount() - visible_rows_));
+  const int limited = std::clamp(top, 0, std::max(0, RowCount() - visible_rows_));
+  if (limited == top_row_) return;
+  top_row_ = limited;
+  ++revision_;
 }
 
 void ListControl::Show(int index) {
@@ -40,7 +56,7 @@ void ListControl::Show(int index) {
   if (index >= top_row_ + visible_rows_) SetTopRow(index - visible_rows_ + 1);
 }
 
-void ListControl::StandardKeyDown(int key) {
+void ListControl::StandardKeyDown(Key key) {
   typed_.clear();
   if (RowCount() == 0) return;
   const int last = RowCount() - 1;
@@ -49,25 +65,25 @@ void ListControl::StandardKeyDown(int key) {
   const int bottom_visible = std::min(last, top_row_ + visible_rows_ - 1);
   switch (key) {
     // A list of one column takes Left as Up and Right as Down.
-    case keys::kUp:
-    case keys::kLeft:
+    case Key::kUp:
+    case Key::kLeft:
       Select(selected_ < 0 ? 0 : current - 1);
       break;
-    case keys::kDown:
-    case keys::kRight:
+    case Key::kDown:
+    case Key::kRight:
       Select(selected_ < 0 ? 0 : current + 1);
       break;
-    case keys::kHome:
+    case Key::kHome:
       Select(0);
       break;
-    case keys::kEnd:
+    case Key::kEnd:
       Select(last);
       break;
-    case keys::kPageUp:
+    case Key::kPageUp:
       // First to the top of the view, then a page further.
       Select(current > top_row_ ? top_row_ : current - page);
       break;
-    case keys::kPageDown:
+    case Key::kPageDown:
       Select(current < bottom_visible ? bottom_visible : current + page);
       break;
     default:

@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "session/keys.h"
+
 namespace quorrel {
 
 // The standard behaviour of a list box: its rows, the selected row, the first
 // visible row, and the moves the control makes by itself (arrows by a row,
 // Left and Right as Up and Down, Page Up and Page Down by a page, Home and
-// End, and a typed character to the next row that begins with it).
+// End, and a typed character to the next row that begins with it). Its
+// revision changes with every change that shows (rows, selection, top row),
+// so a view redraws when the revision it drew differs.
 class ListControl {
  public:
   explicit ListControl(int visible_rows) : visible_rows_(visible_rows) {}
@@ -25,6 +29,7 @@ class ListControl {
   int TopRow() const { return top_row_; }
   void SetTopRow(int top);  // limited so that the view stays on the rows
   int VisibleRows() const { return visible_rows_; }
+  unsigned Revision() const { return revision_; }
 
   bool AtTop() const { return selected_ == 0; }
   bool AtBottom() const { return selected_ == RowCount() - 1; }
@@ -33,19 +38,21 @@ class ListControl {
   // first character typed goes to the next row that begins with it; each
   // further character typed in a row extends the text looked for, from the
   // selected row on, as list boxes search incrementally.
-  void StandardKeyDown(int key);
+  void StandardKeyDown(Key key);
   void StandardKeyPress(char c);
   // Ends the typed text, as a pause in typing does (the GUI calls it).
   void ResetTypeAhead() { typed_.clear(); }
 
  private:
   void Show(int index);
+  void SetSelected(int index);
 
   std::vector<std::string> rows_;
   std::string typed_;
   int selected_ = -1;
   int top_row_ = 0;
   int visible_rows_;
+  unsigned revision_ = 0;
 };
 
 }  // namespace quorrel

@@ -1,14 +1,15 @@
 #include "session/main_session.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "data/text_helpers.h"
 #include "platform/ascii_case.h"
-#include "platform/io_error.h"
 #include "reports/name_entry_alphabet.h"
 #include "reports/print_layout.h"
 #include "reports/race_chart.h"
 #include "reports/startup_notice.h"
+#include "session/error_text.h"
 #include "session/keys.h"
 #include "session/resources_folder.h"
 
@@ -18,6 +19,10 @@ namespace {
 // The report screen keeps what was added to it, the view at the end; older
 // lines beyond these are dropped.
 constexpr std::size_t kScreenLineLimit = 24 * 200;
+
+// The desktop entries of this program and of its launcher.
+constexpr const char* kProgramShortcut = "Verrimoor QUORREL-32";
+constexpr const char* kLauncherShortcut = "Verrimoor QUORREL-16";
 
 }  // namespace
 
@@ -37,15 +42,34 @@ class MainSession::Hooks : public HorseReportHooks {
   MainSession& s_;
 };
 
+// Counts the handlers running, nested ones included.
+class MainSession::BusyScope {
+ public:
+  explicit BusyScope(int& depth) : depth_(++depth) {}
+  ~BusyScope() { --depth_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
 template <typename Handler>
 void MainSession::Guarded(Handler handler) {
+  BusyScope busy(busy_depth_);
   try {
     handler();
-  } catch (const IoError& error) {
-    desk_.ShowError(error.what());
+  } catch (...) {
+    desk_.ShowError(CurrentErrorText());
   }
 }
 
+void MainSession::AlternateViewClick() {
+  Guarded([this] { nav_.FigureViewMode = (nav_.FigureViewMode + 1) % 4; });
+}
+void MainSession::ORIENTClick() {
+  Guarded([this] { nav_.LargeLayout = !nav_.LargeLayout; });
+}
 void MainSession::HardCopyLabelClick() {
   Guarded([this] { PrintReportPage(); });
 }
@@ -70,95 +94,118 @@ ListResult MainSession::Modal(ListWindow& window) {
 MainSession::MainSession(const SessionSetup& setup, Desk& desk)
     : desk_(desk), setup_(setup), loaded_(LoadAllData(db_, setup.data_folder, setup.today, nav_)) {
   chart_browser_.Fill(loaded_.RaceDays);
+  for (ListWindow* window : std::initializer_list<ListWindow*>{
+           &horse_pick_list_, &trainer_pick_list_, &jockey_pick_list_, &combination_browser_,
+           &chart_browser_, &book_list_, &web_links_, &history_})
+    window->ShowErrorsOn(desk_);
 }
 
 void MainSession::FormCreate() {
+  Guarded([this] { CreateWindowState(); });
+}
+
+// A desktop entry that cannot be made or deleted shows its error; the notice,
+// the state and the Shift press follow all the same.
+void MainSession::CreateWindowState() {
+  Guarded([this] { desk_.CreateDesktopShortcut(kProgramShortcut); });
+  if (setup_.running_on_64bit) Guarded([this] { desk_.DeleteDesktopShortcut(kLauncherShortcut); });
   const std::array<std::string, 24> notice = StartupNotice(loaded_.LastChartDateText);
   screen_lines_.assign(notice.begin(), notice.end());
   CopyNoticeToPage(notice, page_);
   colours_ = kHorseReportColours;
+  ++screen_revision_;
   nav_.BrowseHistory = true;
   nav_.HistoryIndex = 0;
   nav_.HistoryFrozen = false;
-  name_text_.clear();
+  SetEntryText({});
+  desk_.PostShiftPress();
 }
 
 void MainSession::FormShow() {
-  EnsureResourcesFolder(setup_.resources_folder);
-  Guarded([this] { history_.LoadHorseHistory(setup_.resources_folder); });
+  Guarded([this] {
+    EnsureResourcesFolder(setup_.resources_folder);
+    history_.LoadHorseHistory(setup_.resources_folder);
+  });
 }
 
 bool MainSession::FormClose() {
+  BusyScope busy(busy_depth_);
   try {
     history_.SaveHorseHistory(setup_.resources_folder);
-  } catch (const IoError& error) {
-    desk_.ShowError(std::string("The history list was not saved: ") + error.what());
+  } catch (...) {
+    desk_.ShowError("The history list was not saved: " + CurrentErrorText());
     return false;
   }
-  db_.CloseAll();
+  Guarded([this] { db_.CloseAll(); });
   return true;
 }
 
 char MainSession::NameEditKeyPress(char c) {
+  char kept = 0;
+  Guarded([this, c, &kept] { kept = FilterNameCharacter(c); });
+  return kept;
+}
+
+char MainSession::FilterNameCharacter(char c) {
   const auto code = static_cast<unsigned char>(c);
   if (code > 128) return 0;
-  if (c == keys::kEnter) {
+  if (c == chars::kEnter) {
     EnterPressed();
     return 0;
   }
-  if (c == keys::kEscape) {
+  if (c == chars::kEscape) {
     desk_.CloseMainWindowAfter(0);
     return c;
   }
-  if (c == keys::kTab) desk_.ShowMessage("TAB");
+  if (c == chars::kTab) desk_.ShowMessage("TAB");
   c = AsciiUpper(c);
   if (static_cast<unsigned char>(c) >= 32 && !IsNameEntryCharacter(c)) return 0;
   return c;
 }
 
-void MainSession::NameEditKeyDown(int key) {
+void MainSession::NameEditKeyDown(Key key) {
   Guarded([this, key] { KeyMap(key); });
 }
 
-void MainSession::KeyMap(int key) {
+void MainSession::KeyMap(Key key) {
   switch (key) {
-    case keys::kEnter:
+    case Key::kEnter:
       if (EnterOffersHistory()) OpenHistoryList();
       break;
-    case keys::kHome:
+    case Key::kHome:
       desk_.ShowMessage("[HOME]");
       break;
-    case keys::kLeft:
+    case Key::kLeft:
       StepAside(-1);
       break;
-    case keys::kRight:
+    case Key::kRight:
       StepAside(+1);
       break;
-    case keys::kUp:
+    case Key::kUp:
       ShowNewerRace();
       break;
-    case keys::kDown:
+    case Key::kDown:
       ShowOlderRace();
       break;
-    case keys::kF1:
+    case Key::kF1:
       desk_.RunPrinterSetup();
       break;
-    case keys::kF2:
+    case Key::kF2:
       PrintReportPage();
       break;
-    case keys::kF5:
+    case Key::kF5:
       Modal(chart_browser_);
       break;  // it only shows
-    case keys::kF9:
+    case Key::kF9:
       OpenWebLink();
       break;
-    case keys::kF10:
+    case Key::kF10:
       OpenBook();
       break;
-    case keys::kF11:
+    case Key::kF11:
       PersonCommand(PersonKind::kTrainer);
       break;
-    case keys::kF12:
+    case Key::kF12:
       PersonCommand(PersonKind::kJockey);
       break;
     default:
@@ -189,7 +236,7 @@ void MainSession::ShowNewerRace() {
   if (nav_.ChartRaceIndex == 0) return;
   if (nav_.ChartRaceIndex == 1) {
     nav_.BrowseHistory = true;
-    name_text_ = history_.Row(0);
+    SetEntryText(history_.Row(0));
     desk_.PostSimulatedEnter();
     return;
   }
@@ -210,7 +257,7 @@ void MainSession::ShowOlderRace() {
 void MainSession::OpenHistoryList() {
   history_.Open();
   Modal(history_);
-  name_text_ = history_.Row(0);
+  SetEntryText(history_.Row(0));
   enter_consumed_ = true;
   desk_.PostSimulatedEnter();
 }
@@ -223,27 +270,35 @@ void MainSession::StepThroughHistory(int direction) {
     if (HorseHistory::IsEmptyRow(history_.Row(index))) continue;
     nav_.HistoryFrozen = true;
     nav_.HistoryIndex = static_cast<uint16_t>(index);
-    name_text_ = history_.Row(index);
+    SetEntryText(history_.Row(index));
     desk_.PostSimulatedEnter();
     return;
   }
 }
 
 void MainSession::NameEditEnter() {
-  entry_focused_ = true;
-  name_text_.clear();
+  Guarded([this] { EntryGainsFocus(); });
+}
+
+void MainSession::EntryGainsFocus() {
+  SetEntryFocus(true);
+  SetEntryText({});
 }
 
 void MainSession::NameEditExit() {
-  entry_focused_ = false;
-  name_text_ = UpperCaseText(name_text_);
+  Guarded([this] { EntryLosesFocus(); });
+}
+
+void MainSession::EntryLosesFocus() {
+  SetEntryFocus(false);
+  SetEntryText(UpperCaseText(name_text_));
   bool drawn = true;
   try {
     Hooks hooks(*this);
     ReportContext context = Context();
     RunHorseReport(context, name_text_, hooks);
-  } catch (const IoError& error) {
-    desk_.ShowError(error.what());  // a half-drawn page is not shown
+  } catch (...) {
+    desk_.ShowError(CurrentErrorText());  // a half-drawn page is not shown
     drawn = false;
   }
   nav_.PendingNameFlag = false;
@@ -251,10 +306,9 @@ void MainSession::NameEditExit() {
   // starts only; a name typed afterwards goes to the top again.
   nav_.HistoryFrozen = false;
   if (drawn) {  // an abandoned report leaves the screen and its colours as they were
-    colours_ = kHorseReportColours;
-    AddPageToScreen(false);
+    AddPageToScreen(kHorseReportColours, false);
   }
-  NameEditEnter();
+  EntryGainsFocus();
 }
 
 // Enter moves the focus to the report screen, which runs the report, unless
@@ -263,29 +317,47 @@ void MainSession::EnterPressed() {
   if (enter_consumed_) {
     enter_consumed_ = false;
   } else {
-    NameEditExit();
+    EntryLosesFocus();
   }
 }
 
+// As a typed Enter: the key-down handler, then the key-press handler.
 void MainSession::DeliverSimulatedEnter() {
-  NameEditKeyDown(keys::kEnter);
-  EnterPressed();
+  NameEditKeyDown(Key::kEnter);
+  Guarded([this] { EnterPressed(); });
 }
 
 void MainSession::GlassMouseDown() {
-  if (entry_focused_) NameEditExit();  // the press takes the focus; the entry gets it back
-  desk_.ShowHelpWindow("HELP", true);
+  Guarded([this] {
+    if (entry_focused_) EntryLosesFocus();  // the press takes the focus; the entry gets it back
+    desk_.ShowHelpWindow("HELP", true);
+  });
 }
 
-void MainSession::GlassMouseUp() { desk_.ShowHelpWindow("OKAY", false); }
+void MainSession::GlassMouseUp() {
+  Guarded([this] { desk_.ShowHelpWindow("OKAY", false); });
+}
 
 void MainSession::ShowChart(bool drawn) {
   if (!drawn) return;
-  colours_ = kRaceChartColours;
-  AddPageToScreen(true);
+  AddPageToScreen(kRaceChartColours, true);
 }
 
-void MainSession::AddPageToScreen(bool clear_first) {
+void MainSession::SetEntryText(std::string text) {
+  if (text == name_text_) return;
+  name_text_ = std::move(text);
+  ++entry_revision_;
+}
+
+void MainSession::SetEntryFocus(bool focused) {
+  if (focused == entry_focused_) return;
+  entry_focused_ = focused;
+  ++entry_revision_;
+}
+
+void MainSession::AddPageToScreen(ScreenColours colours, bool clear_first) {
+  colours_ = colours;
+  ++screen_revision_;
   if (clear_first) screen_lines_.clear();
   for (int r = 1; r <= ReportPage::kScreenRows; ++r) screen_lines_.push_back(page_.Row(r));
   if (screen_lines_.size() > kScreenLineLimit)
@@ -293,13 +365,9 @@ void MainSession::AddPageToScreen(bool clear_first) {
                         screen_lines_.end() - static_cast<std::ptrdiff_t>(kScreenLineLimit));
 }
 
-void MainSession::AlternateViewClick() { nav_.FigureViewMode = (nav_.FigureViewMode + 1) % 4; }
-
 std::string MainSession::AlternateViewCaption() const {
   return std::to_string(nav_.FigureViewMode);
 }
-
-void MainSession::ORIENTClick() { nav_.LargeLayout = !nav_.LargeLayout; }
 
 void MainSession::PrintReportPage() {
   std::vector<std::string> rows;

@@ -12,6 +12,7 @@
 #include "session/desk.h"
 #include "session/horse_history.h"
 #include "session/horse_pick_list.h"
+#include "session/keys.h"
 #include "session/person_pick_list.h"
 #include "session/web_links.h"
 
@@ -22,20 +23,29 @@ struct SessionSetup {
   std::string data_folder;       // ends with "/"
   std::string resources_folder;  // holds History.Lst and the PDF books
   DayNumber today = 0;
+  // Whether the system is 64-bit, where the analysis program is the working
+  // program and the launcher's desktop entry is deleted at start.
+  bool running_on_64bit = false;
 };
 
 // The main window's behaviour without its widgets: the name entry and its
 // key map, the report screen's lines and colours, the commands behind the
 // labels and function keys, and every list window. It owns the opened
 // database, the navigation state and the report page. The GUI draws this
-// state and forwards events; tests drive it through a scripted desk.
+// state and forwards events; tests drive it through a scripted desk. Every
+// event handler shows whatever it raises through the desk's error display
+// (an IoError with its file and record), so nothing is thrown into the GUI's
+// event loop; only the constructor raises.
 class MainSession {
  public:
   // Opens the database (LoadAllData); an IoError ends the start-up.
   MainSession(const SessionSetup& setup, Desk& desk);
 
   // The window's life: created, first shown, closing (false when History.Lst
-  // could not be written: the window then stays open).
+  // could not be written: the window then stays open). Creation makes the
+  // program's desktop entry, deletes the launcher's on a 64-bit system, puts
+  // the notice on the screen and posts a Shift press; a desktop entry that
+  // cannot be made or deleted shows its error and the rest still runs.
   void FormCreate();
   void FormShow();
   [[nodiscard]] bool FormClose();
@@ -43,7 +53,7 @@ class MainSession {
   // The name entry. NameEditKeyPress returns the character the entry goes on
   // to handle (a letter in upper case), or 0 when the character is dropped.
   [[nodiscard]] char NameEditKeyPress(char c);
-  void NameEditKeyDown(int key);
+  void NameEditKeyDown(Key key);
   // The entry gains the focus: its text is emptied.
   void NameEditEnter();
   // The entry loses the focus: the horse report runs on its text.
@@ -51,9 +61,18 @@ class MainSession {
   // What a posted simulated Enter does when it arrives: the key-down and the
   // key-press of Enter in the name entry.
   void DeliverSimulatedEnter();
+  // The entry's text and focus are the session's: the line edit is a view of
+  // them. It inserts the character NameEditKeyPress hands back (and makes its
+  // own edits: Backspace, paste), pushes each resulting text with
+  // SetNameText, and after every call into the session shows NameText() and
+  // NameEntryFocused() again when NameEntryRevision() differs from the one it
+  // shows. The length limit of 24 applies to typing only: a text the session
+  // sets (a history row holds up to 31 characters) is shown whole.
+  static constexpr std::size_t kNameEntryMaxLength = 24;
   const std::string& NameText() const { return name_text_; }
-  void SetNameText(const std::string& text) { name_text_ = text; }
+  void SetNameText(const std::string& text) { SetEntryText(text); }
   bool NameEntryFocused() const { return entry_focused_; }
+  unsigned NameEntryRevision() const { return entry_revision_; }
 
   // The report screen: a press there takes the focus from the name entry
   // and shows the help window while the button is held.
@@ -61,6 +80,8 @@ class MainSession {
   void GlassMouseUp();
   const std::vector<std::string>& ScreenLines() const { return screen_lines_; }
   ScreenColours Colours() const { return colours_; }
+  // Changes whenever the lines or the colours change.
+  unsigned ScreenRevision() const { return screen_revision_; }
 
   // The labels and their keys.
   void AlternateViewClick();
@@ -72,6 +93,11 @@ class MainSession {
   void ChartLabelClick();
   void WebLinkLabelClick();
 
+  // Whether a handler is running, a modal list window shown from one
+  // included. The desk holds back the posted keys and the delayed close
+  // while it is true.
+  bool Busy() const { return busy_depth_ > 0; }
+
   NavigationState& Navigation() { return nav_; }
   const ReportPage& Page() const { return page_; }
   HorseHistory& History() { return history_; }
@@ -80,13 +106,19 @@ class MainSession {
 
  private:
   class Hooks;
+  class BusyScope;
+  // Runs a handler; whatever it raises goes to the desk's error display.
   template <typename Handler>
   void Guarded(Handler handler);
+  void CreateWindowState();
+  char FilterNameCharacter(char c);
+  void EntryGainsFocus();
+  void EntryLosesFocus();
 
   // Shows a list window modally, open again however it closed last time.
   ListResult Modal(ListWindow& window);
   void EnterPressed();
-  void KeyMap(int key);
+  void KeyMap(Key key);
   bool EnterOffersHistory() const;
   void OpenHistoryList();
   void StepAside(int direction);
@@ -98,7 +130,11 @@ class MainSession {
   void PersonCommand(PersonKind kind);
   void OpenBook();
   void OpenWebLink();
-  void AddPageToScreen(bool clear_first);
+  // Puts page rows 1 to 24 on the screen in `colours`, after the lines there
+  // or in their place.
+  void AddPageToScreen(ScreenColours colours, bool clear_first);
+  void SetEntryText(std::string text);
+  void SetEntryFocus(bool focused);
   ReportContext Context() { return {db_, loaded_, nav_, page_}; }
 
   Desk& desk_;
@@ -117,9 +153,12 @@ class MainSession {
   WebLinks web_links_;
   std::string name_text_;
   bool entry_focused_ = true;
+  unsigned entry_revision_ = 0;
   bool enter_consumed_ = false;  // the Enter that opened the history list
   std::vector<std::string> screen_lines_;
   ScreenColours colours_ = kHorseReportColours;
+  unsigned screen_revision_ = 0;
+  int busy_depth_ = 0;
 };
 
 }  // namespace quorrel

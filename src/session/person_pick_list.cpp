@@ -42,7 +42,7 @@ void PersonPickList::Show(const PersonFile& persons, int32_t centre) {
   Reopen();
 }
 
-void PersonPickList::KeyDown(int key) {
+void PersonPickList::OnKeyDown(Key key) {
   // Every scrolling key ends the typed search text.
   if (ScrollTable(key)) search_key_.clear();
   list_.StandardKeyDown(key);
@@ -62,7 +62,7 @@ void PersonPickList::TypeAhead(char c) {
 
 void PersonPickList::CharacterTyped(char c) {
   const int code = static_cast<unsigned char>(c);
-  if (code == keys::kBackspace) {
+  if (c == chars::kBackspace) {
     search_key_.clear();
   } else if (code >= 32 && code <= 127) {
     TypeAhead(c);

@@ -26,14 +26,12 @@ class PersonPickList : public CentredPickList {
   explicit PersonPickList(std::string caption);
 
   std::string Caption() const override { return caption_; }
+  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
 
   // Fills the table around index record `centre` of `persons` (which must
   // stay open while the window is), shows its middle 15 rows with the centre
   // selected, empties the search text and opens the window.
   void Show(const PersonFile& persons, int32_t centre);
-
-  // The scrolling keys also empty the search text.
-  void KeyDown(int key) override;
 
   // The person number stored with the chosen row, as stored (the caller
   // masks it).
@@ -48,6 +46,8 @@ class PersonPickList : public CentredPickList {
   const TableEntry& TableRow(int offset) const;
 
  private:
+  // The scrolling keys also empty the search text.
+  void OnKeyDown(Key key) override;
   const std::string& TableText(int offset) const override { return TableRow(offset).text; }
   // Backspace empties the search text, and a character of code 32 .. 127
   // extends it and re-centres on the name it begins; the list's own

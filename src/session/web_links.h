@@ -19,17 +19,19 @@ class WebLinks : public ListWindow {
   WebLinks();
 
   std::string Caption() const override { return "WebLinkForm"; }
+  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
   // The label above the list.
   static std::string MenuText() { return "Select Website"; }
-
-  // Leaving the list cancels.
-  void FocusLost() override { Close(ListResult::kCancel); }
 
   // The address of the selected row; nothing when no row is selected.
   [[nodiscard]] std::optional<std::string> ChosenAddress() const;
   // Whether the selected row is the updates page, after which the caller
   // closes the main window kCloseDelayMilliseconds later.
   bool ClosesProgram() const { return list_.Selected() == 0; }
+
+ private:
+  // Leaving the list cancels.
+  void OnFocusLost() override { Close(ListResult::kCancel); }
 };
 
 }  // namespace quorrel

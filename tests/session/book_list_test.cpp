@@ -41,7 +41,7 @@ TEST_F(BookListTest, ListsTheDocumentsSortedAndSelectsTheFirst) {
   EXPECT_EQ(books_.List().Rows(), (std::vector<std::string>{"a.pdf", "b.pdf", "c.pdf"}));
   EXPECT_EQ(books_.List().Selected(), 0);
   // Enter right after opening chooses the first document.
-  books_.KeyPress(static_cast<char>(keys::kEnter));
+  books_.KeyPress(chars::kEnter);
   EXPECT_EQ(books_.Result(), ListResult::kOk);
   EXPECT_EQ(books_.ChosenPath(), Folder() + "/a.pdf");
 }
@@ -65,32 +65,30 @@ TEST(BookNameOrder, IgnoresLetterCaseThenTakesByteOrder) {
 }
 
 TEST_F(BookListTest, KeysAndMouse) {
-  using Input = testing::ListInput;
-  using enum testing::ListInput;
+  using namespace testing::inputs;
   struct Case {
     const char* what;
-    Input input;
-    int value;
+    testing::ListInput input;
     ListResult result;
     const char* chosen;
   };
   const Case cases[] = {
-      {"Enter", kKeyPress, keys::kEnter, ListResult::kOk, "alpha.pdf"},
-      {"Escape leaves it open", kKeyPress, keys::kEscape, ListResult::kOpen, "alpha.pdf"},
-      {"Down", kKeyDown, keys::kDown, ListResult::kOpen, "bravo.pdf"},
-      {"Right as Down", kKeyDown, keys::kRight, ListResult::kOpen, "bravo.pdf"},
-      {"Left at the first row", kKeyDown, keys::kLeft, ListResult::kOpen, "alpha.pdf"},
-      {"typed letter", kKeyPress, 'c', ListResult::kOpen, "charlie.pdf"},
-      {"left press on row 2", kLeftPress, 2, ListResult::kOk, "charlie.pdf"},
-      {"right press on row 2", kRightPress, 2, ListResult::kOk, "alpha.pdf"},
-      {"focus lost", kFocusLost, 0, ListResult::kCancel, "alpha.pdf"},
-      {"close box", kCloseBox, 0, ListResult::kCancel, "alpha.pdf"},
+      {"Enter", Typed(chars::kEnter), ListResult::kOk, "alpha.pdf"},
+      {"Escape leaves it open", Typed(chars::kEscape), ListResult::kOpen, "alpha.pdf"},
+      {"Down", Down(Key::kDown), ListResult::kOpen, "bravo.pdf"},
+      {"Right as Down", Down(Key::kRight), ListResult::kOpen, "bravo.pdf"},
+      {"Left at the first row", Down(Key::kLeft), ListResult::kOpen, "alpha.pdf"},
+      {"typed letter", Typed('c'), ListResult::kOpen, "charlie.pdf"},
+      {"left press on row 2", LeftPress(2), ListResult::kOk, "charlie.pdf"},
+      {"right press on row 2", RightPress(2), ListResult::kOk, "alpha.pdf"},
+      {"focus lost", FocusLost(), ListResult::kCancel, "alpha.pdf"},
+      {"close box", CloseBox(), ListResult::kCancel, "alpha.pdf"},
   };
   for (const char* name : {"charlie.pdf", "alpha.pdf", "bravo.pdf"}) Add(name);
   for (const Case& c : cases) {
     books_.Fill(Folder());  // every showing lists the folder afresh and opens
     ASSERT_EQ(books_.Result(), ListResult::kOpen);
-    testing::Send(books_, c.input, c.value);
+    testing::Send(books_, c.input);
     EXPECT_EQ(books_.Result(), c.result) << c.what;
     EXPECT_EQ(books_.ChosenPath(), Folder() + "/" + c.chosen) << c.what;
   }
@@ -100,7 +98,7 @@ TEST_F(BookListTest, AFolderWithoutDocumentsGivesOkWithNothingToOpen) {
   Add("readme.txt");
   books_.Fill(Folder());
   EXPECT_EQ(books_.List().RowCount(), 0);
-  books_.KeyPress(static_cast<char>(keys::kEnter));
+  books_.KeyPress(chars::kEnter);
   EXPECT_EQ(books_.Result(), ListResult::kOk);
   EXPECT_EQ(books_.ChosenPath(), std::nullopt);
 
@@ -138,7 +136,7 @@ TEST(WebLinks, OffersThreePagesWithNoRowSelectedAtFirst) {
             (std::vector<std::string>{"Verrimoor Data updates", "Equibase Horsemen",
                                       "Daily Racing Form"}));
   EXPECT_EQ(links.List().Selected(), -1);
-  links.KeyPress(static_cast<char>(keys::kEnter));
+  links.KeyPress(chars::kEnter);
   EXPECT_EQ(links.Result(), ListResult::kOk);
   EXPECT_EQ(links.ChosenAddress(), std::nullopt);
   EXPECT_FALSE(links.ClosesProgram());
@@ -166,33 +164,52 @@ TEST(WebLinks, EachRowOpensItsAddressAndOnlyTheFirstEndsTheProgram) {
 }
 
 TEST(WebLinks, TheSelectionStaysFromOneShowingToTheNext) {
-  using Input = testing::ListInput;
-  using enum testing::ListInput;
+  using namespace testing::inputs;
   struct Step {
     const char* what;
-    Input input;
-    int value;
+    testing::ListInput input;
     ListResult result;
     int selected;
   };
   const Step steps[] = {
-      {"Down selects the first row", kKeyDown, keys::kDown, ListResult::kOpen, 0},
-      {"Down", kKeyDown, keys::kDown, ListResult::kOpen, 1},
-      {"Escape", kKeyPress, keys::kEscape, ListResult::kCancel, 1},
-      {"Enter", kKeyPress, keys::kEnter, ListResult::kOk, 1},
-      {"typed 'D'", kKeyPress, 'D', ListResult::kOpen, 2},
-      {"focus lost", kFocusLost, 0, ListResult::kCancel, 2},
-      {"close box", kCloseBox, 0, ListResult::kCancel, 2},
-      {"Down at the last row", kKeyDown, keys::kDown, ListResult::kOpen, 2},
-      {"Left as Up", kKeyDown, keys::kLeft, ListResult::kOpen, 1},
-      {"Right as Down", kKeyDown, keys::kRight, ListResult::kOpen, 2},
+      {"Down selects the first row", Down(Key::kDown), ListResult::kOpen, 0},
+      {"Down", Down(Key::kDown), ListResult::kOpen, 1},
+      {"Escape", Typed(chars::kEscape), ListResult::kCancel, 1},
+      {"Enter", Typed(chars::kEnter), ListResult::kOk, 1},
+      {"typed 'D'", Typed('D'), ListResult::kOpen, 2},
+      {"focus lost", FocusLost(), ListResult::kCancel, 2},
+      {"close box", CloseBox(), ListResult::kCancel, 2},
+      {"Down at the last row", Down(Key::kDown), ListResult::kOpen, 2},
+      {"Left as Up", Down(Key::kLeft), ListResult::kOpen, 1},
+      {"Right as Down", Down(Key::kRight), ListResult::kOpen, 2},
   };
   WebLinks links;
   for (const Step& step : steps) {
     links.Reopen();  // the next showing
-    testing::Send(links, step.input, step.value);
+    testing::Send(links, step.input);
     EXPECT_EQ(links.Result(), step.result) << step.what;
     EXPECT_EQ(links.List().Selected(), step.selected) << step.what;
+  }
+}
+
+TEST_F(BookListTest, APauseInTypingStartsTheSearchAfresh) {
+  using namespace testing::inputs;
+  struct Case {
+    const char* what;
+    std::vector<testing::ListInput> inputs;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"typed on: the row beginning with both", {Typed('b'), Typed('a')}, "ba.pdf"},
+      {"after a pause: the next row beginning with the second",
+       {Typed('b'), TypingPaused(), Typed('a')},
+       "ab.pdf"},
+  };
+  for (const char* name : {"ab.pdf", "b.pdf", "ba.pdf"}) Add(name);
+  for (const Case& c : cases) {
+    books_.Fill(Folder());
+    for (const testing::ListInput& input : c.inputs) testing::Send(books_, input);
+    EXPECT_EQ(books_.ChosenPath(), Folder() + "/" + c.chosen) << c.what;
   }
 }
 

@@ -70,8 +70,8 @@ TEST_F(ChartBrowserTest, ListsTheDaysNewestFirstAndTheDesignedTrackRows) {
             (std::vector<std::string>{FormatLongDate(kManyTracksDay), FormatLongDate(kTwoTracksDay),
                                       "Mon 18-Sep-2017"}));
   EXPECT_EQ(browser_.List().Selected(), -1);
-  EXPECT_EQ(browser_.TrackRows(), Designed());
-  EXPECT_TRUE(browser_.RaceRows().empty());
+  EXPECT_EQ(browser_.TrackList().Rows(), Designed());
+  EXPECT_TRUE(browser_.RaceList().Rows().empty());
 }
 
 std::vector<std::string> ManyTracks() {
@@ -95,40 +95,49 @@ TEST_F(ChartBrowserTest, AClickListsTheDaysTracksInCodeOrderOverHyphens) {
   };
   for (const Click& click : clicks) {
     browser_.DateListBoxClick(click.row);
-    EXPECT_EQ(browser_.TrackRows(), click.tracks) << "row " << click.row;
+    EXPECT_EQ(browser_.TrackList().Rows(), click.tracks) << "row " << click.row;
   }
   EXPECT_EQ(ManyTracks().size(), 33u);
   EXPECT_EQ(browser_.List().Selected(), -1);  // a click handler does not select
 }
 
+TEST_F(ChartBrowserTest, TheTrackListScrollsAsFarAsItsRowsGo) {
+  browser_.DateListBoxClick(0);  // 33 tracks in 30 rows
+  browser_.TrackListScrolled(10);
+  EXPECT_EQ(browser_.TrackList().TopRow(), 3);
+  browser_.DateListBoxClick(1);  // 30 rows: all in view again
+  EXPECT_EQ(browser_.TrackList().TopRow(), 0);
+  browser_.RaceListScrolled(5);
+  EXPECT_EQ(browser_.RaceList().TopRow(), 0);
+}
+
 TEST_F(ChartBrowserTest, KeysAndMouseMoveThroughTheDaysAndOnlyTheCloseBoxCloses) {
-  using Input = testing::ListInput;
-  using enum testing::ListInput;
+  using namespace testing::inputs;
   struct Step {
     const char* what;
-    Input input;
-    int value;
+    testing::ListInput input;
     int selected;
     std::vector<std::string> tracks;
   };
   const Step steps[] = {
-      {"Enter", kKeyPress, keys::kEnter, -1, Designed()},
-      {"Escape", kKeyPress, keys::kEscape, -1, Designed()},
-      {"left press on the oldest day", kLeftPress, 2, 2, Tracks({2, 9, 17, 40})},
-      {"Up shows the tracks of the day moved to", kKeyDown, keys::kUp, 1, Tracks({1, 65})},
-      {"Up again", kKeyDown, keys::kUp, 0, ManyTracks()},
-      {"right press selects nothing", kRightPress, 2, 0, ManyTracks()},
-      {"typed 'M' moves to the next Monday", kKeyPress, 'M', 2, Tracks({2, 9, 17, 40})},
-      {"Down at the last day", kKeyDown, keys::kDown, 2, Tracks({2, 9, 17, 40})},
-      {"Left moves up as Up does", kKeyDown, keys::kLeft, 1, Tracks({1, 65})},
-      {"Right moves down as Down does", kKeyDown, keys::kRight, 2, Tracks({2, 9, 17, 40})},
-      {"left press below the days", kLeftPress, -1, 2, Tracks({2, 9, 17, 40})},
+      {"Enter", Typed(chars::kEnter), -1, Designed()},
+      {"Escape", Typed(chars::kEscape), -1, Designed()},
+      {"left press on the oldest day", LeftPress(2), 2, Tracks({2, 9, 17, 40})},
+      {"Up shows the tracks of the day moved to", Down(Key::kUp), 1, Tracks({1, 65})},
+      {"Up again", Down(Key::kUp), 0, ManyTracks()},
+      {"right press selects nothing", RightPress(2), 0, ManyTracks()},
+      {"typed 'M' moves to the next Monday", Typed('M'), 2, Tracks({2, 9, 17, 40})},
+      {"Down at the last day", Down(Key::kDown), 2, Tracks({2, 9, 17, 40})},
+      {"Left moves up as Up does", Down(Key::kLeft), 1, Tracks({1, 65})},
+      {"Right moves down as Down does", Down(Key::kRight), 2, Tracks({2, 9, 17, 40})},
+      {"left press below the days", LeftPress(-1), 2, Tracks({2, 9, 17, 40})},
+      {"a scroll keeps the day and its tracks", ScrolledTo(1), 2, Tracks({2, 9, 17, 40})},
   };
   for (const Step& step : steps) {
-    testing::Send(browser_, step.input, step.value);
+    testing::Send(browser_, step.input);
     EXPECT_EQ(browser_.Result(), ListResult::kOpen) << step.what;
     EXPECT_EQ(browser_.List().Selected(), step.selected) << step.what;
-    EXPECT_EQ(browser_.TrackRows(), step.tracks) << step.what;
+    EXPECT_EQ(browser_.TrackList().Rows(), step.tracks) << step.what;
   }
   browser_.CloseBox();
   EXPECT_EQ(browser_.Result(), ListResult::kCancel);
@@ -139,9 +148,9 @@ TEST(ChartBrowser, AnEmptyTableListsNoDays) {
   browser.Fill({});
   EXPECT_EQ(browser.List().RowCount(), 0);
   browser.DateListBoxClick(0);
-  browser.KeyDown(keys::kDown);
+  browser.KeyDown(Key::kDown);
   browser.MousePress(0, true);
-  EXPECT_EQ(browser.TrackRows(), Designed());
+  EXPECT_EQ(browser.TrackList().Rows(), Designed());
   EXPECT_EQ(browser.Result(), ListResult::kOpen);
 }
 

@@ -129,13 +129,18 @@ TEST(CombinationBrowser, BackspaceAlternatesHorseAndHumanFromWhereTheSortGroupLe
   int n = 0;
   for (const Step& step : steps) {
     if (step.action == kBackspace)
-      browser.KeyDown(keys::kBackspace);
+      browser.KeyDown(Key::kBackspace);
     else
       browser.RadioSortClick(step.action - kRadioHorse);
     EXPECT_EQ(HorseNames(browser), *step.order) << "step " << n;
     EXPECT_EQ(browser.Result(), ListResult::kOpen) << "step " << n;
     ++n;
   }
+  // The group marks the item clicked last; Backspace and a new opening keep it.
+  EXPECT_EQ(browser.MarkedSortItem(), 0);
+  browser.Show("Trainer", "X", FourHorses(), kNoHorse);
+  EXPECT_EQ(browser.MarkedSortItem(), 0);
+  EXPECT_EQ(CombinationBrowser().MarkedSortItem(), -1);
 }
 
 TEST(CombinationBrowser, SortKeepsTheCurrentHorseSelectedWhereItMoves) {
@@ -153,7 +158,7 @@ TEST(CombinationBrowser, SortKeepsTheCurrentHorseSelectedWhereItMoves) {
   // Without the current horse in the list the selection keeps its index.
   CombinationBrowser other;
   other.Show("Jockey", "X", FourHorses(), kNoHorse);
-  other.KeyDown(keys::kDown);
+  other.KeyDown(Key::kDown);
   ASSERT_EQ(other.List().Selected(), 3);
   other.RadioSortClick(3);
   EXPECT_EQ(other.List().Selected(), 3);
@@ -165,13 +170,13 @@ TEST(CombinationBrowser, SecondOpeningAfterADateSortShowsFillOrderAndRestartsThe
   browser.Show("Trainer", "X", FourHorses(), kNoHorse);
   browser.RadioSortClick(3);
   ASSERT_EQ(HorseNames(browser), kDateOrder);
-  browser.KeyPress(static_cast<char>(keys::kEscape));
+  browser.KeyPress(chars::kEscape);
   ASSERT_EQ(browser.Result(), ListResult::kCancel);
 
   browser.Show("Trainer", "X", FourHorses(), kNoHorse);
   EXPECT_EQ(browser.Result(), ListResult::kOpen);
   EXPECT_EQ(HorseNames(browser), kFillOrder);
-  browser.KeyDown(keys::kBackspace);
+  browser.KeyDown(Key::kBackspace);
   EXPECT_EQ(HorseNames(browser), kHumanOrder);
 }
 
@@ -179,46 +184,44 @@ TEST(CombinationBrowser, AnEmptyListSortsNothingAndHandsNothing) {
   CombinationBrowser browser;
   browser.Show("Trainer", "X", {}, kNoHorse);
   EXPECT_EQ(browser.List().Selected(), -1);
-  browser.KeyDown(keys::kBackspace);
+  browser.KeyDown(Key::kBackspace);
   for (int item = 0; item < 4; ++item) browser.RadioSortClick(item);
-  browser.KeyDown(keys::kDown);
+  browser.KeyDown(Key::kDown);
   EXPECT_TRUE(browser.Rows().empty());
   EXPECT_EQ(browser.List().RowCount(), 0);
   EXPECT_EQ(browser.List().Selected(), -1);
-  browser.KeyPress(static_cast<char>(keys::kEnter));
+  browser.KeyPress(chars::kEnter);
   EXPECT_EQ(browser.Result(), ListResult::kOk);
   EXPECT_EQ(browser.ChosenHorseName(), "");
 }
 
 TEST(CombinationBrowser, KeysAndMouseCloseWithTheirResults) {
-  using Input = testing::ListInput;
-  using enum testing::ListInput;
+  using namespace testing::inputs;
   struct Case {
     const char* what;
-    Input input;
-    int value;  // the key, the character or the pressed row
+    testing::ListInput input;
     ListResult result;
     int selected;  // opened on row 2 of 4
   };
   const Case cases[] = {
-      {"Enter", kKeyPress, keys::kEnter, ListResult::kOk, 2},
-      {"Escape", kKeyPress, keys::kEscape, ListResult::kCancel, 2},
-      {"Down", kKeyDown, keys::kDown, ListResult::kOpen, 3},
-      {"Home", kKeyDown, keys::kHome, ListResult::kOpen, 0},
-      {"Left as Up", kKeyDown, keys::kLeft, ListResult::kOpen, 1},
-      {"Right as Down", kKeyDown, keys::kRight, ListResult::kOpen, 3},
-      {"Enter as a key-down", kKeyDown, keys::kEnter, ListResult::kOpen, 2},
-      {"typed blank: the next row beginning with it", kKeyPress, ' ', ListResult::kOpen, 3},
-      {"left press on row 0", kLeftPress, 0, ListResult::kOk, 0},
-      {"left press below the rows", kLeftPress, -1, ListResult::kOk, 2},
-      {"right press on row 0", kRightPress, 0, ListResult::kOk, 2},
-      {"close box", kCloseBox, 0, ListResult::kCancel, 2},
+      {"Enter", Typed(chars::kEnter), ListResult::kOk, 2},
+      {"Escape", Typed(chars::kEscape), ListResult::kCancel, 2},
+      {"Down", Down(Key::kDown), ListResult::kOpen, 3},
+      {"Home", Down(Key::kHome), ListResult::kOpen, 0},
+      {"Left as Up", Down(Key::kLeft), ListResult::kOpen, 1},
+      {"Right as Down", Down(Key::kRight), ListResult::kOpen, 3},
+      {"Enter as a key-down", Down(Key::kEnter), ListResult::kOpen, 2},
+      {"typed blank: the next row beginning with it", Typed(' '), ListResult::kOpen, 3},
+      {"left press on row 0", LeftPress(0), ListResult::kOk, 0},
+      {"left press below the rows", LeftPress(-1), ListResult::kOk, 2},
+      {"right press on row 0", RightPress(0), ListResult::kOk, 2},
+      {"close box", CloseBox(), ListResult::kCancel, 2},
   };
   for (const Case& c : cases) {
     CombinationBrowser browser;
     browser.Show("Trainer", "X", FourHorses(), kNoHorse);
     ASSERT_EQ(browser.List().Selected(), 2);
-    testing::Send(browser, c.input, c.value);
+    testing::Send(browser, c.input);
     EXPECT_EQ(browser.Result(), c.result) << c.what;
     EXPECT_EQ(browser.List().Selected(), c.selected) << c.what;
     EXPECT_EQ(HorseNames(browser), kFillOrder) << c.what;
@@ -245,12 +248,29 @@ TEST(CombinationBrowser, ChosenHorseNameIsTheTwentyCharacterNameOfTheRow) {
                BuildCombinationRows(db, db.trainers.ReadBarn(5), ComboPartner::kJockey, 2024), 102);
   ASSERT_EQ(browser.Rows().size(), 3u);
   EXPECT_EQ(browser.List().Selected(), 1);
-  browser.KeyPress(static_cast<char>(keys::kEnter));
+  browser.KeyPress(chars::kEnter);
   EXPECT_EQ(browser.Result(), ListResult::kOk);
   EXPECT_EQ(browser.ChosenHorseName(), "ARCTIC DAWN         ");
   browser.Reopen();
-  browser.KeyDown(keys::kDown);
+  browser.KeyDown(Key::kDown);
   EXPECT_EQ(browser.ChosenHorseName(), "MIDNIGHT EXPRESS LTD");
+}
+
+TEST(CombinationBrowser, AScrollMovesTheViewAndTheNextMoveBringsTheSelectionBack) {
+  CombinationBrowser browser;
+  browser.Show("Trainer", "X", Numbered(100), kNoHorse);
+  ASSERT_EQ(browser.List().Selected(), 23);
+  ASSERT_EQ(browser.List().TopRow(), 8);
+  const std::pair<int, int> scrolls[] = {{60, 60}, {500, 69}, {-3, 0}, {60, 60}};
+  for (const auto& [top, shown] : scrolls) {
+    browser.Scrolled(top);
+    EXPECT_EQ(browser.List().TopRow(), shown) << top;
+    EXPECT_EQ(browser.List().Selected(), 23) << top;
+  }
+  browser.KeyDown(Key::kDown);
+  EXPECT_EQ(browser.List().Selected(), 24);
+  EXPECT_EQ(browser.List().TopRow(), 24);
+  EXPECT_EQ(browser.Result(), ListResult::kOpen);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/io_error.h"
+#include "scripted_desk.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
 
@@ -185,15 +186,15 @@ TEST(HorseHistoryWindow, ChoosingKeysAndTheDownRule) {
   history.RecordViewedHorse("FIRST");
 
   history.Open();
-  history.KeyDown(keys::kDown);  // row 0 to row 1
+  history.KeyDown(Key::kDown);  // row 0 to row 1
   EXPECT_EQ(history.List().Selected(), 1);
-  history.KeyDown(keys::kDown);  // row 2 is empty: Down stays
+  history.KeyDown(Key::kDown);  // row 2 is empty: Down stays
   EXPECT_EQ(history.List().Selected(), 1);
-  history.KeyDown(keys::kLeft);  // Left and Right move as Up and Down
+  history.KeyDown(Key::kLeft);  // Left and Right move as Up and Down
   EXPECT_EQ(history.List().Selected(), 0);
-  history.KeyDown(keys::kRight);
+  history.KeyDown(Key::kRight);
   EXPECT_EQ(history.List().Selected(), 1);
-  history.KeyPress(keys::kEnter);
+  history.KeyPress(chars::kEnter);
   EXPECT_EQ(history.Result(), ListResult::kOk);
   EXPECT_EQ(history.Row(0), "SECOND");
   EXPECT_EQ(history.Row(1), "FIRST");
@@ -202,16 +203,30 @@ TEST(HorseHistoryWindow, ChoosingKeysAndTheDownRule) {
   history.MousePress(5, true);  // an empty row: the window stays open
   EXPECT_EQ(history.Result(), ListResult::kOpen);
   EXPECT_EQ(history.Row(0), "SECOND");
-  history.KeyPress(keys::kEscape);
+  history.KeyPress(chars::kEscape);
   EXPECT_EQ(history.Result(), ListResult::kCancel);
 
   HorseHistory single;
   single.RecordViewedHorse("ONLY");
   single.Open();
-  single.KeyDown(keys::kDown);  // from row 0 Down may reach a placeholder
+  single.KeyDown(Key::kDown);  // from row 0 Down may reach a placeholder
   EXPECT_EQ(single.List().Selected(), 1);
   single.FocusLost();
   EXPECT_EQ(single.Result(), ListResult::kLeft);
+}
+
+TEST(HorseHistoryWindow, TheButtonsAskForANameAndChangeNothing) {
+  testing::ScriptedDesk desk;
+  HorseHistory history;
+  history.RecordViewedHorse("KEPT");
+  history.Open();
+  history.SaveButtonClick(desk);
+  history.LoadButtonClick(desk);
+  history.ClearButtonClick();
+  EXPECT_EQ(desk.messages, (std::vector<std::string>{"SAVE name: ", "LOAD name"}));
+  EXPECT_EQ(history.Row(0), "KEPT");
+  EXPECT_EQ(history.Row(1), kEmpty);
+  EXPECT_EQ(history.Result(), ListResult::kOpen);
 }
 
 }  // namespace

@@ -79,63 +79,63 @@ TEST_F(HorsePickListTest, RecordsOutsideTheIndexShowAsFillerRows) {
 TEST_F(HorsePickListTest, UpwardKeysScrollOnlyFromTheTopRowAndStopAtTheLimit) {
   list_.ShowHorsePickList(horses_, 150);
   Run(150, {
-               {keys::kUp, 6, 0},       // away from the edge: the list moves
-               {keys::kHome, 0, 0},     // to the top row first
-               {keys::kLeft, 0, 0},     // Left at the top does not scroll
-               {keys::kUp, 0, -1},      // then the contents move under it
-               {keys::kPageUp, 0, -5},  // four rows a press
-               {keys::kHome, 0, -120},  // as far as the limit
-               {keys::kUp, 0, -120},    // nothing further
-               {keys::kPageUp, 0, -120},
-               {keys::kHome, 0, -120},
-               {keys::kLeft, 0, -120},   // Left moves as Up, without scrolling
-               {keys::kRight, 1, -120},  // Right as Down
-               {keys::kDown, 2, -120},   // down from the top: the list moves
+               {Key::kUp, 6, 0},       // away from the edge: the list moves
+               {Key::kHome, 0, 0},     // to the top row first
+               {Key::kLeft, 0, 0},     // Left at the top does not scroll
+               {Key::kUp, 0, -1},      // then the contents move under it
+               {Key::kPageUp, 0, -5},  // four rows a press
+               {Key::kHome, 0, -120},  // as far as the limit
+               {Key::kUp, 0, -120},    // nothing further
+               {Key::kPageUp, 0, -120},
+               {Key::kHome, 0, -120},
+               {Key::kLeft, 0, -120},   // Left moves as Up, without scrolling
+               {Key::kRight, 1, -120},  // Right as Down
+               {Key::kDown, 2, -120},   // down from the top: the list moves
            });
   EXPECT_EQ(list_.List().Rows()[0], RowOf(150 - 127));  // table row -127
 }
 
 TEST_F(HorsePickListTest, EndTwiceFromTheMiddleReachesTheLastTableRow) {
   list_.ShowHorsePickList(horses_, 150);
-  Run(150, {{keys::kEnd, 14, 0},
-            {keys::kEnd, 14, 120},
-            {keys::kEnd, 14, 120},
-            {keys::kDown, 14, 120},
-            {keys::kPageDown, 14, 120},
-            {keys::kLeft, 13, 120}});
+  Run(150, {{Key::kEnd, 14, 0},
+            {Key::kEnd, 14, 120},
+            {Key::kEnd, 14, 120},
+            {Key::kDown, 14, 120},
+            {Key::kPageDown, 14, 120},
+            {Key::kLeft, 13, 120}});
   EXPECT_EQ(list_.List().Rows()[14], RowOf(150 + 127));  // table row +127
   // Page Up away from the top goes to the top row first, then scrolls.
-  Run(150, {{keys::kPageUp, 0, 120}, {keys::kPageUp, 0, 116}});
+  Run(150, {{Key::kPageUp, 0, 120}, {Key::kPageUp, 0, 116}});
 }
 
 TEST_F(HorsePickListTest, PageDownAtTheBottomScrollsFourRowsAPressUpToTheLimit) {
   list_.ShowHorsePickList(horses_, 150);
-  Run(150, {{keys::kPageDown, 14, 0}, {keys::kDown, 14, 1}, {keys::kDown, 14, 2}});
+  Run(150, {{Key::kPageDown, 14, 0}, {Key::kDown, 14, 1}, {Key::kDown, 14, 2}});
   for (int offset = 6; offset <= 118; offset += 4) {
-    list_.KeyDown(keys::kPageDown);
+    list_.KeyDown(Key::kPageDown);
     ASSERT_EQ(list_.ListOffset(), offset);
   }
-  Run(150, {{keys::kPageDown, 14, 120}, {keys::kPageDown, 14, 120}});
+  Run(150, {{Key::kPageDown, 14, 120}, {Key::kPageDown, 14, 120}});
 }
 
 TEST_F(HorsePickListTest, EnterOrAClickChoosesTheSelectedName) {
   list_.ShowHorsePickList(horses_, 150);
-  list_.KeyPress(keys::kEnter);
+  list_.KeyPress(chars::kEnter);
   EXPECT_EQ(list_.Result(), ListResult::kOk);
   EXPECT_EQ(list_.ChosenText(), FitWidth(NameOf(150), 24));
   EXPECT_EQ(list_.ChosenText().size(), 24u);
 
   // A left press selects the row under the pointer first.
   list_.ShowHorsePickList(horses_, 150);
-  list_.KeyDown(keys::kHome);
-  list_.KeyDown(keys::kHome);
+  list_.KeyDown(Key::kHome);
+  list_.KeyDown(Key::kHome);
   list_.MousePress(3, true);
   EXPECT_EQ(list_.Result(), ListResult::kOk);
   EXPECT_EQ(list_.ChosenText(), RowOf(150 - 120 + 3 - 7));
 
   // Any other button chooses the row that was selected.
   list_.ShowHorsePickList(horses_, 150);
-  list_.KeyDown(keys::kDown);
+  list_.KeyDown(Key::kDown);
   list_.MousePress(2, false);
   EXPECT_EQ(list_.Result(), ListResult::kOk);
   EXPECT_EQ(list_.ChosenText(), RowOf(151));
@@ -146,7 +146,7 @@ TEST_F(HorsePickListTest, EscapeAndTheCloseBoxCancel) {
   list_.KeyPress('H');  // the list's own type-ahead; the window stays open
   EXPECT_EQ(list_.Result(), ListResult::kOpen);
   EXPECT_EQ(list_.List().Selected(), 8);
-  list_.KeyPress(keys::kEscape);
+  list_.KeyPress(chars::kEscape);
   EXPECT_EQ(list_.Result(), ListResult::kCancel);
 
   list_.ShowHorsePickList(horses_, 150);
@@ -156,9 +156,9 @@ TEST_F(HorsePickListTest, EscapeAndTheCloseBoxCancel) {
 
 TEST_F(HorsePickListTest, AFillerRowChosenKeepsTheListOpen) {
   list_.ShowHorsePickList(horses_, 1);
-  list_.KeyDown(keys::kUp);
+  list_.KeyDown(Key::kUp);
   ASSERT_EQ(list_.ChosenText(), kNoHorse);
-  list_.KeyPress(keys::kEnter);
+  list_.KeyPress(chars::kEnter);
   EXPECT_EQ(list_.Result(), ListResult::kOpen);
   list_.MousePress(2, true);
   EXPECT_EQ(list_.Result(), ListResult::kOpen);
@@ -172,14 +172,24 @@ TEST_F(HorsePickListTest, AFillerRowChosenKeepsTheListOpen) {
 
 TEST_F(HorsePickListTest, EachOpeningStartsAfresh) {
   list_.ShowHorsePickList(horses_, 150);
-  list_.KeyDown(keys::kEnd);
-  list_.KeyDown(keys::kEnd);
-  list_.KeyPress(keys::kEscape);
+  list_.KeyDown(Key::kEnd);
+  list_.KeyDown(Key::kEnd);
+  list_.KeyPress(chars::kEscape);
   list_.ShowHorsePickList(horses_, 40);
   EXPECT_EQ(list_.Result(), ListResult::kOpen);
   EXPECT_EQ(list_.ListOffset(), 0);
   EXPECT_EQ(list_.List().Selected(), 7);
   EXPECT_TRUE(ShowsRecordsAround(40, 0));
+}
+
+TEST_F(HorsePickListTest, AScrollOfItsFifteenRowsChangesNothing) {
+  list_.ShowHorsePickList(horses_, 150);
+  const unsigned revision = list_.List().Revision();
+  for (const int top : {3, -1, 14}) list_.Scrolled(top);
+  EXPECT_EQ(list_.List().TopRow(), 0);
+  EXPECT_EQ(list_.List().Revision(), revision);
+  EXPECT_EQ(list_.ListOffset(), 0);
+  EXPECT_EQ(list_.List().Selected(), 7);
 }
 
 }  // namespace

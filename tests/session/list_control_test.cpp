@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "session/keys.h"
 
 namespace quorrel {
@@ -18,22 +20,20 @@ TEST(ListControl, ArrowsAndPagesMoveTheSelectionAndTheView) {
   list.SetRows(Numbered(12));
   list.Select(0);
   struct Step {
-    int key;
+    Key key;
     int selected;
     int top;
   };
   const Step steps[] = {
-      {keys::kUp, 0, 0},       {keys::kDown, 1, 0},      {keys::kPageDown, 4, 0},
-      {keys::kPageDown, 8, 4}, {keys::kPageDown, 11, 7}, {keys::kDown, 11, 7},
-      {keys::kPageUp, 7, 7},   {keys::kPageUp, 3, 3},    {keys::kHome, 0, 0},
-      {keys::kEnd, 11, 7},     {keys::kRight, 11, 7},    {keys::kLeft, 10, 7},
-      {keys::kLeft, 9, 7},     {keys::kHome, 0, 0},      {keys::kLeft, 0, 0},
-      {keys::kRight, 1, 0},
+      {Key::kUp, 0, 0},        {Key::kDown, 1, 0},  {Key::kPageDown, 4, 0}, {Key::kPageDown, 8, 4},
+      {Key::kPageDown, 11, 7}, {Key::kDown, 11, 7}, {Key::kPageUp, 7, 7},   {Key::kPageUp, 3, 3},
+      {Key::kHome, 0, 0},      {Key::kEnd, 11, 7},  {Key::kRight, 11, 7},   {Key::kLeft, 10, 7},
+      {Key::kLeft, 9, 7},      {Key::kHome, 0, 0},  {Key::kLeft, 0, 0},     {Key::kRight, 1, 0},
   };
   for (const Step& step : steps) {
     list.StandardKeyDown(step.key);
-    EXPECT_EQ(list.Selected(), step.selected) << step.key;
-    EXPECT_EQ(list.TopRow(), step.top) << step.key;
+    EXPECT_EQ(list.Selected(), step.selected) << KeyCode(step.key);
+    EXPECT_EQ(list.TopRow(), step.top) << KeyCode(step.key);
   }
 }
 
@@ -49,17 +49,17 @@ TEST(ListControl, TypedCharacterGoesToTheNextRowBeginningWithIt) {
   }
   ListControl empty(15);
   empty.StandardKeyPress('a');
-  empty.StandardKeyDown(keys::kDown);
-  empty.StandardKeyDown(keys::kRight);
+  empty.StandardKeyDown(Key::kDown);
+  empty.StandardKeyDown(Key::kRight);
   EXPECT_EQ(empty.Selected(), -1);
 }
 
 TEST(ListControl, LeftAndRightFromNoSelectionSelectTheFirstRow) {
-  for (const int key : {keys::kLeft, keys::kRight}) {
+  for (const Key key : {Key::kLeft, Key::kRight}) {
     ListControl list(5);
     list.SetRows(Numbered(3));
     list.StandardKeyDown(key);
-    EXPECT_EQ(list.Selected(), 0) << key;
+    EXPECT_EQ(list.Selected(), 0) << KeyCode(key);
   }
 }
 
@@ -75,9 +75,45 @@ TEST(ListControl, CharactersTypedInARowSearchIncrementally) {
   EXPECT_EQ(list.Selected(), 0);
   list.StandardKeyPress('x');  // "BAKX": nothing; the selection stays
   EXPECT_EQ(list.Selected(), 0);
-  list.StandardKeyDown(keys::kDown);  // any other key ends the typed text
+  list.StandardKeyDown(Key::kDown);  // any other key ends the typed text
   list.StandardKeyPress('b');
   EXPECT_EQ(list.Selected(), 2);
+}
+
+TEST(ListControl, TheRevisionChangesWithEverythingThatShows) {
+  ListControl list(5);
+  list.SetRows(Numbered(12));
+  list.Select(0);
+  struct Step {
+    const char* what;
+    std::function<void(ListControl&)> change;
+    bool shows;
+  };
+  const Step steps[] = {
+      {"the same selection", [](ListControl& l) { l.Select(0); }, false},
+      {"another selection", [](ListControl& l) { l.Select(2); }, true},
+      {"a move into the view's rows", [](ListControl& l) { l.StandardKeyDown(Key::kDown); }, true},
+      {"back to the top", [](ListControl& l) { l.Select(0); }, true},
+      {"nothing to move to", [](ListControl& l) { l.StandardKeyDown(Key::kUp); }, false},
+      {"a key without a move", [](ListControl& l) { l.StandardKeyDown(Key::kF5); }, false},
+      {"a scroll", [](ListControl& l) { l.SetTopRow(4); }, true},
+      {"a scroll past the end, as far as it goes", [](ListControl& l) { l.SetTopRow(99); }, true},
+      {"the same top row", [](ListControl& l) { l.SetTopRow(7); }, false},
+      {"a row's new text", [](ListControl& l) { l.SetRow(3, "new"); }, true},
+      {"a row's same text", [](ListControl& l) { l.SetRow(3, "new"); }, false},
+      {"a row that is none", [](ListControl& l) { l.SetRow(12, "x"); }, false},
+      {"the same rows", [](ListControl& l) { l.SetRows(std::vector<std::string>(l.Rows())); },
+       false},
+      {"a typed character that moves", [](ListControl& l) { l.StandardKeyPress('r'); }, true},
+      {"a typed character that finds nothing", [](ListControl& l) { l.StandardKeyPress('z'); },
+       false},
+      {"fewer rows", [](ListControl& l) { l.SetRows(Numbered(2)); }, true},
+  };
+  for (const Step& step : steps) {
+    const unsigned before = list.Revision();
+    step.change(list);
+    EXPECT_EQ(list.Revision() != before, step.shows) << step.what;
+  }
 }
 
 }  // namespace

@@ -7,34 +7,68 @@
 #include <vector>
 
 #include "session/centred_pick_list.h"
+#include "session/keys.h"
 #include "session/list_window.h"
 
 namespace quorrel::testing {
 
-// The inputs a list window's table tests send it.
-enum ListInput { kKeyDown, kKeyPress, kLeftPress, kRightPress, kFocusLost, kCloseBox };
+// One input a list window's table tests send it; made by the makers in
+// testing::inputs, so a table mixes key-downs, typed characters and presses.
+struct ListInput {
+  enum Kind {
+    kKeyDown,
+    kKeyPress,
+    kLeftPress,
+    kRightPress,
+    kFocusLost,
+    kCloseBox,
+    kScrolled,
+    kTypingPaused
+  };
+  Kind kind;
+  Key key = Key{};
+  char typed = 0;
+  int row = 0;  // the pressed row, or the top row scrolled to
+};
 
-// Sends one input: a key-down or a typed character of code `value`, or a
-// left or right press on row `value`, or the focus leaving, or the close box.
-inline void Send(ListWindow& window, ListInput input, int value) {
-  switch (input) {
-    case kKeyDown:
-      window.KeyDown(value);
+namespace inputs {
+
+inline ListInput Down(Key key) { return {ListInput::kKeyDown, key}; }
+inline ListInput Typed(char c) { return {ListInput::kKeyPress, Key{}, c}; }
+inline ListInput LeftPress(int row) { return {ListInput::kLeftPress, Key{}, 0, row}; }
+inline ListInput RightPress(int row) { return {ListInput::kRightPress, Key{}, 0, row}; }
+inline ListInput FocusLost() { return {ListInput::kFocusLost}; }
+inline ListInput CloseBox() { return {ListInput::kCloseBox}; }
+inline ListInput ScrolledTo(int top_row) { return {ListInput::kScrolled, Key{}, 0, top_row}; }
+inline ListInput TypingPaused() { return {ListInput::kTypingPaused}; }
+
+}  // namespace inputs
+
+inline void Send(ListWindow& window, const ListInput& input) {
+  switch (input.kind) {
+    case ListInput::kKeyDown:
+      window.KeyDown(input.key);
       break;
-    case kKeyPress:
-      window.KeyPress(static_cast<char>(value));
+    case ListInput::kKeyPress:
+      window.KeyPress(input.typed);
       break;
-    case kLeftPress:
-      window.MousePress(value, true);
+    case ListInput::kLeftPress:
+      window.MousePress(input.row, true);
       break;
-    case kRightPress:
-      window.MousePress(value, false);
+    case ListInput::kRightPress:
+      window.MousePress(input.row, false);
       break;
-    case kFocusLost:
+    case ListInput::kFocusLost:
       window.FocusLost();
       break;
-    case kCloseBox:
+    case ListInput::kCloseBox:
       window.CloseBox();
+      break;
+    case ListInput::kScrolled:
+      window.Scrolled(input.row);
+      break;
+    case ListInput::kTypingPaused:
+      window.TypingPaused();
       break;
   }
 }
@@ -56,7 +90,7 @@ inline ::testing::AssertionResult ShowsRecordsAround(const CentredPickList& list
 
 // A key pressed in a pick list and the selected row and offset after it.
 struct PickListStep {
-  int key;
+  Key key;
   int selected;
   int offset;
 };

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <tuple>
 
 #include "data/endian.h"
 #include "data/text_helpers.h"
 #include "list_testing.h"
+#include "platform/io_error.h"
 #include "scripted_desk.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
@@ -71,6 +75,46 @@ TEST_F(MainSessionTest, TheNameEntryKeepsOnlyItsCharacters) {
   EXPECT_EQ(desk_.messages, std::vector<std::string>{"TAB"});
 }
 
+TEST_F(MainSessionTest, CreationMakesTheDesktopEntriesAndPressesShift) {
+  const std::vector<std::string> made = {"Verrimoor QUORREL-32"};
+  const std::vector<std::string> launcher = {"Verrimoor QUORREL-16"};
+  const std::vector<std::string> none;
+  struct Case {
+    const char* what;
+    bool on_64bit, creation_fails, deletion_fails;
+    const std::vector<std::string>& created;
+    const std::vector<std::string>& deleted;
+    std::size_t errors;
+  };
+  const Case cases[] = {
+      {"32-bit: the launcher's entry stays", false, false, false, made, none, 0},
+      {"64-bit: the launcher's entry goes", true, false, false, made, launcher, 0},
+      {"32-bit: no deletion is tried", false, false, true, made, none, 0},
+      {"an entry that cannot be deleted", true, false, true, made, none, 1},
+      {"an entry that cannot be made", true, true, false, none, launcher, 1},
+      {"neither", true, true, true, none, none, 2},
+  };
+  for (const Case& c : cases) {
+    ScriptedDesk desk;
+    desk.shortcut_creation_fails = c.creation_fails;
+    desk.shortcut_deletion_fails = c.deletion_fails;
+    MainSession session(SessionSetup{Data(), Resources(), kToday, c.on_64bit}, desk);
+    session.FormCreate();
+    EXPECT_EQ(desk.shortcuts_created, c.created) << c.what;
+    EXPECT_EQ(desk.shortcuts_deleted, c.deleted) << c.what;
+    ASSERT_EQ(desk.errors.size(), c.errors) << c.what;
+    for (const std::string& error : desk.errors)
+      EXPECT_NE(error.find(".desktop"), std::string::npos) << c.what << ": " << error;
+    // The rest of the creation runs whatever the entries did.
+    ASSERT_EQ(session.ScreenLines().size(), 24u) << c.what;
+    EXPECT_EQ(session.ScreenLines()[22].substr(20, 16), "updated through ") << c.what;
+    EXPECT_EQ(session.Page().Row(22), session.ScreenLines()[22]) << c.what;  // printable
+    EXPECT_TRUE(session.Navigation().BrowseHistory) << c.what;
+    EXPECT_EQ(session.NameText(), "") << c.what;
+    EXPECT_EQ(desk.shift_presses, 1) << c.what;
+  }
+}
+
 TEST_F(MainSessionTest, StartsWithTheNoticeAndAnEmptyHistory) {
   EXPECT_EQ(session_->ScreenLines().size(), 24u);
   EXPECT_EQ(Screen(23),
@@ -87,7 +131,7 @@ TEST_F(MainSessionTest, EnterOnAnEmptyEntryOffersTheHistory) {
   EXPECT_EQ(ShownHorse(), "RUNNER");
   EXPECT_EQ(session_->History().Row(0), "RUNNER");
   // Chosen in the list, UNRACED moves to the top and is reported.
-  desk_.steps.push_back(Keys({keys::kDown}));
+  desk_.steps.push_back(Keys({Key::kDown}));
   keyboard_->Enter();
   EXPECT_EQ(desk_.windows.back(), "Horse History");
   EXPECT_EQ(ShownHorse(), "UNRACED");
@@ -105,7 +149,7 @@ TEST_F(MainSessionTest, BlankLinesOfTheHistoryFileNameNoHorse) {
   Start();
   keyboard_->Enter();
   EXPECT_TRUE(desk_.windows.empty());
-  keyboard_->Press(keys::kRight);
+  keyboard_->Press(Key::kRight);
   EXPECT_EQ(ShownHorse(), "UNRACED");
   EXPECT_EQ(session_->Navigation().HistoryIndex, 2);
   ASSERT_TRUE(session_->FormClose());  // the file keeps its rows as they were
@@ -118,12 +162,12 @@ TEST_F(MainSessionTest, LeftAndRightWalkTheHistoryOverItsUsedRows) {
   Look("UNRACED");
   Look("RUNNER");  // history: RUNNER, UNRACED, FILLER A, then placeholders
   const struct {
-    int key;
+    Key key;
     const char* horse;
     int index;
   } steps[] = {
-      {keys::kRight, "UNRACED", 1}, {keys::kRight, "FILLER A", 2}, {keys::kRight, "RUNNER", 0},
-      {keys::kLeft, "FILLER A", 2}, {keys::kLeft, "UNRACED", 1},
+      {Key::kRight, "UNRACED", 1}, {Key::kRight, "FILLER A", 2}, {Key::kRight, "RUNNER", 0},
+      {Key::kLeft, "FILLER A", 2}, {Key::kLeft, "UNRACED", 1},
   };
   for (const auto& step : steps) {
     keyboard_->Press(step.key);
@@ -138,21 +182,21 @@ TEST_F(MainSessionTest, LeftAndRightWalkTheHistoryOverItsUsedRows) {
 
 TEST_F(MainSessionTest, DownAndUpThroughTheRacesAndBackToTheReport) {
   Look("RUNNER");
-  keyboard_->Press(keys::kDown);
+  keyboard_->Press(Key::kDown);
   EXPECT_EQ(session_->ScreenLines().size(), 24u);  // a chart clears the screen first
   EXPECT_EQ(session_->Colours().background, kRaceChartColours.background);
   EXPECT_EQ(Screen(3).substr(8, 8), "Saratoga");
-  keyboard_->Press(keys::kDown);
+  keyboard_->Press(Key::kDown);
   EXPECT_EQ(Screen(3).substr(8, 8), "Aqueduct");
   EXPECT_EQ(session_->Navigation().ChartRaceIndex, 2);
-  keyboard_->Press(keys::kRight);  // the next race of the card
+  keyboard_->Press(Key::kRight);  // the next race of the card
   EXPECT_EQ(Screen(4).substr(8, 2), " 4");
-  keyboard_->Press(keys::kDown);  // on with the horse's races, not the card
+  keyboard_->Press(Key::kDown);  // on with the horse's races, not the card
   EXPECT_EQ(Screen(3).substr(8, 8), "Woodbine");
-  keyboard_->Press(keys::kUp);
-  keyboard_->Press(keys::kUp);
+  keyboard_->Press(Key::kUp);
+  keyboard_->Press(Key::kUp);
   EXPECT_EQ(Screen(3).substr(8, 8), "Saratoga");
-  keyboard_->Press(keys::kUp);  // from race 1 back to the report of history row 0
+  keyboard_->Press(Key::kUp);  // from race 1 back to the report of history row 0
   EXPECT_EQ(ShownHorse(), "RUNNER");
   EXPECT_TRUE(session_->Navigation().BrowseHistory);
   EXPECT_EQ(session_->Colours().background, kHorseReportColours.background);
@@ -161,11 +205,11 @@ TEST_F(MainSessionTest, DownAndUpThroughTheRacesAndBackToTheReport) {
 TEST_F(MainSessionTest, UpOnAReportAndDownForAnUnracedHorseDoNothing) {
   Look("RUNNER");
   const std::size_t lines = session_->ScreenLines().size();
-  keyboard_->Press(keys::kUp);
+  keyboard_->Press(Key::kUp);
   EXPECT_EQ(session_->ScreenLines().size(), lines);
   EXPECT_TRUE(session_->Navigation().BrowseHistory);
   Look("UNRACED");
-  keyboard_->Press(keys::kDown);
+  keyboard_->Press(Key::kDown);
   EXPECT_EQ(ShownHorse(), "UNRACED");
   EXPECT_TRUE(session_->Navigation().BrowseHistory);
 }
@@ -174,16 +218,16 @@ TEST_F(MainSessionTest, AChosenTrainersHorseIsReported) {
   Look("RUNNER");
   desk_.steps.push_back(Keys({}));  // the pick list opens on NEW BARN: Enter
   desk_.steps.push_back(Keys({}));  // the browser opens on RUNNER's row: Enter
-  keyboard_->Press(keys::kF11);
+  keyboard_->Press(Key::kF11);
   ASSERT_EQ(desk_.windows,
             (std::vector<std::string>{"NoSuchTRAINER", "Trainer =  NEW BARN        "}));
   EXPECT_EQ(ShownHorse(), "RUNNER");
   EXPECT_EQ(session_->History().Row(0), FitWidth("RUNNER", 20));  // the pending name as handed over
 
   desk_.steps.push_back(Typed("STONE"));
-  desk_.steps.push_back([](ListWindow& browser) { browser.KeyPress('\x1B'); });
+  desk_.steps.push_back([](ListWindow& browser) { browser.KeyPress(chars::kEscape); });
   const std::size_t lines = session_->ScreenLines().size();
-  keyboard_->Press(keys::kF12);
+  keyboard_->Press(Key::kF12);
   EXPECT_EQ(desk_.windows.back(), "Jockey =  STONE BOB       ");
   EXPECT_EQ(session_->ScreenLines().size(), lines);  // a cancelled browser draws nothing
   EXPECT_EQ(session_->Navigation().CurrentJockeyNumber, 2);
@@ -191,10 +235,10 @@ TEST_F(MainSessionTest, AChosenTrainersHorseIsReported) {
 
 TEST_F(MainSessionTest, PickListRowsOfNothingCannotBeChosen) {
   desk_.steps.push_back([](ListWindow& list) {
-    for (int i = 0; i < 3; ++i) list.KeyDown(keys::kEnd);
-    list.KeyPress('\r');  // the bottom rows stand past the last horse
+    for (int i = 0; i < 3; ++i) list.KeyDown(Key::kEnd);
+    list.KeyPress(chars::kEnter);  // the bottom rows stand past the last horse
     EXPECT_EQ(list.Result(), ListResult::kOpen);
-    list.KeyPress('\x1B');
+    list.KeyPress(chars::kEscape);
   });
   Look("ZZZ");
   EXPECT_EQ(desk_.windows, std::vector<std::string>{"NoSuchHORSE"});
@@ -206,7 +250,7 @@ TEST_F(MainSessionTest, PickListRowsOfNothingCannotBeChosen) {
 }
 
 TEST_F(MainSessionTest, PrintingTheNoticeAndThenAReport) {
-  keyboard_->Press(keys::kF2);
+  keyboard_->Press(Key::kF2);
   ASSERT_EQ(desk_.titles.size(), 1u);
   EXPECT_EQ(desk_.titles[0], "");
   EXPECT_EQ(desk_.printed[0].size(), 60u);
@@ -223,26 +267,90 @@ TEST_F(MainSessionTest, BooksWebLinksAndTheSmallerKeys) {
   for (const char* name : {"c.pdf", "a.pdf", "b.PDF", "notes.txt"})
     testing::WriteBytes(Resources() + "/" + name, {});
   desk_.steps.push_back(Keys({}));
-  keyboard_->Press(keys::kF10);
+  keyboard_->Press(Key::kF10);
   EXPECT_EQ(desk_.documents, std::vector<std::string>{Resources() + "/a.pdf"});
 
-  desk_.steps.push_back(Keys({keys::kDown, keys::kDown}));  // the second page
-  keyboard_->Press(keys::kF9);
+  desk_.steps.push_back(Keys({Key::kDown, Key::kDown}));  // the second page
+  keyboard_->Press(Key::kF9);
   ASSERT_EQ(desk_.addresses.size(), 1u);
-  EXPECT_EQ(desk_.close_after_ms, -1);       // the program goes on
-  desk_.steps.push_back(Keys({keys::kUp}));  // the updates page
-  keyboard_->Press(keys::kF9);
+  EXPECT_EQ(desk_.close_after_ms, -1);      // the program goes on
+  desk_.steps.push_back(Keys({Key::kUp}));  // the updates page
+  keyboard_->Press(Key::kF9);
   ASSERT_EQ(desk_.addresses.size(), 2u);
   EXPECT_EQ(desk_.close_after_ms, 3000);  // the program ends three seconds later
 
-  keyboard_->Press(keys::kHome);
-  keyboard_->Press(keys::kF1);
-  keyboard_->Press(keys::kF5);
+  keyboard_->Press(Key::kHome);
+  keyboard_->Press(Key::kF1);
+  keyboard_->Press(Key::kF5);
   EXPECT_EQ(desk_.messages.back(), "[HOME]");
   EXPECT_EQ(desk_.printer_setups, 1);
   EXPECT_EQ(desk_.windows.back(), "ChartBrowser");
   for (int click = 0; click < 4; ++click) session_->AlternateViewClick();
   EXPECT_EQ(session_->AlternateViewCaption(), "0");
+}
+
+TEST_F(MainSessionTest, EachListWindowReachesTheDeskAsItsOwnKind) {
+  const ScriptedDesk::Step close = [](ListWindow&) {};  // the close box
+  desk_.steps = {
+      close,     // the horse pick list for a name not found
+      close,     // the history list
+      Keys({}),  // the trainer pick list
+      [](ListWindow& window) {
+        CombinationBrowser* browser = testing::As<CombinationBrowser>(window);
+        ASSERT_NE(browser, nullptr);
+        browser->RadioSortClick(3);
+        EXPECT_EQ(browser->MarkedSortItem(), 3);
+      },
+      [](ListWindow& window) {
+        EXPECT_EQ(testing::As<CombinationBrowser>(window), nullptr);
+        ChartBrowser* browser = testing::As<ChartBrowser>(window);
+        ASSERT_NE(browser, nullptr);
+        browser->DateListBoxClick(0);
+        EXPECT_EQ(browser->TrackList().Rows()[0].substr(0, 8), "Saratoga");
+      },
+      close,  // the books
+      close,  // the web links
+  };
+  Look("ZZZ");
+  Look("RUNNER");
+  keyboard_->Enter();
+  keyboard_->Press(Key::kF11);
+  keyboard_->Press(Key::kF5);
+  keyboard_->Press(Key::kF10);
+  keyboard_->Press(Key::kF9);
+  EXPECT_EQ(desk_.kinds, (std::vector<std::string>{"HorsePickList", "HorseHistory",
+                                                   "PersonPickList", "CombinationBrowser",
+                                                   "ChartBrowser", "BookList", "WebLinks"}));
+  EXPECT_TRUE(desk_.steps.empty());
+}
+
+TEST_F(MainSessionTest, TheRevisionsTellTheViewsWhatChanged) {
+  struct Step {
+    const char* what;
+    std::function<void()> action;
+    bool screen;  // whether the screen's revision changes
+    bool entry;   // whether the name entry's revision changes
+  };
+  const Step steps[] = {
+      {"typing", [this] { keyboard_->Type("RUNNER"); }, false, true},
+      {"a character the filter drops", [this] { keyboard_->Type("1"); }, false, false},
+      {"Enter: the report, the entry emptied", [this] { keyboard_->Enter(); }, true, true},
+      {"Down: a chart", [this] { keyboard_->Press(Key::kDown); }, true, false},
+      {"a key without a command", [this] { keyboard_->Press(Key::kF3); }, false, false},
+      {"the view digit", [this] { session_->AlternateViewClick(); }, false, false},
+      {"Up: back to the report", [this] { keyboard_->Press(Key::kUp); }, true, true},
+      {"Up on a report", [this] { keyboard_->Press(Key::kUp); }, false, false},
+      {"a press on the screen", [this] { session_->GlassMouseDown(); }, true, true},
+      {"the entry's own edit", [this] { session_->SetNameText("R"); }, false, true},
+      {"the same text again", [this] { session_->SetNameText("R"); }, false, false},
+  };
+  for (const Step& step : steps) {
+    const unsigned screen = session_->ScreenRevision();
+    const unsigned entry = session_->NameEntryRevision();
+    step.action();
+    EXPECT_EQ(session_->ScreenRevision() != screen, step.screen) << step.what;
+    EXPECT_EQ(session_->NameEntryRevision() != entry, step.entry) << step.what;
+  }
 }
 
 TEST_F(MainSessionTest, FunctionKeysWithoutACommandChangeNothing) {
@@ -253,12 +361,19 @@ TEST_F(MainSessionTest, FunctionKeysWithoutACommandChangeNothing) {
     return std::make_tuple(session_->ScreenLines(), session_->NameText(), desk_.windows,
                            desk_.messages, desk_.errors, desk_.printed, desk_.documents,
                            desk_.addresses, desk_.help, desk_.pending_enters, desk_.printer_setups,
-                           desk_.close_after_ms);
+                           desk_.close_after_ms, session_->ScreenRevision(),
+                           session_->NameEntryRevision());
   };
   const auto before = state();
   for (const int f : {3, 4, 6, 7, 8}) {
-    keyboard_->Press(keys::kF1 + f - 1);
+    keyboard_->Press(FunctionKey(f));
     EXPECT_EQ(state(), before) << "F" << f;
+  }
+  // Keys without a name of their own, such as the letter keys, reach the key
+  // map by their codes and do nothing either.
+  for (const int code : {0x41, 0x5A, 0x90}) {
+    keyboard_->Press(static_cast<Key>(code));
+    EXPECT_EQ(state(), before) << code;
   }
 }
 
@@ -272,7 +387,8 @@ TEST_F(MainSessionTest, ThePressOnTheScreenReportsAndShowsHelp) {
 
 TEST_F(MainSessionTest, EscapeClosesAndClosingSavesTheHistory) {
   Look("RUNNER");
-  EXPECT_EQ(session_->NameEditKeyPress('\x1B'), '\x1B');  // the entry closes the window
+  EXPECT_EQ(session_->NameEditKeyPress(chars::kEscape),
+            chars::kEscape);  // the entry closes the window
   EXPECT_EQ(desk_.close_after_ms, 0);
   ASSERT_TRUE(session_->FormClose());
   const std::vector<uint8_t> saved = testing::ReadBytes(Resources() + "/History.Lst");
@@ -302,17 +418,74 @@ TEST_F(MainSessionTest, AReadOnlyHistoryListKeepsTheWindowOpen) {
 
 TEST_F(MainSessionTest, AReportAbandonedOnAFileErrorLeavesTheScreenAsItWas) {
   Look("RUNNER");
-  keyboard_->Press(keys::kDown);
+  keyboard_->Press(Key::kDown);
   const std::vector<std::string> chart = session_->ScreenLines();
+  const unsigned revision = session_->ScreenRevision();
   ASSERT_EQ(session_->Colours().background, kRaceChartColours.background);
   // The trainer names are gone from under the open file.
   std::filesystem::resize_file(Data() + "trainer.MAP", 0);
   Look("RUNNER");
   ASSERT_EQ(desk_.errors.size(), 1u);
   EXPECT_EQ(session_->ScreenLines(), chart);
+  EXPECT_EQ(session_->ScreenRevision(), revision);
   EXPECT_EQ(session_->Colours().background, kRaceChartColours.background);
   EXPECT_EQ(session_->Colours().text, kRaceChartColours.text);
   EXPECT_EQ(session_->NameText(), "");
+}
+
+TEST_F(MainSessionTest, EveryErrorInAHandlerIsShownAndNothingIsThrown) {
+  struct Case {
+    const char* what;
+    std::function<void()> fault;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"an I/O error names its file", [] { throw IoError::FromErrno(EIO, "/dev/lp0"); },
+       IoError::FromErrno(EIO, "/dev/lp0").what()},
+      {"another exception shows its text", [] { throw std::runtime_error("out of paper"); },
+       "out of paper"},
+      {"anything else a general text", [] { throw 42; },
+       "The command ended with an unknown error."},
+  };
+  for (const Case& c : cases) {
+    desk_.errors.clear();
+    desk_.print_fault = c.fault;
+    EXPECT_NO_THROW(keyboard_->Press(Key::kF2)) << c.what;
+    EXPECT_NO_THROW(session_->HardCopyLabelClick()) << c.what;
+    EXPECT_EQ(desk_.errors, (std::vector<std::string>{c.shown, c.shown})) << c.what;
+    EXPECT_FALSE(session_->Busy()) << c.what;
+  }
+}
+
+TEST_F(MainSessionTest, AReportAbandonedOnAnyErrorAddsNothing) {
+  const std::vector<std::string> notice = session_->ScreenLines();
+  const unsigned revision = session_->ScreenRevision();
+  desk_.steps.push_back([](ListWindow&) { throw std::runtime_error("no window"); });
+  keyboard_->Type("ZZZ");  // not a horse: the pick list would open
+  EXPECT_NO_THROW(keyboard_->Enter());
+  EXPECT_EQ(desk_.errors, std::vector<std::string>{"no window"});
+  EXPECT_EQ(session_->ScreenLines(), notice);
+  EXPECT_EQ(session_->ScreenRevision(), revision);
+  EXPECT_EQ(session_->NameText(), "");
+  EXPECT_TRUE(session_->NameEntryFocused());
+}
+
+TEST_F(MainSessionTest, AnErrorInAListWindowIsShownAndTheWindowStaysOpen) {
+  Look("RUNNER");
+  desk_.steps.push_back([this](ListWindow& list) {
+    EXPECT_TRUE(session_->Busy());  // the command that showed the list runs on
+    std::filesystem::resize_file(Data() + "trainer.MAP", 0);
+    std::filesystem::resize_file(Data() + "trainer.IDX", 0);
+    EXPECT_NO_THROW(list.KeyPress('B'));  // the search reads the names
+    EXPECT_EQ(desk_.errors.size(), 1u);
+    EXPECT_EQ(list.Result(), ListResult::kOpen);
+    list.KeyPress(chars::kEscape);
+  });
+  keyboard_->Press(Key::kF11);
+  EXPECT_EQ(desk_.windows, std::vector<std::string>{"NoSuchTRAINER"});
+  ASSERT_EQ(desk_.errors.size(), 1u);
+  EXPECT_NE(desk_.errors[0].find("trainer."), std::string::npos) << desk_.errors[0];
+  EXPECT_FALSE(session_->Busy());
 }
 
 TEST_F(MainSessionTest, AFileErrorInACommandIsShownAndTheProgramGoesOn) {
@@ -323,7 +496,7 @@ TEST_F(MainSessionTest, AFileErrorInACommandIsShownAndTheProgramGoesOn) {
   Start();
   Look("RUNNER");
   desk_.steps.push_back(Keys({}));
-  keyboard_->Press(keys::kF11);
+  keyboard_->Press(Key::kF11);
   ASSERT_EQ(desk_.errors.size(), 1u);
   EXPECT_NE(desk_.errors[0].find("Barn.IDX, record 60000"), std::string::npos) << desk_.errors[0];
   Look("UNRACED");

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "data/text_helpers.h"
 #include "list_testing.h"
+#include "platform/io_error.h"
+#include "scripted_desk.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
 
@@ -126,33 +129,33 @@ TEST_P(PersonPickListTest, ScrollingKeysScrollFromTheEdgeRowsUpToTheLimits) {
   testing::RunPickListSteps(
       list_, centre,
       {
-          {keys::kUp, 6, 0},          {keys::kLeft, 5, 0},       {keys::kRight, 6, 0},
-          {keys::kPageUp, 0, 0},      {keys::kLeft, 0, 0},       {keys::kUp, 0, -1},
-          {keys::kPageUp, 0, -5},     {keys::kHome, 0, -56},     {keys::kUp, 0, -56},
-          {keys::kPageUp, 0, -56},    {keys::kHome, 0, -56},     {keys::kLeft, 0, -56},
-          {keys::kDown, 1, -56},      {keys::kHome, 0, -56},     {keys::kEnd, 14, -56},
-          {keys::kPageDown, 14, -52}, {keys::kDown, 14, -51},    {keys::kEnd, 14, 56},
-          {keys::kDown, 14, 56},      {keys::kPageDown, 14, 56}, {keys::kEnd, 14, 56},
-          {keys::kRight, 14, 56},
+          {Key::kUp, 6, 0},          {Key::kLeft, 5, 0},       {Key::kRight, 6, 0},
+          {Key::kPageUp, 0, 0},      {Key::kLeft, 0, 0},       {Key::kUp, 0, -1},
+          {Key::kPageUp, 0, -5},     {Key::kHome, 0, -56},     {Key::kUp, 0, -56},
+          {Key::kPageUp, 0, -56},    {Key::kHome, 0, -56},     {Key::kLeft, 0, -56},
+          {Key::kDown, 1, -56},      {Key::kHome, 0, -56},     {Key::kEnd, 14, -56},
+          {Key::kPageDown, 14, -52}, {Key::kDown, 14, -51},    {Key::kEnd, 14, 56},
+          {Key::kDown, 14, 56},      {Key::kPageDown, 14, 56}, {Key::kEnd, 14, 56},
+          {Key::kRight, 14, 56},
       },
       [this](int r) { return RowOf(r); });
   EXPECT_EQ(Row(14), RowOf(centre + 63));  // table row +63
-  list_.KeyDown(keys::kHome);
-  list_.KeyDown(keys::kHome);
+  list_.KeyDown(Key::kHome);
+  list_.KeyDown(Key::kHome);
   EXPECT_EQ(Row(0), RowOf(centre - 63));  // table row -63
   EXPECT_EQ(list_.Result(), ListResult::kOpen);
 }
 
 TEST_P(PersonPickListTest, EndTwiceFromTheMiddleReachesTheLastTableRow) {
   list_.Show(Persons(), 80);
-  list_.KeyDown(keys::kEnd);
+  list_.KeyDown(Key::kEnd);
   EXPECT_EQ(list_.List().Selected(), 14);
   EXPECT_EQ(list_.ListOffset(), 0);
-  list_.KeyDown(keys::kEnd);
+  list_.KeyDown(Key::kEnd);
   EXPECT_EQ(list_.List().Selected(), 14);
   EXPECT_EQ(list_.ListOffset(), 56);
   EXPECT_EQ(Row(14), RowOf(80 + 63));
-  list_.KeyPress(keys::kEnter);
+  list_.KeyPress(chars::kEnter);
   EXPECT_EQ(list_.Result(), ListResult::kOk);
   EXPECT_EQ(list_.ChosenText(), RowOf(80 + 63));
   EXPECT_EQ(list_.ChosenNumber(), 1000 + 80 + 63);
@@ -160,20 +163,20 @@ TEST_P(PersonPickListTest, EndTwiceFromTheMiddleReachesTheLastTableRow) {
 
 TEST_P(PersonPickListTest, ScrollingKeysEmptyTheSearchTextAndOthersKeepIt) {
   struct Case {
-    int key;
+    Key key;
     const char* search_key;
   };
   const Case cases[] = {
-      {keys::kUp, ""},    {keys::kDown, ""}, {keys::kPageUp, ""},      {keys::kPageDown, ""},
-      {keys::kHome, ""},  {keys::kEnd, ""},  {keys::kLeft, "Ba"},      {keys::kRight, "Ba"},
-      {keys::kTab, "Ba"}, {keys::kF2, "Ba"}, {keys::kBackspace, "Ba"},
+      {Key::kUp, ""},    {Key::kDown, ""}, {Key::kPageUp, ""},      {Key::kPageDown, ""},
+      {Key::kHome, ""},  {Key::kEnd, ""},  {Key::kLeft, "Ba"},      {Key::kRight, "Ba"},
+      {Key::kTab, "Ba"}, {Key::kF2, "Ba"}, {Key::kBackspace, "Ba"},
   };
   for (const Case& c : cases) {
     list_.Show(Persons(), 80);
     Type("Ba");
     ASSERT_EQ(list_.SearchKey(), "Ba");
     list_.KeyDown(c.key);
-    EXPECT_EQ(list_.SearchKey(), c.search_key) << c.key;
+    EXPECT_EQ(list_.SearchKey(), c.search_key) << KeyCode(c.key);
   }
 }
 
@@ -191,7 +194,7 @@ TEST_P(PersonPickListTest, ACharacterThatContinuesNoNameIsDroppedAndBackspaceEmp
   EXPECT_EQ(list_.List().Selected(), selected);
   list_.KeyPress('\t');  // below code 32: nothing
   EXPECT_EQ(list_.SearchKey(), "ba");
-  list_.KeyPress(keys::kBackspace);
+  list_.KeyPress(chars::kBackspace);
   EXPECT_EQ(list_.SearchKey(), "");
   EXPECT_EQ(list_.List().Rows(), rows);
   EXPECT_EQ(list_.Result(), ListResult::kOpen);
@@ -199,15 +202,15 @@ TEST_P(PersonPickListTest, ACharacterThatContinuesNoNameIsDroppedAndBackspaceEmp
 
 TEST_P(PersonPickListTest, TypingAfterScrollingRecentresOnTheFoundName) {
   list_.Show(Persons(), 80);
-  list_.KeyDown(keys::kHome);
-  list_.KeyDown(keys::kHome);
+  list_.KeyDown(Key::kHome);
+  list_.KeyDown(Key::kHome);
   ASSERT_EQ(list_.ListOffset(), -56);
   list_.KeyPress('z');
   EXPECT_EQ(list_.SearchKey(), "z");
   EXPECT_EQ(list_.ListOffset(), 0);
   EXPECT_EQ(list_.List().Selected(), 7);
   EXPECT_TRUE(ShowsRecordsAround(RecordOf("ZANE ZOE"), 0));
-  list_.KeyPress(keys::kEnter);
+  list_.KeyPress(chars::kEnter);
   EXPECT_EQ(list_.Result(), ListResult::kOk);
   EXPECT_EQ(list_.ChosenText(), "ZANE ZOE        ");
   EXPECT_EQ(list_.ChosenNumber(), 1000 + RecordOf("ZANE ZOE"));
@@ -217,8 +220,8 @@ TEST_P(PersonPickListTest, TheListsOwnTypeAheadFollowsTheSearch) {
   // The search centres on one of the two names beginning with "S"; the list
   // then moves on to the next row that begins with the character, the other.
   list_.Show(Persons(), 80);
-  list_.KeyDown(keys::kEnd);
-  list_.KeyDown(keys::kEnd);
+  list_.KeyDown(Key::kEnd);
+  list_.KeyDown(Key::kEnd);
   list_.KeyPress('S');
   EXPECT_EQ(list_.ListOffset(), 0);
   const std::string centre = list_.TableRow(0).text;
@@ -237,7 +240,7 @@ TEST_P(PersonPickListTest, TypingOnLeavesTheSelectionOnTheNameTyped) {
   list_.Show(Persons(), 80);
   Type("SMY");
   EXPECT_EQ(list_.ChosenText(), "SMYTHE ANN      ");
-  list_.KeyPress(keys::kEnter);
+  list_.KeyPress(chars::kEnter);
   EXPECT_EQ(list_.ChosenNumber(), NumberShown(list_.ChosenText()));
 }
 
@@ -253,7 +256,7 @@ TEST_P(PersonPickListTest, TheSearchTextStopsAtSixteenCharacters) {
 
 TEST_P(PersonPickListTest, EscapeAndTheCloseBoxCancel) {
   list_.Show(Persons(), 80);
-  list_.KeyPress(keys::kEscape);
+  list_.KeyPress(chars::kEscape);
   EXPECT_EQ(list_.Result(), ListResult::kCancel);
   list_.Show(Persons(), 80);
   list_.CloseBox();
@@ -265,9 +268,9 @@ TEST_P(PersonPickListTest, EscapeAndTheCloseBoxCancel) {
 
 TEST_P(PersonPickListTest, AnAtSignRowChosenKeepsTheListOpen) {
   list_.Show(Persons(), 1);
-  list_.KeyDown(keys::kUp);
+  list_.KeyDown(Key::kUp);
   ASSERT_EQ(list_.ChosenText(), kNoPerson);
-  list_.KeyPress(keys::kEnter);
+  list_.KeyPress(chars::kEnter);
   EXPECT_EQ(list_.Result(), ListResult::kOpen);
   list_.MousePress(0, true);
   EXPECT_EQ(list_.Result(), ListResult::kOpen);
@@ -277,6 +280,22 @@ TEST_P(PersonPickListTest, AnAtSignRowChosenKeepsTheListOpen) {
   EXPECT_EQ(list_.Result(), ListResult::kOk);
   EXPECT_EQ(list_.ChosenText(), RowOf(2));
   EXPECT_EQ(list_.ChosenNumber(), 1002);
+}
+
+TEST_P(PersonPickListTest, AFileErrorWhileTypingGoesToTheErrorDisplay) {
+  list_.Show(Persons(), 80);
+  const std::string kind = Trainers() ? "trainer" : "jockey";
+  for (const char* ending : {".MAP", ".IDX"})
+    std::filesystem::resize_file(folder_.Path() + kind + ending, 0);
+  EXPECT_THROW(list_.KeyPress('B'), IoError);  // a window alone raises it
+  testing::ScriptedDesk desk;
+  list_.ShowErrorsOn(desk);
+  EXPECT_NO_THROW(list_.KeyPress('B'));
+  ASSERT_EQ(desk.errors.size(), 1u);
+  EXPECT_NE(desk.errors[0].find(kind + "."), std::string::npos) << desk.errors[0];
+  EXPECT_EQ(list_.Result(), ListResult::kOpen);
+  list_.KeyPress(chars::kEscape);
+  EXPECT_EQ(list_.Result(), ListResult::kCancel);
 }
 
 // Jockey names at index records beyond 16383 cannot be found by typing,

@@ -2,32 +2,90 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/io_error.h"
 #include "session/desk.h"
+#include "session/keys.h"
 #include "session/main_session.h"
 
 namespace quorrel::testing {
 
+// The class of a list window, found through its visitor.
+class WindowKind : public ListWindowVisitor {
+ public:
+  static std::string Of(ListWindow& window) {
+    WindowKind kind;
+    window.Accept(kind);
+    return kind.name_;
+  }
+  void Visit(HorsePickList&) override { name_ = "HorsePickList"; }
+  void Visit(PersonPickList&) override { name_ = "PersonPickList"; }
+  void Visit(CombinationBrowser&) override { name_ = "CombinationBrowser"; }
+  void Visit(HorseHistory&) override { name_ = "HorseHistory"; }
+  void Visit(ChartBrowser&) override { name_ = "ChartBrowser"; }
+  void Visit(BookList&) override { name_ = "BookList"; }
+  void Visit(WebLinks&) override { name_ = "WebLinks"; }
+
+ private:
+  std::string name_;
+};
+
+// Finds a window of class `Window` through the visitor.
+template <typename Window>
+class WindowFinder : public ListWindowVisitor {
+ public:
+  Window* found = nullptr;
+  void Visit(HorsePickList& w) override { Take(w); }
+  void Visit(PersonPickList& w) override { Take(w); }
+  void Visit(CombinationBrowser& w) override { Take(w); }
+  void Visit(HorseHistory& w) override { Take(w); }
+  void Visit(ChartBrowser& w) override { Take(w); }
+  void Visit(BookList& w) override { Take(w); }
+  void Visit(WebLinks& w) override { Take(w); }
+
+ private:
+  template <typename Other>
+  void Take(Other& w) {
+    if constexpr (std::is_same_v<Other, Window>) found = &w;
+  }
+};
+
+// The window as a `Window` when it is one; else null.
+template <typename Window>
+Window* As(ListWindow& window) {
+  WindowFinder<Window> finder;
+  window.Accept(finder);
+  return finder.found;
+}
+
 // A desk that answers from a script: each modal window shown takes the next
 // script step (which presses keys in it); a window the step leaves open is
-// closed with its close box. Everything else is recorded.
+// closed with its close box. Everything else is recorded, each window's
+// caption and its class.
 class ScriptedDesk : public Desk {
  public:
   using Step = std::function<void(ListWindow&)>;
   std::deque<Step> steps;
-  std::vector<std::string> windows, messages, errors, titles, documents, addresses;
+  std::vector<std::string> windows, kinds, messages, errors, titles, documents, addresses;
   std::vector<std::vector<std::string>> printed;
   std::vector<std::pair<std::string, bool>> help;
+  std::vector<std::string> shortcuts_created, shortcuts_deleted;
+  bool shortcut_creation_fails = false, shortcut_deletion_fails = false;
+  std::function<void()> print_fault;  // raises what a failing printer raises
   int pending_enters = 0;
+  int shift_presses = 0;
   int printer_setups = 0;
   int close_after_ms = -1;
 
   ListResult ShowModal(ListWindow& window) override {
     windows.push_back(window.Caption());
+    kinds.push_back(WindowKind::Of(window));
     if (!steps.empty()) {
       Step step = std::move(steps.front());
       steps.pop_front();
@@ -45,6 +103,7 @@ class ScriptedDesk : public Desk {
   void PostSimulatedEnter() override { ++pending_enters; }
   void RunPrinterSetup() override { ++printer_setups; }
   void PrintPage(const std::string& title, const std::vector<std::string>& rows) override {
+    if (print_fault) print_fault();
     titles.push_back(title);
     printed.push_back(rows);
   }
@@ -54,19 +113,28 @@ class ScriptedDesk : public Desk {
     help.emplace_back(caption, shown);
   }
   void CloseMainWindowAfter(int milliseconds) override { close_after_ms = milliseconds; }
+  void CreateDesktopShortcut(const std::string& name) override {
+    if (shortcut_creation_fails) throw IoError::FromErrno(EROFS, "Desktop/" + name + ".desktop");
+    shortcuts_created.push_back(name);
+  }
+  void DeleteDesktopShortcut(const std::string& name) override {
+    if (shortcut_deletion_fails) throw IoError::FromErrno(EACCES, "Desktop/" + name + ".desktop");
+    shortcuts_deleted.push_back(name);
+  }
+  void PostShiftPress() override { ++shift_presses; }
 };
 
 // Steps for a window: key-downs (with the typed character where a key types one).
-inline ScriptedDesk::Step Keys(std::vector<int> key_downs, bool then_enter = true) {
+inline ScriptedDesk::Step Keys(std::vector<Key> key_downs, bool then_enter = true) {
   return [key_downs, then_enter](ListWindow& window) {
-    for (int key : key_downs) window.KeyDown(key);
-    if (then_enter) window.KeyPress('\r');
+    for (Key key : key_downs) window.KeyDown(key);
+    if (then_enter) window.KeyPress(chars::kEnter);
   };
 }
 inline ScriptedDesk::Step Typed(std::string text, bool then_enter = true) {
   return [text, then_enter](ListWindow& window) {
     for (char c : text) window.KeyPress(c);
-    if (then_enter) window.KeyPress('\r');
+    if (then_enter) window.KeyPress(chars::kEnter);
   };
 }
 
@@ -82,15 +150,17 @@ class Keyboard {
       if (kept != 0) session_.SetNameText(session_.NameText() + kept);
     }
   }
-  void Press(int key) {
+  void Press(Key key) {
     session_.NameEditKeyDown(key);
-    if (key == '\r' || key == 13) {
-      EXPECT_EQ(session_.NameEditKeyPress('\r'), 0);  // Enter types nothing
+    if (key == Key::kEnter) {
+      EXPECT_EQ(session_.NameEditKeyPress(chars::kEnter), 0);  // Enter types nothing
     }
     Settle();
   }
-  void Enter() { Press(13); }
+  void Enter() { Press(Key::kEnter); }
+  // Delivers the posted Enters as the desk does: once no handler runs.
   void Settle() {
+    EXPECT_FALSE(session_.Busy());
     while (desk_.pending_enters > 0) {
       --desk_.pending_enters;
       session_.DeliverSimulatedEnter();
