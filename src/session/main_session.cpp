@@ -359,7 +359,8 @@ void MainSession::AddPageToScreen(ScreenColours colours, bool clear_first) {
   colours_ = colours;
   ++screen_revision_;
   if (clear_first) screen_lines_.clear();
-  for (int r = 1; r <= ReportPage::kScreenRows; ++r) screen_lines_.push_back(page_.Row(r));
+  const std::vector<std::string> rows = page_.ScreenRows();
+  screen_lines_.insert(screen_lines_.end(), rows.begin(), rows.end());
   if (screen_lines_.size() > kScreenLineLimit)
     screen_lines_.erase(screen_lines_.begin(),
                         screen_lines_.end() - static_cast<std::ptrdiff_t>(kScreenLineLimit));
