@@ -8,11 +8,28 @@
 #include "gui/fonts.h"
 #include "gui/layout.h"
 #include "reports/code_page_437.h"
+#include "reports/report_page.h"
 
 namespace quorrel::gui {
 namespace {
 
+constexpr std::size_t kNoMatch = ~std::size_t{0};
+
 QString ScreenText(const std::string& line) { return QString::fromStdString(Cp437ToUtf8(line)); }
+
+// How many lines left the top when `now` is `before` with lines added below
+// (none, or one report's rows when the screen is full); kNoMatch otherwise.
+std::size_t DroppedFromTop(const std::vector<std::string>& before,
+                           const std::vector<std::string>& now) {
+  for (const std::size_t dropped : {std::size_t{0}, std::size_t{ReportPage::kScreenRows}}) {
+    if (before.empty() || dropped >= before.size()) continue;
+    const std::size_t kept = before.size() - dropped;
+    if (now.size() > kept && std::equal(before.begin() + static_cast<std::ptrdiff_t>(dropped),
+                                        before.end(), now.begin()))
+      return dropped;
+  }
+  return kNoMatch;
+}
 
 }  // namespace
 
@@ -45,16 +62,22 @@ void ReportScreen::Show(const std::vector<std::string>& lines, ScreenColours col
     setPalette(palette);
   }
   if (lines == shown_) return;
-  // A report adds its rows below the earlier ones; only those are appended.
-  const bool extends = lines.size() > shown_.size() && !shown_.empty() &&
-                       std::equal(shown_.begin(), shown_.end(), lines.begin());
-  if (extends) {
+  // A report adds its rows below the earlier ones, and the oldest rows go
+  // when the screen is full: only those changes are made.
+  const std::size_t dropped = DroppedFromTop(shown_, lines);
+  if (dropped != kNoMatch) {
+    QTextCursor cursor(document());
+    if (dropped > 0) {
+      cursor.movePosition(QTextCursor::Start);
+      cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor,
+                          static_cast<int>(dropped));
+      cursor.removeSelectedText();
+    }
     QString added;
-    for (std::size_t i = shown_.size(); i < lines.size(); ++i) {
+    for (std::size_t i = shown_.size() - dropped; i < lines.size(); ++i) {
       added += QLatin1Char('\n');
       added += ScreenText(lines[i]);
     }
-    QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(added);
   } else {
