@@ -1,6 +1,7 @@
 #include "gui/name_entry.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 #include "gui/fonts.h"
 #include "gui/layout.h"
@@ -41,6 +42,18 @@ bool NameEntry::event(QEvent* event) {
 
 void NameEntry::keyPressEvent(QKeyEvent* event) {
   if (on_key_(*event)) QLineEdit::keyPressEvent(event);
+}
+
+// The line edit draws its cursor as wide as the style says, as high as its
+// text line; the block caret is drawn to its full height over it.
+void NameEntry::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  if (!hasFocus() || hasSelectedText()) return;
+  constexpr int kCursorRectInset =
+      5;  // the line edit's cursor rectangle begins this far left of the caret
+  QPainter painter(this);
+  painter.fillRect(cursorRect().left() + kCursorRectInset, (height() - kCaretHeight) / 2,
+                   kCaretWidth, kCaretHeight, palette().color(QPalette::Text));
 }
 
 }  // namespace quorrel::gui

@@ -19,6 +19,7 @@ class NameEntry : public QLineEdit {
  protected:
   bool event(QEvent* event) override;  // Tab comes here instead of moving the focus
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   KeyHandler on_key_;

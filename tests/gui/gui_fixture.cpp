@@ -11,9 +11,10 @@
 
 namespace quorrel::testing {
 
-GuiFixture::GuiFixture() {
+GuiFixture::GuiFixture(const std::function<void(const std::string& desktop)>& prepare) {
   RunnerDatabase().Write(DataFolder(Profile()));
   std::filesystem::create_directories(Desktop());
+  if (prepare) prepare(Desktop());
   desk_ =
       std::make_unique<gui::QtDesk>(QString::fromStdString(HomeFolder(Profile()) + "/Printouts"));
   session_ = std::make_unique<MainSession>(

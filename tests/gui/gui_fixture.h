@@ -19,10 +19,12 @@ namespace quorrel::testing {
 // built as the program builds it (desktop entries go to the folder's Desktop).
 class GuiFixture {
  public:
-  GuiFixture();
+  // `prepare` runs on the desktop folder before the window is made.
+  explicit GuiFixture(const std::function<void(const std::string& desktop)>& prepare = {});
   ~GuiFixture();
 
-  std::string Profile() const { return folder_.Path() + "profile"; }
+  // A profile path with a blank and a letter beyond ASCII.
+  std::string Profile() const { return folder_.Path() + "pro file \xC3\xA9"; }
   std::string Desktop() const { return folder_.Path() + "Desktop"; }
   gui::MainWindow& Window() { return *window_; }
   MainSession& Session() { return *session_; }

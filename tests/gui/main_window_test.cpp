@@ -58,6 +58,29 @@ class MainWindowTest : public QObject {
                 .find("Exec=\"/opt/Quorrel Programs/Quorrel32\"") != std::string::npos);
   }
 
+  void ALauncherEntryThatCannotBeDeletedLeavesTheRestOfTheStart() {
+    QStringList errors;
+    AnswerModal([&errors](QWidget& box) {
+      errors.append(static_cast<QMessageBox&>(box).text());
+      box.close();
+    });
+    GuiFixture gui([](const std::string& desktop) {
+      // A folder in the entry's place cannot be removed as a file.
+      std::filesystem::create_directories(desktop + "/Verrimoor QUORREL-16.desktop/inside");
+    });
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains("Verrimoor QUORREL-16.desktop"), qPrintable(errors.first()));
+    QCOMPARE(gui.GlassLines().size(), 24);  // the notice was still written
+    QVERIFY(std::filesystem::exists(gui.Desktop() + "/Verrimoor QUORREL-32.desktop"));
+  }
+
+  void TheLaunchersEntryIsDeletedOnA64BitSystem() {
+    GuiFixture gui([](const std::string& desktop) {
+      std::ofstream(desktop + "/Verrimoor QUORREL-16.desktop") << "[Desktop Entry]\n";
+    });
+    QVERIFY(!std::filesystem::exists(gui.Desktop() + "/Verrimoor QUORREL-16.desktop"));
+  }
+
   void ATypedNameAndEnterShowTheReport() {
     GuiFixture gui;
     gui.Type("runner");

@@ -117,6 +117,17 @@ TEST(DesktopEntry, IsWrittenExecutableAndReplacedByTheNextTarget) {
             1);
 }
 
+TEST(DesktopEntry, AnEntryThatCannotBeWrittenNamesItsFile) {
+  TempFolder desktop;
+  std::filesystem::create_directories(desktop.Path() + "Verrimoor QUORREL-32.desktop/inside");
+  try {
+    CreateDesktopShortcutIn(desktop.Path(), "/a/Quorrel32", "Verrimoor QUORREL-32");
+    FAIL() << "no error";
+  } catch (const IoError& error) {
+    EXPECT_EQ(error.FileName(), desktop.Path() + "/Verrimoor QUORREL-32.desktop");
+  }
+}
+
 TEST(DesktopEntry, NoDesktopFolderMeansNoEntry) {
   TempFolder home;
   EXPECT_NO_THROW(
