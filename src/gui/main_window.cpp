@@ -181,7 +181,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
-void MainWindow::Run(const std::function<void()>& call) {
+void MainWindow::Run(const std::function<void()>& call, bool redraw_screen) {
   {
     const QtDesk::CommandScope command = desk_.Command();
     try {
@@ -192,12 +192,12 @@ void MainWindow::Run(const std::function<void()>& call) {
       desk_.ShowError("An unexpected error ended the command.");
     }
   }
-  if (!closed_) Refresh();
+  if (!closed_) Refresh(redraw_screen);
 }
 
-void MainWindow::Refresh() {
+void MainWindow::Refresh(bool redraw_screen) {
   entry_->ShowText(QString::fromLatin1(session_.NameText()));
-  glass_->Show(session_.ScreenLines(), session_.Colours());
+  if (redraw_screen) glass_->Show(session_.ScreenLines(), session_.Colours());
   alternate_view_->setText(QString::fromStdString(session_.AlternateViewCaption()));
 }
 
@@ -208,7 +208,8 @@ bool MainWindow::NameEditKey(QKeyEvent& event) {
   if (closed_) return false;
   const int code = SessionKeyCode(event.key());
   const std::optional<char> typed = SessionCharacter(event);
-  Run([&] { session_.NameEditKeyDown(code); });
+  // The screen is redrawn once the character has been handled too.
+  Run([&] { session_.NameEditKeyDown(code); }, !typed.has_value());
   if (closed_) return false;
   if (!typed) return true;  // arrows, function keys: the entry moves its cursor
   char kept = 0;
@@ -217,7 +218,7 @@ bool MainWindow::NameEditKey(QKeyEvent& event) {
   if (static_cast<unsigned char>(kept) >= 32) {
     entry_->insert(QString(QChar::fromLatin1(kept)));
     session_.SetNameText(entry_->text().toLatin1().toStdString());
-    Refresh();
+    Refresh(false);
     return false;
   }
   // Backspace and the entry's shortcuts edit; Tab, Enter and Escape do not.

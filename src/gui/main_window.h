@@ -46,9 +46,10 @@ class MainWindow : public QWidget {
   void FormShow();
   void ApplyLayout(const WindowLayout& layout);
   void MoveOnScreen(bool top_at_half_centred);
-  // Calls into the session, shows an error it raises, and redraws.
-  void Run(const std::function<void()>& call);
-  void Refresh();
+  // Calls into the session, shows an error it raises, and redraws (the
+  // report screen too unless a further call of the same event follows).
+  void Run(const std::function<void()>& call, bool redraw_screen = true);
+  void Refresh(bool redraw_screen = true);
   bool NameEditKey(QKeyEvent& event);
   void DeliverSimulatedEnter();
   ClickableLabel* MakeLabel(const Label& label);

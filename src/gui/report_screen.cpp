@@ -1,8 +1,6 @@
 #include "gui/report_screen.h"
 
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <algorithm>
 
 #include "gui/fonts.h"
@@ -66,27 +64,27 @@ void ReportScreen::Show(const std::vector<std::string>& lines, ScreenColours col
   // when the screen is full: only those changes are made.
   const std::size_t dropped = DroppedFromTop(shown_, lines);
   if (dropped != kNoMatch) {
-    QTextCursor cursor(document());
-    if (dropped > 0) {
-      cursor.movePosition(QTextCursor::Start);
-      cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor,
-                          static_cast<int>(dropped));
-      cursor.removeSelectedText();
-    }
-    QString added;
-    for (std::size_t i = shown_.size() - dropped; i < lines.size(); ++i) {
-      added += QLatin1Char('\n');
-      added += ScreenText(lines[i]);
-    }
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(added);
+    // The document drops as many blocks from the top as go over its limit.
+    document()->setMaximumBlockCount(dropped > 0 ? static_cast<int>(lines.size()) : 0);
+    QStringList added;
+    for (std::size_t i = shown_.size() - dropped; i < lines.size(); ++i)
+      added.append(ScreenText(lines[i]));
+    appendPlainText(added.join(QLatin1Char('\n')));
   } else {
+    document()->setMaximumBlockCount(0);
     QStringList text;
     text.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) text.append(ScreenText(line));
     setPlainText(text.join(QLatin1Char('\n')));
   }
-  shown_ = lines;
+  // Keep a copy of what is shown, changed as the text was.
+  if (dropped != kNoMatch) {
+    shown_.erase(shown_.begin(), shown_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    shown_.insert(shown_.end(), lines.begin() + static_cast<std::ptrdiff_t>(shown_.size()),
+                  lines.end());
+  } else {
+    shown_ = lines;
+  }
   verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
