@@ -151,6 +151,36 @@ class MainWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(saved.substr(0, 8)), QStringLiteral("RUNNER\r\n"));
   }
 
+  void TheDelayedCloseWaitsForTheOpenModalWindow() {
+    GuiFixture gui;
+    bool open_meanwhile = false;
+    AnswerModal([&](QWidget& box) {
+      // Asked for while the [HOME] box runs its own event loop.
+      gui.Desk().CloseMainWindowAfter(0);
+      QTest::qWait(200);
+      open_meanwhile = gui.Window().isVisible();
+      box.close();
+    });
+    gui.Press(Qt::Key_Home);
+    QVERIFY(open_meanwhile);
+    QTRY_VERIFY(!gui.Window().isVisible());
+    QVERIFY(std::filesystem::exists(ResourcesFolder(gui.Profile()) + "/History.Lst"));
+  }
+
+  void APostedEnterWaitsForTheOpenModalWindow() {
+    GuiFixture gui;
+    int lines_meanwhile = 0;
+    AnswerModal([&](QWidget& box) {
+      gui.Desk().PostSimulatedEnter();
+      QTest::qWait(200);
+      lines_meanwhile = static_cast<int>(gui.GlassLines().size());
+      box.close();
+    });
+    gui.Press(Qt::Key_Home);
+    QCOMPARE(lines_meanwhile, 24);              // only the notice while the box was open
+    QTRY_COMPARE(gui.GlassLines().size(), 48);  // then the Enter drew a blank page
+  }
+
   void AFailedHistorySaveKeepsTheWindowOpen() {
     GuiFixture gui;
     std::filesystem::remove_all(ResourcesFolder(gui.Profile()));
