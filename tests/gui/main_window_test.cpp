@@ -141,6 +141,24 @@ class MainWindowTest : public QObject {
     QCOMPARE(ShownHorse(gui), QStringLiteral("UNRACED"));
   }
 
+  void ANameNotFoundOffersItsNeighboursAndAClickChooses() {
+    GuiFixture gui;
+    QString caption;
+    AnswerModal([&caption](QWidget& dialog) {
+      caption = dialog.windowTitle();
+      auto* list = dialog.findChild<QListWidget*>("List");
+      const QList<QListWidgetItem*> found = list->findItems("RUNNER", Qt::MatchStartsWith);
+      QVERIFY(!found.isEmpty());
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualItemRect(found.first()).center());
+    });
+    gui.Type("RUNNEX");
+    gui.Press(Qt::Key_Return);
+    gui.Settle(200);
+    QCOMPARE(caption, QStringLiteral("NoSuchHORSE"));
+    QCOMPARE(ShownHorse(gui), QStringLiteral("RUNNER"));
+  }
+
   void EscapeSavesTheHistoryAndCloses() {
     GuiFixture gui;
     gui.Type("RUNNER");
