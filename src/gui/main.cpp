@@ -51,8 +51,11 @@ int EndStart(int& argc, char** argv, std::unique_ptr<QApplication>& app, const s
   std::cerr << "Quorrel32: " << text << "\n";
   if (!DisplayThere()) return status;
   if (!app) app = std::make_unique<QApplication>(argc, argv);
-  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-    QMessageBox::critical(nullptr, "Quorrel32", QString::fromStdString(text));
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    QString shown = QString::fromStdString(text);
+    if (!shown.isEmpty()) shown[0] = shown[0].toUpper();
+    QMessageBox::critical(nullptr, "Quorrel32", shown);
+  }
   return status;
 }
 
