@@ -81,11 +81,13 @@ void QtDesk::CloseMainWindowAfter(int milliseconds) { WhenIdle(milliseconds, clo
 
 void QtDesk::RunPrinterSetup() {
   CommandScope modal(modal_depth_);
-  auto printer = chosen_printer_ ? std::move(chosen_printer_)
-                                 : std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // A printer chosen before stays chosen when the dialog is cancelled.
+  std::unique_ptr<QPrinter> printer = std::move(chosen_printer_);
+  const bool chosen_before = printer != nullptr;
+  if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   QPrintDialog dialog(printer.get(), main_window_);
   dialog.setWindowTitle(QStringLiteral("PrinterSetupDialog1"));
-  if (dialog.exec() == QDialog::Accepted) chosen_printer_ = std::move(printer);
+  if (dialog.exec() == QDialog::Accepted || chosen_before) chosen_printer_ = std::move(printer);
 }
 
 void QtDesk::PrintPage(const std::string& title, const std::vector<std::string>& rows) {

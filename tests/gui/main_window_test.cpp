@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -260,6 +261,19 @@ class MainWindowTest : public QObject {
     QVERIFY(glass->textInterface()
                 ->text(0, glass->textInterface()->characterCount())
                 .contains("updated through"));
+  }
+
+  void F1OpensThePrinterSetup() {
+    GuiFixture gui;
+    QString caption;
+    AnswerModal([&caption](QWidget& dialog) {
+      caption = dialog.windowTitle();
+      static_cast<QDialog&>(dialog).reject();
+    });
+    gui.Press(Qt::Key_F1);
+    gui.Settle(200);
+    QCOMPARE(caption, QStringLiteral("PrinterSetupDialog1"));
+    QVERIFY(gui.Window().isVisible());
   }
 
   void F2WithoutAPrinterPrintsToAPdfFile() {
