@@ -104,6 +104,15 @@ class StartUpTest : public QObject {
     QVERIFY(expected.first().startsWith("--------"));
   }
 
+  void APrinterThatCannotBeginSaysSo() {
+    TempFolder folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(folder.Path() + "missing folder/page.pdf"));
+    const QString error = gui::PrintPageOn(printer, "RUNNER", std::vector<std::string>(60));
+    QVERIFY2(error.contains("could not begin the page"), qPrintable(error));
+  }
+
   void APrintoutIsNamedAfterTheTitleAndTheTime() {
     const QDateTime when(QDate(2018, 11, 28), QTime(14, 5, 9));
     QCOMPARE(gui::PrintoutFilePath("/p", "RUNNER                  ", when),
