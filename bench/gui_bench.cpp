@@ -1,0 +1,102 @@
+// The main window on the largest demo database: a typed name's Enter until
+// the report screen has repainted the new report.
+//
+//   gui_bench --database DIR [benchmark options]
+//
+// Runs under Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// DIR is found or written as data_bench does.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_database.h"
+#include "gui/main_window.h"
+#include "gui/name_entry.h"
+#include "gui/qt_desk.h"
+#include "gui/report_screen.h"
+#include "platform/profile_path.h"
+#include "session/main_session.h"
+
+namespace quorrel {
+namespace {
+
+constexpr int kChainRaces = 30;
+constexpr std::size_t kHorses = 16;
+
+std::string g_folder;
+
+struct Window {
+  gui::QtDesk desk{QStringLiteral("/nonexistent")};
+  std::unique_ptr<MainSession> session;
+  std::unique_ptr<gui::MainWindow> window;
+  std::vector<std::string> names;
+};
+
+std::unique_ptr<Window> OpenWindow() {
+  auto w = std::make_unique<Window>();
+  w->session = std::make_unique<MainSession>(
+      SessionSetup{g_folder, "/nonexistent/Resources", BenchLastDay()}, w->desk);
+  // No desktop folder: no entry is placed.
+  w->window = std::make_unique<gui::MainWindow>(
+      *w->session, w->desk, gui::WindowSettings{"gui_bench", "/nonexistent", false});
+  w->window->show();
+  QApplication::processEvents();
+  const ChainHorses horses = FindChainHorses(w->session->Db(), kChainRaces, kHorses);
+  for (const std::string& name : horses.names) w->names.push_back(TrimRight(name));
+  return w;
+}
+
+void Send(QWidget* target, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+}
+
+std::unique_ptr<Window> g_window;  // made on first use, ended before the application
+
+void BM_EnterToRepaintedReport(benchmark::State& state) {
+  if (!g_window) g_window = OpenWindow();
+  Window* w = g_window.get();
+  if (w->names.empty()) {
+    state.SkipWithError("no horse names");
+    return;
+  }
+  gui::NameEntry* entry = w->window->Entry();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const char c : w->names[next++ % w->names.size()])
+      Send(entry, 0, QString(QChar::fromLatin1(c)));
+    state.ResumeTiming();
+    Send(entry, Qt::Key_Return, QStringLiteral("\r"));
+    w->window->Glass()->viewport()->repaint();
+  }
+}
+BENCHMARK(BM_EnterToRepaintedReport)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quorrel
+
+int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  quorrel::g_folder = quorrel::TakeOption(args, "--database");
+  if (quorrel::g_folder.empty()) {
+    std::cerr << "usage: gui_bench --database DIR [benchmark options]\n";
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qt_argc = 1;
+  QApplication app(qt_argc, argv);
+  const int status =
+      quorrel::RunBenchmarks("gui_bench", quorrel::g_folder, args,
+                             [](const std::string& folder) { quorrel::g_folder = folder; });
+  quorrel::g_window.reset();
+  return status;
+}

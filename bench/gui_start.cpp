@@ -1,0 +1,96 @@
+// One start of the main window on a database, or of a bare window of the
+// same size, until its first paint; prints the milliseconds since the given
+// start of the process and the peak resident memory.
+//
+//   gui_start --since MICROSECONDS [--bare] DATA_FOLDER
+//
+// MICROSECONDS is the wall clock (microseconds since the epoch) at which the
+// caller started this process; bench/time_gui.sh runs it.
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "bench_database.h"
+#include "gui/block_caret_style.h"
+#include "gui/main_window.h"
+#include "gui/qt_desk.h"
+#include "gui/small_windows.h"
+#include "session/main_session.h"
+
+namespace {
+
+// Ends the event loop at the window's first paint and reports it.
+class FirstPaint : public QObject {
+ public:
+  explicit FirstPaint(long long since) : since_(since) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      const long long now = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+      rusage usage{};
+      ::getrusage(RUSAGE_SELF, &usage);
+      std::printf("%.3f %.1f\n", static_cast<double>(now - since_) / 1000.0,
+                  static_cast<double>(usage.ru_maxrss) / 1024.0);
+      QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  long long since_;
+  bool seen_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long long since = 0;
+  bool bare = false;
+  std::string folder;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--since") == 0 && i + 1 < argc) {
+      since = std::stoll(argv[++i]);
+    } else if (std::strcmp(argv[i], "--bare") == 0) {
+      bare = true;
+    } else {
+      folder = argv[i];
+    }
+  }
+  if (since == 0 || (!bare && folder.empty())) {
+    std::fprintf(stderr, "usage: gui_start --since MICROSECONDS [--bare] DATA_FOLDER\n");
+    return 2;
+  }
+  FirstPaint first_paint(since);
+  if (bare) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setFixedSize(970, 557);
+    window.installEventFilter(&first_paint);
+    window.show();
+    return QApplication::exec();
+  }
+  // The program's own order: the data, then the application and its windows.
+  if (folder.back() != '/') folder.push_back('/');
+  quorrel::gui::QtDesk desk(QStringLiteral("/nonexistent"));
+  quorrel::MainSession session(
+      quorrel::SessionSetup{folder, "/nonexistent/Resources", quorrel::BenchLastDay()}, desk);
+  QApplication app(argc, argv);
+  quorrel::gui::InstallBlockCaret();
+  quorrel::gui::SplashWindow splash;
+  splash.ShowNow();
+  quorrel::gui::MainWindow window(session, desk,
+                                  quorrel::gui::WindowSettings{"gui_start", "/nonexistent", false});
+  window.installEventFilter(&first_paint);
+  splash.close();
+  window.show();
+  return QApplication::exec();
+}

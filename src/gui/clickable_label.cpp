@@ -1,0 +1,13 @@
+#include "gui/clickable_label.h"
+
+#include <QMouseEvent>
+
+namespace quorrel::gui {
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    emit clicked();
+  QLabel::mouseReleaseEvent(event);
+}
+
+}  // namespace quorrel::gui

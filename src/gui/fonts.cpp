@@ -1,0 +1,30 @@
+#include "gui/fonts.h"
+
+#include <QFontMetricsF>
+
+namespace quorrel::gui {
+
+QFont FontOf(const FontSpec& spec) {
+  QFont font;
+  font.setFamilies({spec.families.design, spec.families.here});
+  font.setPixelSize(spec.pixel_size);
+  font.setBold(spec.bold);
+  font.setStyleHint(QFont::TypeWriter);
+  return font;
+}
+
+QFont TerminalFont(int width, int height) {
+  QFont font;
+  font.setFamilies({kTerminal.design, kTerminal.here});
+  font.setPixelSize(height);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  // Stretch the font's own advance to the cell width.
+  const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
+  if (advance > 0) font.setStretch(qRound(100.0 * width / advance));
+  return font;
+}
+
+QColor ColourOf(uint32_t rgb) { return QColor::fromRgb(rgb); }
+
+}  // namespace quorrel::gui

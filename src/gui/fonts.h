@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+#include "gui/layout.h"
+
+namespace quorrel::gui {
+
+// The font of a design entry, in the family installed for it here.
+QFont FontOf(const FontSpec& spec);
+// The report screen's font: cells `height` pixels high and `width` wide.
+QFont TerminalFont(int width, int height);
+QColor ColourOf(uint32_t rgb);
+
+}  // namespace quorrel::gui

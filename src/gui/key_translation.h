@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+class QKeyEvent;
+
+// The one place where Qt's keys meet the session's key codes (the platform's
+// virtual keys of session/keys.h) and its typed characters.
+namespace quorrel::gui {
+
+// The session's key-down code of a Qt key (Qt::Key), 0 for a key it has none for.
+int SessionKeyCode(int qt_key);
+// The Qt key of a session key code, 0 for none (for posted keys).
+int QtKeyOf(int session_key);
+
+// The character a key event types, as the session's single-byte key-press
+// handlers take it: printable ASCII, the control characters a keyboard
+// types (Backspace, Tab, Enter, Escape, Ctrl with a letter), and any other
+// character as a code above 128 so the handlers can refuse it. Nothing for a
+// key that types nothing (arrows, function keys, Delete).
+std::optional<char> SessionCharacter(const QKeyEvent& event);
+
+}  // namespace quorrel::gui

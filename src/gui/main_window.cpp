@@ -1,0 +1,245 @@
+#include "gui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <exception>
+
+#include "gui/clickable_label.h"
+#include "gui/fonts.h"
+#include "gui/key_translation.h"
+#include "gui/name_entry.h"
+#include "gui/qt_desk.h"
+#include "gui/report_screen.h"
+#include "platform/desktop_entry.h"
+#include "session/keys.h"
+#include "session/main_session.h"
+
+namespace quorrel::gui {
+namespace {
+
+constexpr const char* kShortcutName = "Verrimoor QUORREL-32";
+constexpr const char* kLauncherShortcutName = "Verrimoor QUORREL-16";
+
+void Paint(QWidget& widget, uint32_t face, uint32_t text) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::Window, ColourOf(face));
+  palette.setColor(QPalette::WindowText, ColourOf(text));
+  widget.setPalette(palette);
+  widget.setAutoFillBackground(true);
+}
+
+QKeyEvent* KeyEvent(QEvent::Type type, int session_key, const QString& text = {}) {
+  return new QKeyEvent(type, QtKeyOf(session_key), Qt::NoModifier, text);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MainSession& session, QtDesk& desk, WindowSettings settings)
+    : session_(session), desk_(desk), settings_(std::move(settings)) {
+  setObjectName("TMainForm");
+  setAccessibleName("TMainForm");
+  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+  setWindowTitle("Quorrel32");
+  setFont(FontOf(kFormFont));
+  BuildControls();
+  desk_.Attach(
+      this, [this] { DeliverSimulatedEnter(); }, [this] { close(); });
+  FormCreate();
+}
+
+MainWindow::~MainWindow() = default;
+
+ClickableLabel* MainWindow::MakeLabel(const Label& label) {
+  auto* widget = new ClickableLabel(label.text, this);
+  widget->setObjectName(label.name);
+  widget->setAccessibleName(label.name);
+  widget->setFont(FontOf(label.font));
+  widget->setGeometry(label.box.left, label.box.top, label.box.width, label.box.height);
+  widget->setAlignment(label.centred ? Qt::AlignHCenter | Qt::AlignTop
+                                     : Qt::AlignLeft | Qt::AlignTop);
+  Paint(*widget, label.colour, kBlack);
+  return widget;
+}
+
+void MainWindow::OnClick(ClickableLabel* label, void (MainSession::*handler)()) {
+  MainSession* session = &session_;
+  connect(label, &ClickableLabel::clicked, this,
+          [this, session, handler] { Run([session, handler] { (session->*handler)(); }); });
+}
+
+void MainWindow::BuildControls() {
+  entry_ = new NameEntry(this, [this](QKeyEvent& event) { return NameEditKey(event); });
+  entry_->setGeometry(kNameEditBox.left, kNameEditBox.top, kNameEditBox.width, kNameEditBox.height);
+  connect(entry_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { session_.SetNameText(text.toLatin1().toStdString()); });
+
+  orient_ = MakeLabel(kOrient);
+  alternate_view_ = MakeLabel(kAlternateView);
+  hard_copy_ = MakeLabel(kHardCopyLabel);
+  glass_ = new ReportScreen(this);
+  connect(glass_, &ReportScreen::pressed, this,
+          [this] { Run([this] { session_.GlassMouseDown(); }); });
+  connect(glass_, &ReportScreen::released, this,
+          [this] { Run([this] { session_.GlassMouseUp(); }); });
+
+  using Handler = void (MainSession::*)();
+  constexpr std::array<Handler, 4> kHandlers = {
+      &MainSession::WebLinkLabelClick, &MainSession::ChartLabelClick,
+      &MainSession::TrainerLabelClick, &MainSession::JockeyLabelClick};
+  for (std::size_t i = 0; i < kCommandLabels.size(); ++i) {
+    const CommandLabels& design = kCommandLabels[i];
+    command_labels_[i] = MakeLabel({design.name,
+                                    design.text,
+                                    {0, 0, kCommandLabelWidth, kCommandLabelHeight},
+                                    design.font,
+                                    kMoneyGreen,
+                                    false});
+    key_labels_[i] = MakeLabel({design.key_name,
+                                design.key_text,
+                                {0, 0, kKeyLabelWidth, design.key_height},
+                                kKeyLabelFont,
+                                kMoneyGreen,
+                                false});
+    OnClick(command_labels_[i], kHandlers[i]);
+    OnClick(key_labels_[i], kHandlers[i]);
+  }
+  OnClick(alternate_view_, &MainSession::AlternateViewClick);
+  connect(orient_, &ClickableLabel::clicked, this, [this] {
+    Run([this] { session_.ORIENTClick(); });
+    MoveOnScreen(session_.Navigation().LargeLayout);
+  });
+  connect(hard_copy_, &ClickableLabel::clicked, this, [this] { HardCopyLabelClick(); });
+  ApplyLayout(kLargeLayout);
+}
+
+void MainWindow::ApplyLayout(const WindowLayout& layout) {
+  setFixedSize(layout.client_width, layout.client_height);
+  glass_->setGeometry(kGlassLeft, kGlassTop, layout.glass_width, layout.glass_height);
+  glass_->SetCellHeight(layout.glass_font_height);
+  for (std::size_t i = 0; i < command_labels_.size(); ++i) {
+    const int left = layout.command_labels_left[i];
+    command_labels_[i]->move(left, layout.command_labels_top);
+    key_labels_[i]->move(left, layout.command_labels_top + kKeyLabelBelow);
+  }
+}
+
+// Centred on the screen, then the top edge at half the centred top or at 0.
+void MainWindow::MoveOnScreen(bool top_at_half_centred) {
+  const QScreen* screen =
+      this->screen() != nullptr ? this->screen() : QApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QSize frame = frameGeometry().size();
+  const int left = area.left() + (area.width() - frame.width()) / 2;
+  const int centred_top = (area.height() - frame.height()) / 2;
+  move(left, area.top() + (top_at_half_centred ? centred_top / 2 : 0));
+}
+
+void MainWindow::FormCreate() {
+  Paint(*this, kWindowBackground, kGrey);
+  setWindowTitle(settings_.program_path);
+  const std::string program = settings_.program_path.toStdString();
+  const std::string desktop = settings_.desktop_folder.toStdString();
+  Run([&] { CreateDesktopShortcutIn(desktop, program, kShortcutName); });
+  if (settings_.running_on_64_bit)
+    Run([&] { DeleteDesktopEntryIn(desktop, kLauncherShortcutName); });
+  Run([this] { session_.FormCreate(); });
+  // The start-up Shift press, delivered after this handler as a typed key is.
+  QApplication::postEvent(entry_, KeyEvent(QEvent::KeyPress, keys::kShift));
+  QApplication::postEvent(entry_, KeyEvent(QEvent::KeyRelease, keys::kShift));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void MainWindow::FormShow() {
+  const WindowLayout& layout = LayoutFor(session_.Navigation().LargeLayout);
+  ApplyLayout(layout);
+  MoveOnScreen(layout.top_at_half_centred);
+  Run([this] { session_.FormShow(); });
+  entry_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  bool closes = false;
+  Run([&] { closes = session_.FormClose(); });
+  closed_ = closes;
+  if (closes) {
+    desk_.ShowHelpWindow("OKAY", false);
+    event->accept();
+  } else {
+    event->ignore();  // the history was not saved: the window stays open
+  }
+}
+
+void MainWindow::Run(const std::function<void()>& call, bool redraw_screen) {
+  {
+    const QtDesk::CommandScope command = desk_.Command();
+    try {
+      call();
+    } catch (const std::exception& error) {
+      desk_.ShowError(error.what());
+    } catch (...) {
+      desk_.ShowError("An unexpected error ended the command.");
+    }
+  }
+  if (!closed_) Refresh(redraw_screen);
+}
+
+void MainWindow::Refresh(bool redraw_screen) {
+  entry_->ShowText(QString::fromLatin1(session_.NameText()));
+  if (redraw_screen) glass_->Show(session_.ScreenLines(), session_.Colours());
+  alternate_view_->setText(QString::fromStdString(session_.AlternateViewCaption()));
+}
+
+// A key in the name entry: the key-down handler, then the typed character
+// through the key-press handler, whose answer decides what is inserted.
+// True when the entry's own editing of the key follows.
+bool MainWindow::NameEditKey(QKeyEvent& event) {
+  if (closed_) return false;
+  const int code = SessionKeyCode(event.key());
+  const std::optional<char> typed = SessionCharacter(event);
+  // The screen is redrawn once the character has been handled too.
+  Run([&] { session_.NameEditKeyDown(code); }, !typed.has_value());
+  if (closed_) return false;
+  if (!typed) return true;  // arrows, function keys: the entry moves its cursor
+  char kept = 0;
+  Run([&] { kept = session_.NameEditKeyPress(*typed); });
+  if (kept == 0 || closed_) return false;
+  if (static_cast<unsigned char>(kept) >= 32) {
+    entry_->insert(QString(QChar::fromLatin1(kept)));
+    session_.SetNameText(entry_->text().toLatin1().toStdString());
+    Refresh(false);
+    return false;
+  }
+  // Backspace and the entry's shortcuts edit; Tab, Enter and Escape do not.
+  return kept != keys::kTab && kept != keys::kEnter && kept != keys::kEscape;
+}
+
+void MainWindow::DeliverSimulatedEnter() {
+  if (closed_) return;
+  QWidget* focused = QApplication::focusWidget();
+  QWidget* target = focused != nullptr && focused->window() == this ? focused : entry_;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(target, &release);
+}
+
+void MainWindow::HardCopyLabelClick() {
+  Paint(*hard_copy_, kTeal, kBlack);
+  hard_copy_->repaint();
+  Run([this] { session_.HardCopyLabelClick(); });
+  Paint(*hard_copy_, kMoneyGreen, kBlack);  // after an error too
+}
+
+}  // namespace quorrel::gui

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "gui/layout.h"
+
+namespace quorrel {
+class MainSession;
+}
+
+namespace quorrel::gui {
+
+class ClickableLabel;
+class NameEntry;
+class QtDesk;
+class ReportScreen;
+
+// What the main window takes from the program's start.
+struct WindowSettings {
+  QString program_path;    // the caption and the desktop entry's target
+  QString desktop_folder;  // where the desktop entries are placed
+  bool running_on_64_bit = false;
+};
+
+// The main window TMainForm: draws the session's state and forwards its
+// events; the behaviour is the session's. Every call into the session is
+// guarded, so an error shows in the error display and the program goes on.
+class MainWindow : public QWidget {
+ public:
+  MainWindow(MainSession& session, QtDesk& desk, WindowSettings settings);
+  ~MainWindow() override;
+
+  NameEntry* Entry() const { return entry_; }
+  ReportScreen* Glass() const { return glass_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void FormCreate();
+  void FormShow();
+  void ApplyLayout(const WindowLayout& layout);
+  void MoveOnScreen(bool top_at_half_centred);
+  // Calls into the session, shows an error it raises, and redraws (the
+  // report screen too unless a further call of the same event follows).
+  void Run(const std::function<void()>& call, bool redraw_screen = true);
+  void Refresh(bool redraw_screen = true);
+  bool NameEditKey(QKeyEvent& event);
+  void DeliverSimulatedEnter();
+  ClickableLabel* MakeLabel(const Label& label);
+  void OnClick(ClickableLabel* label, void (MainSession::*handler)());
+  void HardCopyLabelClick();
+
+  MainSession& session_;
+  QtDesk& desk_;
+  WindowSettings settings_;
+  NameEntry* entry_ = nullptr;
+  ReportScreen* glass_ = nullptr;
+  ClickableLabel* orient_ = nullptr;
+  ClickableLabel* alternate_view_ = nullptr;
+  ClickableLabel* hard_copy_ = nullptr;
+  std::array<ClickableLabel*, 4> command_labels_{};
+  std::array<ClickableLabel*, 4> key_labels_{};
+  bool closed_ = false;
+};
+
+}  // namespace quorrel::gui

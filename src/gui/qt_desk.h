@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "session/desk.h"
+
+class QPrinter;
+
+namespace quorrel::gui {
+
+class HelpWindow;
+
+// The desk of the real program: modal list windows, message and input
+// boxes, printing, opening documents and addresses, the help window. The
+// posted Enter and the delayed close wait until no modal window is open and
+// no command runs, so the data files are never closed under a command.
+class QtDesk : public Desk {
+ public:
+  // `printouts_folder` receives the PDF files of pages printed without a printer.
+  explicit QtDesk(QString printouts_folder);
+  ~QtDesk() override;
+
+  // Connects the desk to the main window once it exists: `deliver_enter`
+  // delivers a posted Enter to the focused control, `close_window` closes it.
+  void Attach(QWidget* main_window, std::function<void()> deliver_enter,
+              std::function<void()> close_window);
+
+  ListResult ShowModal(ListWindow& window) override;
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  std::optional<std::string> AskText(const std::string& caption,
+                                     const std::string& prompt) override;
+  void PostSimulatedEnter() override;
+  void RunPrinterSetup() override;
+  void PrintPage(const std::string& title, const std::vector<std::string>& rows) override;
+  void OpenDocument(const std::string& path) override;
+  void OpenAddress(const std::string& address) override;
+  void ShowHelpWindow(const std::string& caption, bool shown) override;
+  void CloseMainWindowAfter(int milliseconds) override;
+
+  // A command runs while the returned object lives.
+  struct CommandScope {
+    explicit CommandScope(int& depth) : depth_(depth) { ++depth_; }
+    ~CommandScope() { --depth_; }
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+    int& depth_;
+  };
+  CommandScope Command() { return CommandScope(commands_); }
+  bool Busy() const { return modal_depth_ > 0 || commands_ > 0; }
+  HelpWindow* Help() const { return help_.get(); }
+
+ private:
+  // Runs `action` after `delay_ms`, and later still while the desk is busy.
+  void WhenIdle(int delay_ms, std::function<void()> action);
+  void Start(const QString& program, const std::string& argument);
+
+  QString printouts_folder_;
+  QPointer<QWidget> main_window_;
+  std::function<void()> deliver_enter_;
+  std::function<void()> close_window_;
+  std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<QPrinter> chosen_printer_;  // kept from the printer setup for the next prints
+  int modal_depth_ = 0;
+  int commands_ = 0;
+};
+
+}  // namespace quorrel::gui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <string>
+#include <vector>
+
+#include "reports/report_context.h"
+
+namespace quorrel::gui {
+
+// The report screen GLASS: the session's screen lines, each code page 437
+// byte as its Unicode glyph, in the session's colours, the view at the end.
+// Read-only and never focused; a plain text edit, so accessibility tools can
+// read its text. A mouse press and release are reported to the window.
+class ReportScreen : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  explicit ReportScreen(QWidget* parent);
+
+  // Shows `lines`; only what changed since the last call is redrawn.
+  void Show(const std::vector<std::string>& lines, ScreenColours colours);
+  // The cells of the Terminal font: `height` pixels high, as wide as the
+  // screen's width allows for 80 columns.
+  void SetCellHeight(int height);
+
+ signals:
+  void pressed();
+  void released();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  std::vector<std::string> shown_;
+  ScreenColours colours_{~0u, ~0u};
+};
+
+}  // namespace quorrel::gui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+namespace quorrel::gui {
+
+// The splash window (TSplash): shown and painted at once while the windows
+// are made.
+class SplashWindow : public QWidget {
+ public:
+  SplashWindow();
+  void ShowNow();
+};
+
+// The help window (THelpForm): the label "HELP", no title-bar buttons,
+// shown centred on the main window while a button is held on the report screen.
+class HelpWindow : public QWidget {
+ public:
+  explicit HelpWindow(QWidget* main_window);
+  void ShowOver(const QString& caption);
+
+ private:
+  QWidget* main_window_;
+};
+
+}  // namespace quorrel::gui

@@ -1,0 +1,75 @@
+#include "gui_fixture.h"
+
+#include <QTest>
+#include <filesystem>
+
+#include "gui/name_entry.h"
+#include "gui/report_screen.h"
+#include "platform/profile_path.h"
+#include "reports/code_page_437.h"
+#include "reports/runner_database.h"
+
+namespace quorrel::testing {
+
+GuiFixture::GuiFixture(const std::function<void(const std::string& desktop)>& prepare) {
+  RunnerDatabase().Write(DataFolder(Profile()));
+  std::filesystem::create_directories(Desktop());
+  if (prepare) prepare(Desktop());
+  desk_ =
+      std::make_unique<gui::QtDesk>(QString::fromStdString(HomeFolder(Profile()) + "/Printouts"));
+  session_ = std::make_unique<MainSession>(
+      SessionSetup{DataFolder(Profile()), ResourcesFolder(Profile()), kToday}, *desk_);
+  gui::WindowSettings settings{QStringLiteral("/opt/Quorrel Programs/Quorrel32"),
+                               QString::fromStdString(Desktop()), true};
+  window_ = std::make_unique<gui::MainWindow>(*session_, *desk_, settings);
+  window_->show();
+  Settle();
+}
+
+GuiFixture::~GuiFixture() {
+  window_.reset();
+  session_.reset();
+  desk_.reset();
+}
+
+QStringList GuiFixture::GlassLines() const {
+  return window_->Glass()->toPlainText().split(QLatin1Char('\n'));
+}
+
+QStringList GuiFixture::ShownPage() const {
+  const QStringList lines = GlassLines();
+  return lines.mid(lines.size() - 24);
+}
+
+QStringList GuiFixture::PageRows() const {
+  QStringList rows;
+  for (int r = 1; r <= 24; ++r)
+    rows.append(QString::fromStdString(Cp437ToUtf8(session_->Page().Row(r))));
+  return rows;
+}
+
+void GuiFixture::Type(const QString& text) { QTest::keyClicks(window_->Entry(), text); }
+
+void GuiFixture::Press(Qt::Key key) {
+  QTest::keyClick(window_->Entry(), key);
+  Settle();
+}
+
+void GuiFixture::Settle(int milliseconds) { QTest::qWait(milliseconds); }
+
+void AnswerModal(std::function<void(QWidget&)> answer) {
+  QTimer::singleShot(10, [answer] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      answer(*modal);
+    } else {
+      AnswerModal(answer);
+    }
+  });
+}
+
+void PressInList(QWidget& dialog, Qt::Key key) {
+  QListWidget* list = dialog.findChild<QListWidget*>("List");
+  QTest::keyClick(list != nullptr ? static_cast<QWidget*>(list) : &dialog, key);
+}
+
+}  // namespace quorrel::testing

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QApplication>
+#include <QListWidget>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gui/main_window.h"
+#include "gui/qt_desk.h"
+#include "session/main_session.h"
+#include "support/fixture_database.h"
+
+namespace quorrel::testing {
+
+// The main window on RUNNER's small database in a profile folder of its own,
+// built as the program builds it (desktop entries go to the folder's Desktop).
+class GuiFixture {
+ public:
+  // `prepare` runs on the desktop folder before the window is made.
+  explicit GuiFixture(const std::function<void(const std::string& desktop)>& prepare = {});
+  ~GuiFixture();
+
+  // A profile path with a blank and a letter beyond ASCII.
+  std::string Profile() const { return folder_.Path() + "pro file \xC3\xA9"; }
+  std::string Desktop() const { return folder_.Path() + "Desktop"; }
+  gui::MainWindow& Window() { return *window_; }
+  MainSession& Session() { return *session_; }
+  gui::QtDesk& Desk() { return *desk_; }
+
+  // The lines GLASS shows, and the last 24 of them.
+  QStringList GlassLines() const;
+  QStringList ShownPage() const;
+  // Page rows 1..24 as the screen should show them.
+  QStringList PageRows() const;
+
+  void Type(const QString& text);
+  void Press(Qt::Key key);
+  // Lets posted events and timers run for a moment.
+  static void Settle(int milliseconds = 50);
+
+ private:
+  TempFolder folder_;
+  std::unique_ptr<gui::QtDesk> desk_;
+  std::unique_ptr<MainSession> session_;
+  std::unique_ptr<gui::MainWindow> window_;
+};
+
+// Runs `answer` on the next modal window as soon as it is open.
+void AnswerModal(std::function<void(QWidget&)> answer);
+// Sends a key to the list of a modal list dialog.
+void PressInList(QWidget& dialog, Qt::Key key);
+
+}  // namespace quorrel::testing

@@ -1,0 +1,300 @@
+#include <QAccessible>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "gui/block_caret_style.h"
+#include "gui/clickable_label.h"
+#include "gui/name_entry.h"
+#include "gui/report_screen.h"
+#include "gui/small_windows.h"
+#include "gui_fixture.h"
+#include "platform/profile_path.h"
+#include "reports/code_page_437.h"
+
+namespace quorrel {
+namespace {
+
+using testing::AnswerModal;
+using testing::GuiFixture;
+using testing::PressInList;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The horse named in the header row of the report on the screen.
+QString ShownHorse(const GuiFixture& gui) {
+  const QString header = gui.ShownPage().at(2);
+  const qsizetype start = header.indexOf(QRegularExpression("[+^]")) + 1;
+  return header.mid(start, 20).trimmed();
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { gui::InstallBlockCaret(); }
+
+  void StartsWithTheNoticeAndAnEmptyEntry() {
+    GuiFixture gui;
+    const QStringList lines = gui.GlassLines();
+    QCOMPARE(lines.size(), 24);
+    QCOMPARE(lines.at(2), QString(8, ' ') + "╔" + QString(60, QChar(u'═')) + "╗" + QString(9, ' '));
+    QCOMPARE(lines.at(22),
+             QString(20, ' ') + "updated through :  Sat 25-Aug-2018" + QString(25, ' '));
+    QCOMPARE(gui.Window().Entry()->text(), QString());
+    QVERIFY(gui.Window().Entry()->hasFocus());
+    QCOMPARE(gui.Window().windowTitle(), QStringLiteral("/opt/Quorrel Programs/Quorrel32"));
+    QCOMPARE(gui.Window().size(), QSize(970, 557));
+    // The desktop entry of the program was placed; the launcher's is gone.
+    QVERIFY(ReadText(gui.Desktop() + "/Verrimoor QUORREL-32.desktop")
+                .find("Exec=\"/opt/Quorrel Programs/Quorrel32\"") != std::string::npos);
+  }
+
+  void ALauncherEntryThatCannotBeDeletedLeavesTheRestOfTheStart() {
+    QStringList errors;
+    AnswerModal([&errors](QWidget& box) {
+      errors.append(static_cast<QMessageBox&>(box).text());
+      box.close();
+    });
+    GuiFixture gui([](const std::string& desktop) {
+      // A folder in the entry's place cannot be removed as a file.
+      std::filesystem::create_directories(desktop + "/Verrimoor QUORREL-16.desktop/inside");
+    });
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains("Verrimoor QUORREL-16.desktop"), qPrintable(errors.first()));
+    QCOMPARE(gui.GlassLines().size(), 24);  // the notice was still written
+    QVERIFY(std::filesystem::exists(gui.Desktop() + "/Verrimoor QUORREL-32.desktop"));
+  }
+
+  void TheLaunchersEntryIsDeletedOnA64BitSystem() {
+    GuiFixture gui([](const std::string& desktop) {
+      std::ofstream(desktop + "/Verrimoor QUORREL-16.desktop") << "[Desktop Entry]\n";
+    });
+    QVERIFY(!std::filesystem::exists(gui.Desktop() + "/Verrimoor QUORREL-16.desktop"));
+  }
+
+  void ATypedNameAndEnterShowTheReport() {
+    GuiFixture gui;
+    gui.Type("runner");
+    QCOMPARE(gui.Window().Entry()->text(), QStringLiteral("RUNNER"));
+    gui.Press(Qt::Key_Return);
+    QCOMPARE(gui.GlassLines().size(), 48);  // added below the notice
+    QCOMPARE(gui.ShownPage(), gui.PageRows());
+    QCOMPARE(ShownHorse(gui), QStringLiteral("RUNNER"));
+    QCOMPARE(gui.Window().Entry()->text(), QString());
+    const QPalette palette = gui.Window().Glass()->palette();
+    QCOMPARE(palette.color(QPalette::Base), QColor(0, 0, 0));
+    QCOMPARE(palette.color(QPalette::Text), QColor(0, 255, 255));
+  }
+
+  void DownShowsAChartInItsColours() {
+    GuiFixture gui;
+    gui.Type("RUNNER");
+    gui.Press(Qt::Key_Return);
+    gui.Press(Qt::Key_Down);
+    QCOMPARE(gui.GlassLines().size(), 24);  // a chart clears the screen first
+    QCOMPARE(gui.ShownPage(), gui.PageRows());
+    const QPalette palette = gui.Window().Glass()->palette();
+    QCOMPARE(palette.color(QPalette::Base), QColor(0x30, 0x30, 0x30));
+    QCOMPARE(palette.color(QPalette::Text), QColor(255, 255, 0));
+    // Up from the most recent race returns to the horse report.
+    gui.Press(Qt::Key_Up);
+    QCOMPARE(ShownHorse(gui), QStringLiteral("RUNNER"));
+  }
+
+  void TheEntryShowsOnlyTheCharactersTheFilterKeeps() {
+    GuiFixture gui;
+    gui.Type("ab1!c-.' @#");
+    QKeyEvent accented(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("é"));
+    QApplication::sendEvent(gui.Window().Entry(), &accented);
+    QCOMPARE(gui.Window().Entry()->text(), QStringLiteral("ABC-.' @"));
+    gui.Press(Qt::Key_Backspace);
+    QCOMPARE(gui.Window().Entry()->text(), QStringLiteral("ABC-.' "));
+    QCOMPARE(QString::fromStdString(gui.Session().NameText()), QStringLiteral("ABC-.' "));
+    gui.Type(QString(30, 'x'));
+    QCOMPARE(gui.Window().Entry()->text().size(), 24);
+  }
+
+  void EnterOnAnEmptyEntryOffersTheHistory() {
+    GuiFixture gui;
+    gui.Type("UNRACED");
+    gui.Press(Qt::Key_Return);
+    gui.Type("RUNNER");
+    gui.Press(Qt::Key_Return);
+    QString caption;
+    AnswerModal([&caption](QWidget& dialog) {
+      caption = dialog.windowTitle();
+      PressInList(dialog, Qt::Key_Down);
+      PressInList(dialog, Qt::Key_Return);
+    });
+    gui.Press(Qt::Key_Return);
+    gui.Settle(200);
+    QCOMPARE(caption, QStringLiteral("Horse History"));
+    QCOMPARE(ShownHorse(gui), QStringLiteral("UNRACED"));
+  }
+
+  void ANameNotFoundOffersItsNeighboursAndAClickChooses() {
+    GuiFixture gui;
+    QString caption;
+    AnswerModal([&caption](QWidget& dialog) {
+      caption = dialog.windowTitle();
+      auto* list = dialog.findChild<QListWidget*>("List");
+      const QList<QListWidgetItem*> found = list->findItems("RUNNER", Qt::MatchStartsWith);
+      QVERIFY(!found.isEmpty());
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualItemRect(found.first()).center());
+    });
+    gui.Type("RUNNEX");
+    gui.Press(Qt::Key_Return);
+    gui.Settle(200);
+    QCOMPARE(caption, QStringLiteral("NoSuchHORSE"));
+    QCOMPARE(ShownHorse(gui), QStringLiteral("RUNNER"));
+  }
+
+  void EscapeSavesTheHistoryAndCloses() {
+    GuiFixture gui;
+    gui.Type("RUNNER");
+    gui.Press(Qt::Key_Return);
+    gui.Press(Qt::Key_Escape);
+    QTRY_VERIFY(!gui.Window().isVisible());
+    const std::string saved = ReadText(ResourcesFolder(gui.Profile()) + "/History.Lst");
+    QCOMPARE(QString::fromStdString(saved.substr(0, 8)), QStringLiteral("RUNNER\r\n"));
+  }
+
+  void TheDelayedCloseWaitsForTheOpenModalWindow() {
+    GuiFixture gui;
+    bool open_meanwhile = false;
+    AnswerModal([&](QWidget& box) {
+      // Asked for while the [HOME] box runs its own event loop.
+      gui.Desk().CloseMainWindowAfter(0);
+      QTest::qWait(200);
+      open_meanwhile = gui.Window().isVisible();
+      box.close();
+    });
+    gui.Press(Qt::Key_Home);
+    QVERIFY(open_meanwhile);
+    QTRY_VERIFY(!gui.Window().isVisible());
+    QVERIFY(std::filesystem::exists(ResourcesFolder(gui.Profile()) + "/History.Lst"));
+  }
+
+  void APostedEnterWaitsForTheOpenModalWindow() {
+    GuiFixture gui;
+    int lines_meanwhile = 0;
+    AnswerModal([&](QWidget& box) {
+      gui.Desk().PostSimulatedEnter();
+      QTest::qWait(200);
+      lines_meanwhile = static_cast<int>(gui.GlassLines().size());
+      box.close();
+    });
+    gui.Press(Qt::Key_Home);
+    QCOMPARE(lines_meanwhile, 24);              // only the notice while the box was open
+    QTRY_COMPARE(gui.GlassLines().size(), 48);  // then the Enter drew a blank page
+  }
+
+  void AFailedHistorySaveKeepsTheWindowOpen() {
+    GuiFixture gui;
+    std::filesystem::remove_all(ResourcesFolder(gui.Profile()));
+    std::ofstream(ResourcesFolder(gui.Profile())) << "a file in the folder's place";
+    QString error;
+    AnswerModal([&error](QWidget& box) {
+      error = static_cast<QMessageBox&>(box).text();
+      box.close();
+    });
+    gui.Press(Qt::Key_Escape);
+    gui.Settle(200);
+    QVERIFY(error.startsWith("The history list was not saved"));
+    QVERIFY(gui.Window().isVisible());
+  }
+
+  void TheHelpWindowShowsWhileTheButtonIsHeld() {
+    GuiFixture gui;
+    QWidget* viewport = gui.Window().Glass()->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 100));
+    QVERIFY(gui.Desk().Help()->isVisible());
+    QCOMPARE(gui.Desk().Help()->windowTitle(), QStringLiteral("HELP"));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 100));
+    QVERIFY(!gui.Desk().Help()->isVisible());
+    // The press took the focus from the entry: a blank page was added.
+    QCOMPARE(gui.GlassLines().size(), 48);
+  }
+
+  void TheLabelsCallTheirHandlers() {
+    GuiFixture gui;
+    auto* view = gui.Window().findChild<gui::ClickableLabel*>("AlternateView");
+    QVERIFY(view != nullptr);
+    const QStringList captions = {"1", "2", "3", "0"};
+    for (const QString& caption : captions) {
+      QTest::mouseClick(view, Qt::LeftButton);
+      QCOMPARE(view->text(), caption);
+    }
+    // ORIENT changes the layout flag; the next showing lays out compactly.
+    QTest::mouseClick(gui.Window().findChild<gui::ClickableLabel*>("ORIENT"), Qt::LeftButton);
+    gui.Window().hide();
+    gui.Window().show();
+    QCOMPARE(gui.Window().size(), QSize(804, 602));
+    QCOMPARE(gui.Window().Glass()->size(), QSize(806, 456));
+    QCOMPARE(gui.Window().findChild<QWidget*>("JockeyLabel")->pos(), QPoint(612, 525));
+    QCOMPARE(gui.Window().findChild<QWidget*>("f12label")->pos(), QPoint(612, 570));
+  }
+
+  void EveryControlHasItsDesignName() {
+    GuiFixture gui;
+    for (const char* name : {"NameEdit", "ORIENT", "AlternateView", "HardCopyLabel", "GLASS",
+                             "WebLinkLabel", "ChartLabel", "TrainerLabel", "JockeyLabel", "f9label",
+                             "f10label", "f11label", "f12label"}) {
+      QWidget* control = gui.Window().findChild<QWidget*>(name);
+      QVERIFY2(control != nullptr, name);
+      QCOMPARE(control->accessibleName(), QString(name));
+    }
+    // A screen reader reads the report from the screen's text interface.
+    QAccessibleInterface* glass = QAccessible::queryAccessibleInterface(gui.Window().Glass());
+    QVERIFY(glass != nullptr && glass->textInterface() != nullptr);
+    QVERIFY(glass->textInterface()
+                ->text(0, glass->textInterface()->characterCount())
+                .contains("updated through"));
+  }
+
+  void F1OpensThePrinterSetup() {
+    GuiFixture gui;
+    QString caption;
+    AnswerModal([&caption](QWidget& dialog) {
+      caption = dialog.windowTitle();
+      static_cast<QDialog&>(dialog).reject();
+    });
+    gui.Press(Qt::Key_F1);
+    gui.Settle(200);
+    QCOMPARE(caption, QStringLiteral("PrinterSetupDialog1"));
+    QVERIFY(gui.Window().isVisible());
+  }
+
+  void F2WithoutAPrinterPrintsToAPdfFile() {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("this machine has a printer");
+    GuiFixture gui;
+    QString message;
+    AnswerModal([&message](QWidget& box) {
+      message = static_cast<QMessageBox&>(box).text();
+      box.close();
+    });
+    gui.Press(Qt::Key_F2);
+    gui.Settle(200);
+    const std::string folder = HomeFolder(gui.Profile()) + "/Printouts";
+    QVERIFY2(message.contains(QString::fromStdString(folder)), qPrintable(message));
+    QVERIFY(std::filesystem::exists(folder) && !std::filesystem::is_empty(folder));
+    auto* print = gui.Window().findChild<gui::ClickableLabel*>("HardCopyLabel");
+    QCOMPARE(print->palette().color(QPalette::Window), QColor(192, 220, 192));
+  }
+};
+
+}  // namespace quorrel
+
+QTEST_MAIN(quorrel::MainWindowTest)
+#include "main_window_test.moc"
