@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_database.h"
+#include "data/text_helpers.h"
 #include "gui/main_window.h"
 #include "gui/name_entry.h"
 #include "gui/qt_desk.h"
@@ -44,11 +45,11 @@ std::unique_ptr<Window> OpenWindow() {
       SessionSetup{g_folder, "/nonexistent/Resources", BenchLastDay()}, w->desk);
   // No desktop folder: no entry is placed.
   w->window = std::make_unique<gui::MainWindow>(
-      *w->session, w->desk, gui::WindowSettings{"gui_bench", "/nonexistent", false});
+      *w->session, w->desk, gui::WindowSettings{"gui_bench", "/nonexistent"});
   w->window->show();
   QApplication::processEvents();
   const ChainHorses horses = FindChainHorses(w->session->Db(), kChainRaces, kHorses);
-  for (const std::string& name : horses.names) w->names.push_back(TrimRight(name));
+  for (const std::string& name : horses.names) w->names.push_back(TrimTrailingBlanks(name));
   return w;
 }
 

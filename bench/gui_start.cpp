@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   quorrel::gui::SplashWindow splash;
   splash.ShowNow();
   quorrel::gui::MainWindow window(session, desk,
-                                  quorrel::gui::WindowSettings{"gui_start", "/nonexistent", false});
+                                  quorrel::gui::WindowSettings{"gui_start", "/nonexistent"});
   window.installEventFilter(&first_paint);
   splash.close();
   window.show();

@@ -4,50 +4,47 @@
 #include <array>
 #include <utility>
 
-#include "session/keys.h"
-
 namespace quorrel::gui {
 namespace {
 
-constexpr std::array<std::pair<int, int>, 17> kKeys = {{
-    {Qt::Key_Backspace, keys::kBackspace},
-    {Qt::Key_Tab, keys::kTab},
-    {Qt::Key_Backtab, keys::kTab},
-    {Qt::Key_Return, keys::kEnter},
-    {Qt::Key_Enter, keys::kEnter},
-    {Qt::Key_Shift, keys::kShift},
-    {Qt::Key_Escape, keys::kEscape},
-    {Qt::Key_PageUp, keys::kPageUp},
-    {Qt::Key_PageDown, keys::kPageDown},
-    {Qt::Key_End, keys::kEnd},
-    {Qt::Key_Home, keys::kHome},
-    {Qt::Key_Left, keys::kLeft},
-    {Qt::Key_Up, keys::kUp},
-    {Qt::Key_Right, keys::kRight},
-    {Qt::Key_Down, keys::kDown},
-    {Qt::Key_Space, ' '},
-    {Qt::Key_Delete, 46},  // the platform's virtual key of Delete
+constexpr std::array<std::pair<int, Key>, 17> kKeys = {{
+    {Qt::Key_Backspace, Key::kBackspace},
+    {Qt::Key_Tab, Key::kTab},
+    {Qt::Key_Backtab, Key::kTab},
+    {Qt::Key_Return, Key::kEnter},
+    {Qt::Key_Enter, Key::kEnter},
+    {Qt::Key_Shift, Key::kShift},
+    {Qt::Key_Escape, Key::kEscape},
+    {Qt::Key_PageUp, Key::kPageUp},
+    {Qt::Key_PageDown, Key::kPageDown},
+    {Qt::Key_End, Key::kEnd},
+    {Qt::Key_Home, Key::kHome},
+    {Qt::Key_Left, Key::kLeft},
+    {Qt::Key_Up, Key::kUp},
+    {Qt::Key_Right, Key::kRight},
+    {Qt::Key_Down, Key::kDown},
+    {Qt::Key_Space, static_cast<Key>(' ')},
+    {Qt::Key_Delete, static_cast<Key>(46)},  // the platform's virtual key of Delete
 }};
 
 }  // namespace
 
-int SessionKeyCode(int qt_key) {
+std::optional<Key> SessionKey(int qt_key) {
   for (const auto& [qt, session] : kKeys)
     if (qt == qt_key) return session;
   // Letters and digits have the same codes on both sides; F1..F12 follow each other.
   if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) || (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9))
-    return qt_key;
-  if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return keys::kF1 + (qt_key - Qt::Key_F1);
-  return 0;
+    return static_cast<Key>(qt_key);
+  if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return FunctionKey(qt_key - Qt::Key_F1 + 1);
+  return std::nullopt;
 }
 
-int QtKeyOf(int session_key) {
+int QtKeyOf(Key key) {
   for (const auto& [qt, session] : kKeys)
-    if (session == session_key) return qt;
-  if ((session_key >= 'A' && session_key <= 'Z') || (session_key >= '0' && session_key <= '9'))
-    return session_key;
-  if (session_key >= keys::kF1 && session_key <= keys::kF12)
-    return Qt::Key_F1 + (session_key - keys::kF1);
+    if (session == key) return qt;
+  const int code = KeyCode(key);
+  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return code;
+  if (key >= Key::kF1 && key <= Key::kF12) return Qt::Key_F1 + (code - KeyCode(Key::kF1));
   return 0;
 }
 

@@ -2,16 +2,18 @@
 
 #include <optional>
 
+#include "session/keys.h"
+
 class QKeyEvent;
 
-// The one place where Qt's keys meet the session's key codes (the platform's
+// The one place where Qt's keys meet the session's keys (the platform's
 // virtual keys of session/keys.h) and its typed characters.
 namespace quorrel::gui {
 
-// The session's key-down code of a Qt key (Qt::Key), 0 for a key it has none for.
-int SessionKeyCode(int qt_key);
-// The Qt key of a session key code, 0 for none (for posted keys).
-int QtKeyOf(int session_key);
+// The session's key of a Qt key (Qt::Key); nothing for a key it has none for.
+std::optional<Key> SessionKey(int qt_key);
+// The Qt key of a session key, 0 for none (for posted keys).
+int QtKeyOf(Key key);
 
 // The character a key event types, as the session's single-byte key-press
 // handlers take it: printable ASCII, the control characters a keyboard

@@ -88,10 +88,10 @@ void ListDialog::Refresh() {
 bool ListDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list_ && event->type() == QEvent::KeyPress) {
     auto& key = static_cast<QKeyEvent&>(*event);
-    const int code = SessionKeyCode(key.key());
+    const std::optional<Key> code = SessionKey(key.key());
     const std::optional<char> typed = SessionCharacter(key);
     Forward([&] {
-      if (code != 0) window_.KeyDown(code);
+      if (code) window_.KeyDown(*code);
       if (typed && window_.Result() == ListResult::kOpen) window_.KeyPress(*typed);
     });
     return true;

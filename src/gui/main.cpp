@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<MainSession> session;
     try {
       session = std::make_unique<MainSession>(
-          SessionSetup{DataFolder(profile), ResourcesFolder(profile), Today()}, desk);
+          SessionSetup{DataFolder(profile), ResourcesFolder(profile), Today(), on_64_bit}, desk);
     } catch (const std::exception& error) {
       return EndStart(argc, argv, app, std::string("the data could not be loaded: ") + error.what(),
                       kDataError);
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     splash.ShowNow();
 
     gui::WindowSettings settings{QString::fromStdString(program_path),
-                                 QString::fromStdString(DesktopFolder()), on_64_bit};
+                                 QString::fromStdString(DesktopFolder())};
     gui::MainWindow window(*session, desk, settings);
     splash.close();
     window.show();

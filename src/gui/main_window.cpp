@@ -19,8 +19,6 @@
 namespace quorrel::gui {
 namespace {
 
-constexpr const char* kShortcutName = "Verrimoor QUORREL-32";
-constexpr const char* kLauncherShortcutName = "Verrimoor QUORREL-16";
 
 void Paint(QWidget& widget, uint32_t face, uint32_t text) {
   QPalette palette = widget.palette();
@@ -30,7 +28,7 @@ void Paint(QWidget& widget, uint32_t face, uint32_t text) {
   widget.setAutoFillBackground(true);
 }
 
-QKeyEvent* KeyEvent(QEvent::Type type, int session_key, const QString& text = {}) {
+QKeyEvent* KeyEvent(QEvent::Type type, Key session_key, const QString& text = {}) {
   return new QKeyEvent(type, QtKeyOf(session_key), Qt::NoModifier, text);
 }
 
@@ -45,8 +43,10 @@ MainWindow::MainWindow(MainSession& session, QtDesk& desk, WindowSettings settin
   setWindowTitle("Quorrel32");
   setFont(FontOf(kFormFont));
   BuildControls();
-  desk_.Attach(
-      this, [this] { DeliverSimulatedEnter(); }, [this] { close(); });
+  desk_.Attach(this,
+               {[this] { DeliverSimulatedEnter(); }, [this] { DeliverShiftPress(); },
+                [this] { close(); }},
+               {settings_.program_path, settings_.desktop_folder});
   FormCreate();
 }
 
@@ -141,15 +141,14 @@ void MainWindow::MoveOnScreen(bool top_at_half_centred) {
 void MainWindow::FormCreate() {
   Paint(*this, kWindowBackground, kGrey);
   setWindowTitle(settings_.program_path);
-  const std::string program = settings_.program_path.toStdString();
-  const std::string desktop = settings_.desktop_folder.toStdString();
-  Run([&] { CreateDesktopShortcutIn(desktop, program, kShortcutName); });
-  if (settings_.running_on_64_bit)
-    Run([&] { DeleteDesktopEntryIn(desktop, kLauncherShortcutName); });
+  // The session places the desktop entries and posts the Shift press through the desk.
   Run([this] { session_.FormCreate(); });
-  // The start-up Shift press, delivered after this handler as a typed key is.
-  QApplication::postEvent(entry_, KeyEvent(QEvent::KeyPress, keys::kShift));
-  QApplication::postEvent(entry_, KeyEvent(QEvent::KeyRelease, keys::kShift));
+}
+
+// The start-up Shift press, delivered as a typed key is.
+void MainWindow::DeliverShiftPress() {
+  QApplication::postEvent(entry_, KeyEvent(QEvent::KeyPress, Key::kShift));
+  QApplication::postEvent(entry_, KeyEvent(QEvent::KeyRelease, Key::kShift));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -206,10 +205,10 @@ void MainWindow::Refresh(bool redraw_screen) {
 // True when the entry's own editing of the key follows.
 bool MainWindow::NameEditKey(QKeyEvent& event) {
   if (closed_) return false;
-  const int code = SessionKeyCode(event.key());
+  const std::optional<Key> key = SessionKey(event.key());
   const std::optional<char> typed = SessionCharacter(event);
   // The screen is redrawn once the character has been handled too.
-  Run([&] { session_.NameEditKeyDown(code); }, !typed.has_value());
+  if (key) Run([&] { session_.NameEditKeyDown(*key); }, !typed.has_value());
   if (closed_) return false;
   if (!typed) return true;  // arrows, function keys: the entry moves its cursor
   char kept = 0;
@@ -222,7 +221,7 @@ bool MainWindow::NameEditKey(QKeyEvent& event) {
     return false;
   }
   // Backspace and the entry's shortcuts edit; Tab, Enter and Escape do not.
-  return kept != keys::kTab && kept != keys::kEnter && kept != keys::kEscape;
+  return kept != chars::kTab && kept != chars::kEnter && kept != chars::kEscape;
 }
 
 void MainWindow::DeliverSimulatedEnter() {

@@ -22,7 +22,6 @@ class ReportScreen;
 struct WindowSettings {
   QString program_path;    // the caption and the desktop entry's target
   QString desktop_folder;  // where the desktop entries are placed
-  bool running_on_64_bit = false;
 };
 
 // The main window TMainForm: draws the session's state and forwards its
@@ -52,6 +51,7 @@ class MainWindow : public QWidget {
   void Refresh(bool redraw_screen = true);
   bool NameEditKey(QKeyEvent& event);
   void DeliverSimulatedEnter();
+  void DeliverShiftPress();
   ClickableLabel* MakeLabel(const Label& label);
   void OnClick(ClickableLabel* label, void (MainSession::*handler)());
   void HardCopyLabelClick();

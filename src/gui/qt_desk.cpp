@@ -13,6 +13,7 @@
 #include "gui/list_dialog.h"
 #include "gui/page_printer.h"
 #include "gui/small_windows.h"
+#include "platform/desktop_entry.h"
 
 namespace quorrel::gui {
 namespace {
@@ -30,11 +31,10 @@ QtDesk::QtDesk(QString printouts_folder) : printouts_folder_(std::move(printouts
 
 QtDesk::~QtDesk() = default;
 
-void QtDesk::Attach(QWidget* main_window, std::function<void()> deliver_enter,
-                    std::function<void()> close_window) {
+void QtDesk::Attach(QWidget* main_window, MainWindowHooks hooks, DesktopEntries entries) {
   main_window_ = main_window;
-  deliver_enter_ = std::move(deliver_enter);
-  close_window_ = std::move(close_window);
+  hooks_ = std::move(hooks);
+  entries_ = std::move(entries);
   help_ = std::make_unique<HelpWindow>(main_window);
 }
 
@@ -75,9 +75,20 @@ void QtDesk::WhenIdle(int delay_ms, std::function<void()> action) {
   });
 }
 
-void QtDesk::PostSimulatedEnter() { WhenIdle(0, deliver_enter_); }
+void QtDesk::PostSimulatedEnter() { WhenIdle(0, hooks_.deliver_enter); }
 
-void QtDesk::CloseMainWindowAfter(int milliseconds) { WhenIdle(milliseconds, close_window_); }
+void QtDesk::PostShiftPress() { WhenIdle(0, hooks_.deliver_shift); }
+
+void QtDesk::CloseMainWindowAfter(int milliseconds) { WhenIdle(milliseconds, hooks_.close_window); }
+
+void QtDesk::CreateDesktopShortcut(const std::string& name) {
+  CreateDesktopShortcutIn(entries_.desktop_folder.toStdString(),
+                          entries_.program_path.toStdString(), name);
+}
+
+void QtDesk::DeleteDesktopShortcut(const std::string& name) {
+  DeleteDesktopEntryIn(entries_.desktop_folder.toStdString(), name);
+}
 
 void QtDesk::RunPrinterSetup() {
   CommandScope modal(modal_depth_);

@@ -24,10 +24,18 @@ class QtDesk : public Desk {
   explicit QtDesk(QString printouts_folder);
   ~QtDesk() override;
 
-  // Connects the desk to the main window once it exists: `deliver_enter`
-  // delivers a posted Enter to the focused control, `close_window` closes it.
-  void Attach(QWidget* main_window, std::function<void()> deliver_enter,
-              std::function<void()> close_window);
+  // What the desk does through the main window once it exists.
+  struct MainWindowHooks {
+    std::function<void()> deliver_enter;  // a posted Enter to the focused control
+    std::function<void()> deliver_shift;  // a Shift press and release likewise
+    std::function<void()> close_window;
+  };
+  // Where the desktop entries go and the program they start.
+  struct DesktopEntries {
+    QString program_path;
+    QString desktop_folder;
+  };
+  void Attach(QWidget* main_window, MainWindowHooks hooks, DesktopEntries entries);
 
   ListResult ShowModal(ListWindow& window) override;
   void ShowMessage(const std::string& text) override;
@@ -41,6 +49,9 @@ class QtDesk : public Desk {
   void OpenAddress(const std::string& address) override;
   void ShowHelpWindow(const std::string& caption, bool shown) override;
   void CloseMainWindowAfter(int milliseconds) override;
+  void CreateDesktopShortcut(const std::string& name) override;
+  void DeleteDesktopShortcut(const std::string& name) override;
+  void PostShiftPress() override;
 
   // A command runs while the returned object lives.
   struct CommandScope {
@@ -61,8 +72,8 @@ class QtDesk : public Desk {
 
   QString printouts_folder_;
   QPointer<QWidget> main_window_;
-  std::function<void()> deliver_enter_;
-  std::function<void()> close_window_;
+  MainWindowHooks hooks_;
+  DesktopEntries entries_;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<QPrinter> chosen_printer_;  // kept from the printer setup for the next prints
   int modal_depth_ = 0;

@@ -7,7 +7,7 @@
 #include "gui/report_screen.h"
 #include "platform/profile_path.h"
 #include "reports/code_page_437.h"
-#include "reports/runner_database.h"
+#include "support/runner_database.h"
 
 namespace quorrel::testing {
 
@@ -18,9 +18,9 @@ GuiFixture::GuiFixture(const std::function<void(const std::string& desktop)>& pr
   desk_ =
       std::make_unique<gui::QtDesk>(QString::fromStdString(HomeFolder(Profile()) + "/Printouts"));
   session_ = std::make_unique<MainSession>(
-      SessionSetup{DataFolder(Profile()), ResourcesFolder(Profile()), kToday}, *desk_);
+      SessionSetup{DataFolder(Profile()), ResourcesFolder(Profile()), kToday, true}, *desk_);
   gui::WindowSettings settings{QStringLiteral("/opt/Quorrel Programs/Quorrel32"),
-                               QString::fromStdString(Desktop()), true};
+                               QString::fromStdString(Desktop())};
   window_ = std::make_unique<gui::MainWindow>(*session_, *desk_, settings);
   window_->show();
   Settle();

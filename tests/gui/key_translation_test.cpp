@@ -12,41 +12,41 @@ class KeyTranslationTest : public QObject {
 
  private slots:
   void QtKeysBecomeTheSessionsKeyCodesAndBack() {
-    const std::pair<int, int> cases[] = {
-        {Qt::Key_Return, keys::kEnter},
-        {Qt::Key_Enter, keys::kEnter},
-        {Qt::Key_Escape, keys::kEscape},
-        {Qt::Key_Tab, keys::kTab},
-        {Qt::Key_Backspace, keys::kBackspace},
-        {Qt::Key_Shift, keys::kShift},
-        {Qt::Key_Home, keys::kHome},
-        {Qt::Key_End, keys::kEnd},
-        {Qt::Key_PageUp, keys::kPageUp},
-        {Qt::Key_PageDown, keys::kPageDown},
-        {Qt::Key_Left, keys::kLeft},
-        {Qt::Key_Up, keys::kUp},
-        {Qt::Key_Right, keys::kRight},
-        {Qt::Key_Down, keys::kDown},
-        {Qt::Key_F1, keys::kF1},
-        {Qt::Key_F2, keys::kF2},
-        {Qt::Key_F5, keys::kF5},
-        {Qt::Key_F9, keys::kF9},
-        {Qt::Key_F10, keys::kF10},
-        {Qt::Key_F11, keys::kF11},
-        {Qt::Key_F12, keys::kF12},
-        {Qt::Key_A, 'A'},
-        {Qt::Key_Z, 'Z'},
-        {Qt::Key_0, '0'},
-        {Qt::Key_Space, ' '},
+    const std::pair<int, Key> cases[] = {
+        {Qt::Key_Return, Key::kEnter},
+        {Qt::Key_Enter, Key::kEnter},
+        {Qt::Key_Escape, Key::kEscape},
+        {Qt::Key_Tab, Key::kTab},
+        {Qt::Key_Backspace, Key::kBackspace},
+        {Qt::Key_Shift, Key::kShift},
+        {Qt::Key_Home, Key::kHome},
+        {Qt::Key_End, Key::kEnd},
+        {Qt::Key_PageUp, Key::kPageUp},
+        {Qt::Key_PageDown, Key::kPageDown},
+        {Qt::Key_Left, Key::kLeft},
+        {Qt::Key_Up, Key::kUp},
+        {Qt::Key_Right, Key::kRight},
+        {Qt::Key_Down, Key::kDown},
+        {Qt::Key_F1, Key::kF1},
+        {Qt::Key_F2, Key::kF2},
+        {Qt::Key_F5, Key::kF5},
+        {Qt::Key_F9, Key::kF9},
+        {Qt::Key_F10, Key::kF10},
+        {Qt::Key_F11, Key::kF11},
+        {Qt::Key_F12, Key::kF12},
+        {Qt::Key_A, static_cast<Key>('A')},
+        {Qt::Key_Z, static_cast<Key>('Z')},
+        {Qt::Key_0, static_cast<Key>('0')},
+        {Qt::Key_Space, static_cast<Key>(' ')},
     };
     for (const auto& [qt, session] : cases) {
-      QCOMPARE(gui::SessionKeyCode(qt), session);
+      QCOMPARE(gui::SessionKey(qt), std::optional<Key>(session));
       if (qt != Qt::Key_Enter) QCOMPARE(gui::QtKeyOf(session), qt);
     }
-    // Keys the session has no code for.
+    // Keys the session has no key for.
     for (const int qt :
          {int(Qt::Key_F13), int(Qt::Key_Insert), int(Qt::Key_Control), int(Qt::Key_unknown)})
-      QCOMPARE(gui::SessionKeyCode(qt), 0);
+      QVERIFY(!gui::SessionKey(qt).has_value());
   }
 
   void TypedCharactersAreTheSessionsSingleBytes() {
