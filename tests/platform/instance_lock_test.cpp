@@ -1,0 +1,66 @@
+#include "platform/instance_lock.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "platform/io_error.h"
+#include "support/fixture_database.h"
+
+namespace quorrel {
+namespace {
+
+// The locks of these tests live in a runtime folder of their own.
+class InstanceLockTest : public ::testing::Test {
+ protected:
+  InstanceLockTest() {
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    if (old != nullptr) saved_ = old;
+    ::setenv("XDG_RUNTIME_DIR", runtime_.Path().c_str(), 1);
+  }
+  ~InstanceLockTest() override {
+    if (saved_) {
+      ::setenv("XDG_RUNTIME_DIR", saved_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_RUNTIME_DIR");
+    }
+  }
+  testing::TempFolder runtime_;
+  std::optional<std::string> saved_;
+};
+
+TEST_F(InstanceLockTest, OneHolderAtATimeUntilItEnds) {
+  std::optional<InstanceLock> first = InstanceLock::TryAcquire("!Quorrel32@@@");
+  ASSERT_TRUE(first.has_value());
+  EXPECT_FALSE(InstanceLock::TryAcquire("!Quorrel32@@@").has_value());
+  EXPECT_TRUE(InstanceLock::TryAcquire("!Quorrel@@@").has_value());  // another name, another lock
+  first.reset();
+  EXPECT_TRUE(InstanceLock::TryAcquire("!Quorrel32@@@").has_value());
+}
+
+TEST_F(InstanceLockTest, ATimedAcquireWaitsForTheRelease) {
+  std::optional<InstanceLock> holder = InstanceLock::TryAcquire("!Quorrel@@@");
+  ASSERT_TRUE(holder.has_value());
+  std::thread release([&holder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    holder.reset();
+  });
+  EXPECT_TRUE(InstanceLock::TryAcquire("!Quorrel@@@", 5000).has_value());
+  release.join();
+}
+
+TEST_F(InstanceLockTest, NamesStayInsideTheFolderAndLinksAreNotFollowed) {
+  EXPECT_EQ(InstanceLock::LockFilePath("../a/b"), runtime_.Path() + "%2E.%2Fa%2Fb.lock");
+  const std::string path = InstanceLock::LockFilePath("!Quorrel32@@@");
+  EXPECT_EQ(path, runtime_.Path() + "!Quorrel32@@@.lock");
+  std::filesystem::create_symlink(runtime_.Path() + "elsewhere", path);
+  EXPECT_THROW(InstanceLock::TryAcquire("!Quorrel32@@@"), IoError);
+  EXPECT_FALSE(std::filesystem::exists(runtime_.Path() + "elsewhere"));
+}
+
+}  // namespace
+}  // namespace quorrel
