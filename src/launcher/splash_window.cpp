@@ -1,0 +1,21 @@
+#include "launcher/splash_window.h"
+
+#include <QApplication>
+
+namespace quorrel::launcher {
+
+SplashWindow::SplashWindow() {
+  setObjectName("TSplash");
+  setAccessibleName("TSplash");
+  setFixedSize(kWindowWidth, kWindowHeight);
+}
+
+void SplashWindow::ShowNow() {
+  setWindowTitle(kSplashCaption);
+  move(kSplashLeft, kSplashTop);
+  show();
+  repaint();
+  QApplication::processEvents();
+}
+
+}  // namespace quorrel::launcher
