@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -50,6 +51,17 @@ class LauncherSurroundings {
   QString DesktopEntry(const QString& name) const {
     QFile file(Desktop() + "/" + name + ".desktop");
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+  // desktop-file-validate has nothing to say about any entry in `folder`.
+  static void ValidateDesktopEntries(const QString& folder) {
+    for (const QString& name : QDir(folder).entryList({"*.desktop"}, QDir::Files)) {
+      QProcess validate;
+      validate.setProcessChannelMode(QProcess::MergedChannels);
+      validate.start(DESKTOP_FILE_VALIDATE, {folder + "/" + name});
+      QVERIFY(validate.waitForFinished());
+      QCOMPARE(QString::fromUtf8(validate.readAll()), QString());
+      QCOMPARE(validate.exitCode(), 0);
+    }
   }
   QStringList RecordFiles() const { return QDir(Records()).entryList(QDir::Files, QDir::Name); }
 

@@ -44,16 +44,6 @@ class LauncherProgramTest : public QObject {
     return QDir(place_->Profile() + "/Desktop").entryList({"*.desktop"}, QDir::Files, QDir::Name);
   }
 
-  // desktop-file-validate has nothing to say about the entry.
-  static void Validate(const QString& entry) {
-    QProcess validate;
-    validate.setProcessChannelMode(QProcess::MergedChannels);
-    validate.start(DESKTOP_FILE_VALIDATE, {entry});
-    QVERIFY(validate.waitForFinished());
-    QCOMPARE(QString::fromUtf8(validate.readAll()), QString());
-    QCOMPARE(validate.exitCode(), 0);
-  }
-
  private slots:
   void init() {
     place_.emplace();
@@ -92,7 +82,7 @@ class LauncherProgramTest : public QObject {
     const QString text = QString::fromUtf8(entry.readAll());
     QVERIFY2(text.contains("\nExec=\"" + sibling + "\"\n"), qPrintable(text));
     QVERIFY2(text.contains("\nPath=" + QFileInfo(sibling).path() + "\n"), qPrintable(text));
-    for (const QString& name : DesktopEntries()) Validate(place_->Profile() + "/Desktop/" + name);
+    LauncherSurroundings::ValidateDesktopEntries(place_->Profile() + "/Desktop");
   }
 
   // A launcher that finds the lock held waits; the first one ending within

@@ -118,6 +118,7 @@ class LauncherWindowTest : public QObject {
                 .contains("\nExec=\"" + place_->Bin() + "/Quorrel16\"\n"));
     QVERIFY(place_->DesktopEntry("Verrimoor QUORREL-32")
                 .contains("\nExec=\"" + place_->Bin() + "/Quorrel32\"\n"));
+    LauncherSurroundings::ValidateDesktopEntries(place_->Desktop());
   }
 
   // The set-up shows the error and places no entries; the first tick shows
