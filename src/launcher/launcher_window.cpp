@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <iostream>
 
-#include "launcher/splash_window.h"
+#include "launcher/window_layout.h"
 #include "launcher/working_program.h"
 #include "platform/desktop_entry.h"
 #include "platform/io_error.h"

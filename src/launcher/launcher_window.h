@@ -41,6 +41,4 @@ class LauncherWindow : public QWidget {
   QTimer timer1_;
 };
 
-inline constexpr int kTimer1IntervalMs = 1000;
-
 }  // namespace quorrel::launcher

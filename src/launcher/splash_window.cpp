@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "launcher/window_layout.h"
+
 namespace quorrel::launcher {
 
 SplashWindow::SplashWindow() {

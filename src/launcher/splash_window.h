@@ -13,10 +13,4 @@ class SplashWindow : public QWidget {
   void ShowNow();
 };
 
-inline constexpr int kWindowWidth = 336;
-inline constexpr int kWindowHeight = 278;
-inline constexpr int kSplashLeft = 720;
-inline constexpr int kSplashTop = 240;
-inline constexpr const char* kSplashCaption = "    initializing...";
-
 }  // namespace quorrel::launcher
