@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace quorrel::launcher {
+
+// What the launcher takes from its surroundings at start; the program reads
+// them from the platform, tests give their own.
+struct LauncherSettings {
+  std::string own_path;        // LauncherOwnPath: the launcher's own program file
+  std::string profile;         // UserProfilePath
+  bool on_64_bit = true;       // RunningOn64BitWindows
+  std::string desktop_folder;  // where the desktop entries are placed
+};
+
+inline constexpr const char* kProgramName = "Quorrel16";
+inline constexpr const char* kInstanceName = "!Quorrel@@@";
+inline constexpr int kInstanceWaitMs = 2000;
+inline constexpr const char* kOneInstanceMessage =
+    "Whoa!  Only one instance of Quorrel16 at a time.";
+inline constexpr const char* kLauncherEntryName = "Verrimoor QUORREL-16";
+inline constexpr const char* kAnalysisEntryName = "Verrimoor QUORREL-32";
+
+}  // namespace quorrel::launcher

@@ -1,0 +1,97 @@
+#include "launcher/launcher_window.h"
+
+#include <unistd.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <cerrno>
+#include <iostream>
+
+#include "launcher/window_layout.h"
+#include "launcher/working_program.h"
+#include "platform/desktop_entry.h"
+#include "platform/io_error.h"
+#include "platform/profile_path.h"
+#include "platform/sibling_program_path.h"
+#include "platform/start_program.h"
+
+namespace quorrel::launcher {
+
+LauncherWindow::LauncherWindow(const LauncherSettings& settings)
+    : settings_(settings), home_(HomeFolder(settings.profile)) {
+  setObjectName("TMainForm");
+  setAccessibleName("TMainForm");
+  setFixedSize(kWindowWidth, kWindowHeight);
+  timer1_.setObjectName("Timer1");
+  timer1_.setInterval(kTimer1IntervalMs);
+  timer1_.setTimerType(Qt::PreciseTimer);  // a second, not up to 5% less
+  connect(&timer1_, &QTimer::timeout, this, &LauncherWindow::Timer1Timer);
+  FormCreate();
+  // Ticks count from the window's creation, once its set-up is done.
+  timer1_.start();
+}
+
+void LauncherWindow::ShowCentred() {
+  show();
+  // Centred with its frame, which is known once the window is shown.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+void LauncherWindow::FormCreate() {
+  sibling_path_ = SiblingProgramPath(settings_.own_path);
+  setWindowTitle(QFile::decodeName(settings_.own_path.c_str()));
+  if (!MakeHomeFolderCurrent(ErrorBox::kWaitForOk)) return;
+  if (!settings_.on_64_bit) PlaceDesktopEntry(settings_.own_path, kLauncherEntryName);
+  PlaceDesktopEntry(sibling_path_, kAnalysisEntryName);
+}
+
+void LauncherWindow::Timer1Timer() {
+  if (started_) {
+    timer1_.stop();
+    emit Finished();
+    return;
+  }
+  // Set before anything is shown: a tick that comes while the error box is
+  // open ends the launcher.
+  started_ = true;
+  if (!MakeHomeFolderCurrent(ErrorBox::kOpenAndGoOn)) return;
+  const ProgramStart program = WorkingProgram(home_, sibling_path_, settings_.on_64_bit);
+  StartProgram(program.file, program.arguments, "");
+}
+
+bool LauncherWindow::MakeHomeFolderCurrent(ErrorBox box) {
+  if (::chdir(home_.c_str()) == 0) return true;
+  const IoError error = IoError::FromErrno(errno, home_);
+  // Over the window once it is shown; in the middle of the screen before.
+  auto* message =
+      new QMessageBox(QMessageBox::Critical, kProgramName, QString::fromLocal8Bit(error.what()),
+                      QMessageBox::Ok, isVisible() ? this : nullptr);
+  message->setAttribute(Qt::WA_DeleteOnClose);
+  if (box == ErrorBox::kWaitForOk) {
+    message->exec();
+  } else {
+    // A timer does not tick again while its own handler waits, so this box
+    // must not wait: the next tick is to end the launcher.
+    message->open();
+  }
+  return false;
+}
+
+// A desktop entry that cannot be written is missing, and noted for whoever
+// reads the launcher's standard error.
+void LauncherWindow::PlaceDesktopEntry(const std::string& target, const char* name) {
+  try {
+    CreateDesktopShortcutIn(settings_.desktop_folder, target, name);
+  } catch (const std::exception& error) {
+    std::cerr << kProgramName << ": the desktop entry \"" << name
+              << "\" was not written: " << error.what() << "\n";
+  }
+}
+
+}  // namespace quorrel::launcher

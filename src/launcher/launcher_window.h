@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+#include "launcher/launcher_settings.h"
+
+namespace quorrel::launcher {
+
+// TMainForm: the launcher's main window, with nothing on it but its caption
+// (the launcher's own path) and Timer1. Creating it runs the set-up: the home
+// folder made current and the desktop entries placed. The first tick of
+// Timer1 starts the working program, the next one ends the launcher.
+class LauncherWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit LauncherWindow(const LauncherSettings& settings);
+
+  // Shows the window in the middle of the screen.
+  void ShowCentred();
+
+ signals:
+  // The second tick: the application is to end.
+  void Finished();
+
+ private:
+  void FormCreate();
+  void Timer1Timer();
+  // Makes the home folder current; a failure is shown in the error box,
+  // which the set-up waits for and a tick does not.
+  enum class ErrorBox { kWaitForOk, kOpenAndGoOn };
+  bool MakeHomeFolderCurrent(ErrorBox box);
+  void PlaceDesktopEntry(const std::string& target, const char* name);
+
+  LauncherSettings settings_;
+  std::string home_;
+  std::string sibling_path_;
+  bool started_ = false;
+  QTimer timer1_;
+};
+
+}  // namespace quorrel::launcher

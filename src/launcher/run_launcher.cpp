@@ -1,0 +1,38 @@
+#include "launcher/run_launcher.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <iostream>
+#include <optional>
+
+#include "launcher/launcher_window.h"
+#include "launcher/splash_window.h"
+#include "platform/instance_lock.h"
+
+namespace quorrel::launcher {
+
+int RunLauncher(const LauncherSettings& settings) {
+  std::optional<InstanceLock> lock;
+  try {
+    lock = InstanceLock::TryAcquire(kInstanceName, kInstanceWaitMs);
+    if (!lock) {
+      QMessageBox message(QMessageBox::NoIcon, kProgramName, kOneInstanceMessage, QMessageBox::Ok);
+      message.exec();
+      return kRefusedStatus;
+    }
+  } catch (const std::exception& error) {
+    // Only another launcher holding the lock stops this one; a lock that
+    // cannot be made at all lets it run.
+    std::cerr << kProgramName << ": running without the instance lock: " << error.what() << "\n";
+  }
+
+  SplashWindow splash;
+  splash.ShowNow();
+  LauncherWindow window(settings);
+  QObject::connect(&window, &LauncherWindow::Finished, [] { QCoreApplication::exit(0); });
+  splash.close();
+  window.ShowCentred();
+  return QApplication::exec();
+}
+
+}  // namespace quorrel::launcher

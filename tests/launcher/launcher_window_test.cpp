@@ -1,0 +1,160 @@
+// The launcher's windows and its run from start to end, in this process,
+// with the recording program standing in for the programs it starts.
+#include "launcher/launcher_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <optional>
+#include <thread>
+
+#include "launcher/launcher_fixture.h"
+#include "launcher/run_launcher.h"
+#include "launcher/run_record.h"
+#include "launcher/splash_window.h"
+#include "platform/instance_lock.h"
+
+namespace quorrel::launcher {
+namespace {
+
+using testing::LauncherSurroundings;
+using testing::MessageBoxWatcher;
+using testing::MonotonicMs;
+using testing::ReadRunRecord;
+using testing::WaitForRunRecord;
+
+}  // namespace
+
+class LauncherWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::optional<LauncherSurroundings> place_;
+  QString start_folder_;
+
+  LauncherSettings Settings(bool on_64_bit) const {
+    return {LauncherSurroundings::Text(place_->Bin() + "/Quorrel16"),
+            LauncherSurroundings::Text(place_->Profile()), on_64_bit,
+            LauncherSurroundings::Text(place_->Desktop())};
+  }
+
+ private slots:
+  void init() {
+    start_folder_ = QDir::currentPath();
+    place_.emplace();
+  }
+  // The launcher makes the home folder current; the next test starts afresh.
+  void cleanup() {
+    QDir::setCurrent(start_folder_);
+    place_.reset();
+  }
+
+  void TheSplashAndTheMainWindowHaveTheirPlacesSizesAndCaptions() {
+    SplashWindow splash;
+    splash.ShowNow();
+    QCOMPARE(splash.accessibleName(), QString("TSplash"));
+    QCOMPARE(splash.windowTitle(), QString("    initializing..."));
+    QCOMPARE(splash.frameGeometry().topLeft(), QPoint(720, 240));
+    QCOMPARE(splash.size(), QSize(336, 278));
+    QVERIFY(splash.isVisible());
+
+    QDir().mkpath(place_->Home());
+    LauncherWindow window(Settings(true));
+    window.ShowCentred();
+    QCOMPARE(window.accessibleName(), QString("TMainForm"));
+    QCOMPARE(window.windowTitle(), place_->Bin() + "/Quorrel16");
+    QCOMPARE(window.size(), QSize(336, 278));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY((window.frameGeometry().center() - screen.center()).manhattanLength() <= 1);
+    QVERIFY(window.findChildren<QWidget*>().isEmpty());
+  }
+
+  void On64BitTheFirstTickStartsExecQuorrel32AndTheNextEndsTheLauncher() {
+    LauncherSurroundings::PlaceProgram(place_->Home() + "/Exec/Quorrel32");
+    LauncherSurroundings::PlaceProgram(place_->Bin() + "/Quorrel32");
+    const long long start = MonotonicMs();
+    QCOMPARE(RunLauncher(Settings(true)), 0);
+    const long long end = MonotonicMs();
+
+    const auto record =
+        WaitForRunRecord(LauncherSurroundings::Text(place_->Records()), "Quorrel32");
+    QVERIFY(record);
+    QCOMPARE(place_->RecordFiles(), QStringList{"Quorrel32.run"});  // the one below the home folder
+    QVERIFY2(record->time_ms - start >= 990, "started a second after the launcher");
+    QVERIFY2(end - start >= 1990, "ended on the second tick");
+    QVERIFY2(end - start < 4000, "ended by itself");
+    QVERIFY(record->arguments.empty());
+    QCOMPARE(QString::fromStdString(record->folder), place_->Home());
+
+    QCOMPARE(place_->DesktopEntries(), QStringList{"Verrimoor QUORREL-32.desktop"});
+    QVERIFY(place_->DesktopEntry("Verrimoor QUORREL-32")
+                .contains("\nExec=\"" + place_->Bin() + "/Quorrel32\"\n"));
+  }
+
+  void WithoutExecQuorrel32TheProgramBesideTheLauncherIsStarted() {
+    LauncherSurroundings::PlaceProgram(place_->Bin() + "/Quorrel32");
+    QDir().mkpath(place_->Home());
+    QCOMPARE(RunLauncher(Settings(true)), 0);
+    const auto record =
+        WaitForRunRecord(LauncherSurroundings::Text(place_->Records()), "Quorrel32");
+    QVERIFY(record);
+    QCOMPARE(QString::fromStdString(record->folder), place_->Home());
+  }
+
+  void On32BitBothEntriesArePlacedAndTheCompanionGetsTheDataFolder() {
+    LauncherSurroundings::PlaceProgram(place_->Home() + "/Code/Crandle");
+    LauncherSurroundings::PlaceProgram(place_->Home() + "/Exec/Quorrel32");
+    QCOMPARE(RunLauncher(Settings(false)), 0);
+
+    const auto record = WaitForRunRecord(LauncherSurroundings::Text(place_->Records()), "Crandle");
+    QVERIFY(record);
+    QCOMPARE(record->arguments, std::vector<std::string>{"Data/"});
+    QCOMPARE(QString::fromStdString(record->folder), place_->Home());
+    QCOMPARE(place_->RecordFiles(), QStringList{"Crandle.run"});
+
+    QCOMPARE(place_->DesktopEntries(),
+             (QStringList{"Verrimoor QUORREL-16.desktop", "Verrimoor QUORREL-32.desktop"}));
+    QVERIFY(place_->DesktopEntry("Verrimoor QUORREL-16")
+                .contains("\nExec=\"" + place_->Bin() + "/Quorrel16\"\n"));
+    QVERIFY(place_->DesktopEntry("Verrimoor QUORREL-32")
+                .contains("\nExec=\"" + place_->Bin() + "/Quorrel32\"\n"));
+    LauncherSurroundings::ValidateDesktopEntries(place_->Desktop());
+  }
+
+  // The set-up shows the error and places no entries; the first tick shows
+  // it again and starts nothing; the next tick ends the launcher, with that
+  // second box still open.
+  void AMissingHomeFolderShowsTheErrorStartsNothingAndStillEnds() {
+    LauncherSurroundings::PlaceProgram(place_->Bin() + "/Quorrel32");
+    MessageBoxWatcher person(1);
+    const long long start = MonotonicMs();
+    QCOMPARE(RunLauncher(Settings(true)), 0);
+    QVERIFY(MonotonicMs() - start < 5000);
+
+    const QString error = place_->Home() + ": No such file or directory (error 2)";
+    QCOMPARE(person.Texts(), (QStringList{error, error}));
+    QVERIFY(place_->DesktopEntries().isEmpty());
+    QTest::qWait(300);
+    QVERIFY(place_->RecordFiles().isEmpty());
+  }
+
+  void ALauncherLockedOutForTwoSecondsShowsTheMessageAndEnds() {
+    LauncherSurroundings::PlaceProgram(place_->Home() + "/Exec/Quorrel32");
+    const auto first = InstanceLock::TryAcquire("!Quorrel@@@");
+    QVERIFY(first);
+    MessageBoxWatcher person;
+    const long long start = MonotonicMs();
+    QCOMPARE(RunLauncher(Settings(true)), kRefusedStatus);
+    QVERIFY2(MonotonicMs() - start >= 2000, "waited two seconds for the lock");
+
+    QCOMPARE(person.Texts(), QStringList{"Whoa!  Only one instance of Quorrel16 at a time."});
+    QVERIFY(place_->DesktopEntries().isEmpty());
+    QTest::qWait(300);
+    QVERIFY(place_->RecordFiles().isEmpty());
+  }
+};
+
+}  // namespace quorrel::launcher
+
+QTEST_MAIN(quorrel::launcher::LauncherWindowTest)
+#include "launcher_window_test.moc"
