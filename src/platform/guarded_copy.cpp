@@ -1,5 +1,6 @@
 #include "platform/guarded_copy.h"
 
+#include <atomic>
 #include <csetjmp>
 #include <csignal>
 #include <cstring>
@@ -7,7 +8,10 @@
 namespace quorrel {
 namespace {
 
-thread_local sigjmp_buf* current_guard = nullptr;
+// Volatile, and fenced below: the compiler must store the guard before the
+// copy and may not drop that store as dead, since only the signal handler
+// reads it (without this an optimised build copied unguarded).
+thread_local sigjmp_buf* volatile current_guard = nullptr;
 struct sigaction previous_action {};
 
 // A bus error inside a guarded copy returns to it; any other goes on to the
@@ -45,7 +49,9 @@ bool GuardedCopy(void* destination, const void* source, std::size_t size) {
     return false;
   }
   current_guard = &guard;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   std::memcpy(destination, source, size);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   current_guard = outer;
   return true;
 }
