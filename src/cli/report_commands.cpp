@@ -20,14 +20,16 @@ struct HorseArguments {
 // Runs the horse report as the name entry does; false (with the reason on
 // standard error) when no horse was drawn.
 bool ReportHorse(ReportSession& session, const std::string& name) {
-  const std::string typed = AsTypedIntoNameEntry(name);
-  if (typed.empty()) {
+  const TypedName typed = TypeIntoNameEntry(name);
+  if (typed.typed.empty()) {
     std::cerr << "quorrel: no horse name in \"" << name << "\"\n";
     return false;
   }
-  CommandLineHooks hooks(session.db.horses);
+  if (const std::string notice = NameEntryNotice(typed); !notice.empty())
+    std::cerr << notice << '\n';
+  CommandLineHooks hooks(session.db.horses, typed.typed);
   ReportContext context = session.Context();
-  return RunHorseReport(context, typed, hooks);
+  return RunHorseReport(context, typed.typed, hooks);
 }
 
 void AddNotice(CLI::App& app, const GlobalOptions& options, int& exit_code) {

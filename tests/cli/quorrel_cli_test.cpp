@@ -1,10 +1,9 @@
 // Runs the command-line tool itself: exit codes, output, and what it refuses.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 
+#include "cli/program_run.h"
 #include "support/fixture_database.h"
 #include "support/runner_database.h"
 #include "writer/database_writer.h"
@@ -14,24 +13,9 @@ namespace {
 
 using testing::TempFolder;
 
-struct ProgramRun {
-  int status;
-  std::string out;
-};
-
-// Runs quorrel with `arguments` (already quoted for the shell); stderr joins
-// stdout unless `error_output` is false.
-ProgramRun Quorrel(const std::string& arguments, bool error_output = true) {
-  const std::string command =
-      std::string(QUORREL_PROGRAM) + " " + arguments + (error_output ? " 2>&1" : " 2>/dev/null");
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ProgramRun run{-1, {}};
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.out.append(chunk, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing::Lines;
+using testing::ProgramRun;
+using testing::Quorrel;
 
 TEST(QuorrelCli, HelpAndBadUsage) {
   EXPECT_EQ(Quorrel("--help").status, 0);
@@ -74,14 +58,6 @@ TEST(QuorrelCli, UnwritableFolderIsAFileError) {
   const ProgramRun run = Quorrel("--data " + data.Path() + "plain/sub make-demo");
   EXPECT_EQ(run.status, 3) << run.out;
   EXPECT_NE(run.out.find("plain/sub"), std::string::npos) << run.out;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
 }
 
 // The page commands on RUNNER's small database, taken on its day.
