@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "CLI/CLI.hpp"
+#include "cli/check_command.h"
 #include "cli/global_options.h"
 #include "cli/make_demo_command.h"
 #include "cli/report_commands.h"
@@ -22,6 +23,7 @@ int Run(int argc, char** argv) {
   int exit_code = 0;
   quorrel::AddReportCommands(app, options, exit_code);
   quorrel::AddPersonCommands(app, options, exit_code);
+  quorrel::AddCheckCommand(app, options, exit_code);
   quorrel::AddMakeDemoCommand(app, options, exit_code);
   quorrel::AddHelpCommand(app);
   for (CLI::App* command : app.get_subcommands({})) command->fallthrough();

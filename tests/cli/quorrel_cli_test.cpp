@@ -132,7 +132,16 @@ TEST_F(PageCommands, MissesAndListsAndErrors) {
   const ProgramRun notice = Run("notice");
   EXPECT_EQ(Lines(notice.out).at(22), "                    updated through :  Sat 25-Aug-2018");
 
+  const ProgramRun check = Run("check");
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find("\nraces: 14 races, 45 lines, ok\n"), std::string::npos) << check.out;
+
   TempFolder empty;
+  const ProgramRun unchecked = Quorrel("--data " + empty.Path() + " check");
+  EXPECT_EQ(unchecked.status, 3);
+  EXPECT_NE(unchecked.out.find("files: 12 files, 12 problems\n  CHART.MAP record 0: "),
+            std::string::npos)
+      << unchecked.out;
   const ProgramRun broken = Quorrel("--data " + empty.Path() + " horse RUNNER");
   EXPECT_EQ(broken.status, 3);
   EXPECT_NE(broken.out.find(empty.Path() + "CHART.MAP"), std::string::npos) << broken.out;
