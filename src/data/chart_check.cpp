@@ -3,6 +3,7 @@
 
 #include "data/chart_format.h"
 #include "data/check_files.h"
+#include "data/endian.h"
 #include "data/horse_format.h"
 #include "data/race_table.h"
 
@@ -60,8 +61,7 @@ bool CheckRace(CheckKind& kind, const RecordFile& records, int64_t entry, uint32
 
 // The horse number of the line a key names, or -1 when the key does not
 // resolve; `why` says why not.
-int64_t LineHorse(const RecordFile& records, const RaceTable& races, uint32_t key,
-                  std::string& why) {
+int64_t LineHorse(const RaceTable& races, uint32_t key, std::string& why) {
   const RaceTable::Race* race = races.Find(key & ~kKeyFinishMask);
   const int place = static_cast<int>(key & kKeyFinishMask);
   if (race == nullptr) {
@@ -72,35 +72,45 @@ int64_t LineHorse(const RecordFile& records, const RaceTable& races, uint32_t ke
     why = "names place " + std::to_string(place) + " of " + std::to_string(race->starters);
     return -1;
   }
-  const auto line = HorseLine::Decode(ReadChart(records, race->header + place));
-  return line.HorseNumber & kLineHorseNumberMask;
+  return races.line_horse[static_cast<std::size_t>(race->header + place)];
 }
 
-void CheckLink(CheckKind& kind, const CheckFiles& files, const RaceTable& races,
-               const std::string& file, int64_t record, const char* what, uint64_t from_key,
-               uint32_t key, int64_t horse) {
+void CheckLink(CheckKind& kind, const RaceTable& races, const std::string& file, int64_t record,
+               const char* what, uint64_t from_key, uint32_t key, int64_t horse) {
   std::string why;
-  const int64_t found = LineHorse(files.chart_records, races, key, why);
-  const std::string link = std::string(what) + " " + KeyText(key) + " ";
+  const int64_t found = LineHorse(races, key, why);
+  const auto link = [&] { return std::string(what) + " " + KeyText(key) + " "; };
   if (found < 0) {
-    kind.Add(file, record, link + why);
+    kind.Add(file, record, link() + why);
   } else if (found != horse) {
     kind.Add(
         file, record,
-        link + "is a line of horse " + std::to_string(found) + ", not " + std::to_string(horse));
+        link() + "is a line of horse " + std::to_string(found) + ", not " + std::to_string(horse));
   } else if ((key & ~kKeyFinishMask) >= from_key) {
-    kind.Add(file, record, link + "does not come before this race");
+    kind.Add(file, record, link() + "does not come before this race");
   }
 }
 
 }  // namespace
 
+void RaceTable::Section::Sort() {
+  std::sort(races.begin(), races.end());
+  day_start.assign(kDays + 1, 0);
+  for (const Race& race : races) ++day_start[(race.key >> 16) + 1];
+  for (std::size_t day = 1; day <= kDays; ++day) day_start[day] += day_start[day - 1];
+}
+
+const RaceTable::Race* RaceTable::Section::Find(uint32_t key) const {
+  if (races.empty()) return nullptr;
+  const auto first = races.begin() + day_start[key >> 16];
+  const auto last = races.begin() + day_start[(key >> 16) + 1];
+  const auto it = std::lower_bound(first, last, Race{key, 0, 0});
+  return it != last && it->key == key ? &*it : nullptr;
+}
+
 const RaceTable::Race* RaceTable::Find(uint32_t key) const {
-  for (const std::vector<Race>* section : {&section1, &section2}) {
-    const auto it = std::lower_bound(section->begin(), section->end(), Race{key, 0, 0});
-    if (it != section->end() && it->key == key) return &*it;
-  }
-  return nullptr;
+  const Race* race = section1.Find(key);
+  return race != nullptr ? race : section2.Find(key);
 }
 
 CheckKind CheckRaces(const CheckFiles& files, RaceTable& races) {
@@ -110,6 +120,7 @@ CheckKind CheckRaces(const CheckFiles& files, RaceTable& races) {
     kind.checked = "none, for want of the chart files";
     return kind;
   }
+  races.line_horse.assign(static_cast<std::size_t>(files.chart_records.RecordCount()), 0);
   Guarded(kind, [&] {
     std::vector<uint8_t> entries, bytes;
     for (int64_t first = 1; first <= files.chart_map.Count(); first += kMapBlock) {
@@ -123,15 +134,19 @@ CheckKind CheckRaces(const CheckFiles& files, RaceTable& races) {
           if (!CheckRace(kind, files.chart_records, n, key, entry.HeaderRecord, bytes)) return;
           const int starters = static_cast<int>(bytes.size() / kChartRecordSize);
           lines += starters;
+          for (int p = 1; p <= starters; ++p) {
+            races.line_horse[static_cast<std::size_t>(entry.HeaderRecord + p)] =
+                LoadLittle32(&bytes[(p - 1) * kChartRecordSize + 8]) & kLineHorseNumberMask;
+          }
           (n <= files.chart_map.section1 ? races.section1 : races.section2)
-              .push_back({key, entry.HeaderRecord, starters});
+              .races.push_back({key, entry.HeaderRecord, starters});
         });
       }
     }
   });
   // An unsorted section is a problem of its own; sorted here, its races still resolve.
-  std::sort(races.section1.begin(), races.section1.end());
-  std::sort(races.section2.begin(), races.section2.end());
+  races.section1.Sort();
+  races.section2.Sort();
   kind.checked =
       std::to_string(files.chart_map.Count()) + " races, " + std::to_string(lines) + " lines";
   return kind;
@@ -144,8 +159,8 @@ CheckKind CheckChains(const CheckFiles& files, const RaceTable& races) {
   const std::string idx = FileName(files.chart_records);
   Guarded(kind, [&] {
     std::vector<uint8_t> bytes;
-    for (const std::vector<RaceTable::Race>* section : {&races.section1, &races.section2}) {
-      for (const RaceTable::Race& race : *section) {
+    for (const RaceTable::Section* section : {&races.section1, &races.section2}) {
+      for (const RaceTable::Race& race : section->races) {
         files.chart_records.ReadRange(race.header + 1, race.starters, bytes);
         for (int p = 1; p <= race.starters; ++p) {
           ChartRecord record;
@@ -153,7 +168,7 @@ CheckKind CheckChains(const CheckFiles& files, const RaceTable& races) {
           const HorseLine line = HorseLine::Decode(record);
           if (line.PrevRaceKey.IsNone()) continue;
           ++links;
-          CheckLink(kind, files, races, idx, race.header + p, "previous race", race.key,
+          CheckLink(kind, races, idx, race.header + p, "previous race", race.key,
                     line.PrevRaceKey.Value(), line.HorseNumber & kLineHorseNumberMask);
         }
       }
@@ -169,8 +184,8 @@ CheckKind CheckChains(const CheckFiles& files, const RaceTable& races) {
         if (horse.LastRaceKey.IsNone()) continue;
         ++links;
         // Every race key lies before this bound.
-        CheckLink(kind, files, races, name, n, "last race", uint64_t{1} << 32,
-                  horse.LastRaceKey.Value(), horse.HorseNumber & kLineHorseNumberMask);
+        CheckLink(kind, races, name, n, "last race", uint64_t{1} << 32, horse.LastRaceKey.Value(),
+                  horse.HorseNumber & kLineHorseNumberMask);
       }
     });
   }
