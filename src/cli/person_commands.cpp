@@ -39,7 +39,7 @@ const std::map<std::string, ComboSort> kSorts = {{"horse", ComboSort::kHorse},
 // the pick list's type-ahead finds it.
 void ListPerson(const GlobalOptions& options, const PersonArguments& arguments,
                 const PersonCommand& command, int& exit_code) {
-  ReportSession session(options);
+  ReportSession session(options, /*race_days=*/false);
   const PersonFile& persons = session.db.Persons(command.kind);
   const int32_t record = persons.Find(arguments.key.substr(0, 16));
   if (record <= 0) {

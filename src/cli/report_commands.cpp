@@ -52,7 +52,7 @@ void AddHorse(CLI::App& app, const GlobalOptions& options, int& exit_code) {
       ->check(CLI::Range(0, 3))
       ->capture_default_str();
   command->callback([&options, &exit_code, arguments] {
-    ReportSession session(options);
+    ReportSession session(options, /*race_days=*/false);
     session.nav.FigureViewMode = arguments->view;
     exit_code = ReportHorse(session, arguments->name) ? 0 : 1;
     if (exit_code == 0) PrintRows(session.page.ScreenRows(), options.raw);
@@ -72,7 +72,7 @@ void AddChart(CLI::App& app, const GlobalOptions& options, int& exit_code) {
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   command->callback([&options, &exit_code, arguments] {
-    ReportSession session(options);
+    ReportSession session(options, /*race_days=*/false);
     exit_code = 1;
     if (!ReportHorse(session, arguments->name)) return;
     if (arguments->race > session.nav.HorseRaceCount) {

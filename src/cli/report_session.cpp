@@ -9,8 +9,8 @@
 
 namespace quorrel {
 
-ReportSession::ReportSession(const GlobalOptions& options)
-    : loaded(LoadAllData(db, options.DataFolderPath(), options.TodayDay(), nav)) {}
+ReportSession::ReportSession(const GlobalOptions& options, bool race_days)
+    : loaded(LoadAllData(db, options.DataFolderPath(), options.TodayDay(), nav, race_days)) {}
 
 std::optional<std::string> CommandLineHooks::ShowHorsePickList(int32_t centre) {
   not_found_ = true;

@@ -11,7 +11,8 @@ namespace quorrel {
 
 // One opened database with the state the reports share, for one command.
 struct ReportSession {
-  explicit ReportSession(const GlobalOptions& options);
+  // Pages that list no race days pass false, and the race-day table stays empty.
+  explicit ReportSession(const GlobalOptions& options, bool race_days = true);
   ReportContext Context() { return {db, loaded, nav, page}; }
 
   Database db;
