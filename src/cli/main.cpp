@@ -4,6 +4,7 @@
 #include "cli/check_command.h"
 #include "cli/global_options.h"
 #include "cli/make_demo_command.h"
+#include "cli/name_list_commands.h"
 #include "cli/report_commands.h"
 #include "cli/standard_output.h"
 #include "cli/usage.h"
@@ -23,6 +24,7 @@ int Run(int argc, char** argv) {
   int exit_code = 0;
   quorrel::AddReportCommands(app, options, exit_code);
   quorrel::AddPersonCommands(app, options, exit_code);
+  quorrel::AddNameListCommands(app, options, exit_code);
   quorrel::AddCheckCommand(app, options, exit_code);
   quorrel::AddMakeDemoCommand(app, options, exit_code);
   quorrel::AddHelpCommand(app);

@@ -1,6 +1,7 @@
 // Runs the command-line tool itself: exit codes, output, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "cli/program_run.h"
@@ -74,6 +75,20 @@ class PageCommands : public ::testing::Test {
   static TempFolder* folder_;
 };
 TempFolder* PageCommands::folder_ = nullptr;
+
+TEST_F(PageCommands, QuorrelDataNamesTheFolderWhenNoOptionDoes) {
+  ::setenv("QUORREL_DATA", folder_->Path().c_str(), 1);
+  const ProgramRun remembered = Quorrel("--today 2018-11-28 horse RUNNER");
+  TempFolder other;
+  const ProgramRun profile = Quorrel("--profile " + other.Path() + " horse RUNNER");
+  ::unsetenv("QUORREL_DATA");
+  EXPECT_EQ(remembered.status, 0) << remembered.out;
+  EXPECT_EQ(Lines(remembered.out).size(), 24u);
+  EXPECT_EQ(profile.status, 3);
+  EXPECT_NE(profile.out.find(other.Path() + "Brindlewick/Quorrel/Data/CHART.MAP"),
+            std::string::npos)
+      << profile.out;
+}
 
 TEST_F(PageCommands, RawRowsAreTheExactBytes) {
   const ProgramRun run = Run("horse runner --raw");
