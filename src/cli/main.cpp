@@ -15,7 +15,7 @@ namespace {
 // Exit status: 0 done, 1 not found or failed, 2 bad usage, 3 a data file or
 // write error.
 int Run(int argc, char** argv) {
-  CLI::App app{"quorrel: the racing database's pages as text, and the demo database"};
+  CLI::App app{"quorrel: the racing database's pages as text, and the demo database", "quorrel"};
   app.require_subcommand(1);
   quorrel::GlobalOptions options;
   options.AddTo(app);

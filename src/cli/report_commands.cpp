@@ -54,7 +54,11 @@ void AddHorse(CLI::App& app, const GlobalOptions& options, int& exit_code) {
   auto arguments = std::make_shared<HorseArguments>();
   command->add_option("NAME", arguments->name, "the horse's name, as typed into the name entry")
       ->required();
-  command->add_option("--view", arguments->view, "figure view mode")
+  command
+      ->add_option("--view", arguments->view,
+                   "figure view: 0 the figure graph, 1 figures A, B and C beside a narrow "
+                   "graph, 2 the figure on an inverted 0-120 scale, 3 on an inverted 0-240 "
+                   "scale (docs/READING_THE_PAGES.md)")
       ->check(CLI::Range(0, 3))
       ->capture_default_str();
   AddJsonFlag(*command, arguments->json);
