@@ -214,6 +214,38 @@ TEST(DatabaseCheck, ListsOnlyTheFirstProblems) {
   EXPECT_EQ(kind->first_problems.size(), CheckKind::kListedProblems);
 }
 
+// Bytes changed at random in every file, and every file cut short: the check
+// reports and returns, whatever the damage (the sanitizers watch every read).
+TEST(DatabaseCheck, SurvivesRandomDamage) {
+  TempFolder clean;
+  testing::RunnerDatabase().Write(clean.Path());
+  const char* files[] = {"CHART.MAP",   "CHART.IDX",   "HORSE.IDX", "HORSE.MAP",
+                         "trainer.IDX", "trainer.MAP", "Barn.MAP",  "Barn.IDX",
+                         "jockey.IDX",  "jockey.MAP",  "Jock.MAP",  "Jock.IDX"};
+  uint32_t random = 12345;
+  const auto next = [&random] { return random = random * 1103515245u + 12345u; };
+  int unclean = 0;
+  for (int round = 0; round < 60; ++round) {
+    TempFolder folder;
+    for (const char* file : files) WriteBytes(folder.Path() + file, ReadBytes(clean.Path() + file));
+    const std::string damaged = folder.Path() + files[round % 12];
+    std::vector<uint8_t> bytes = ReadBytes(damaged);
+    if (round % 4 == 3) {
+      bytes.resize(bytes.size() * (next() % 100) / 100);
+    } else {
+      for (int k = 0; k < 4 && !bytes.empty(); ++k)
+        bytes[next() % bytes.size()] = static_cast<uint8_t>(next() >> 8);
+    }
+    WriteBytes(damaged, bytes);
+    const DatabaseCheck check = CheckDatabase(folder.Path());
+    unclean += check.Clean() ? 0 : 1;
+    for (const CheckKind& kind : check.kinds)
+      EXPECT_LE(kind.first_problems.size(), CheckKind::kListedProblems);
+  }
+  // Bytes the files never read may be hit and truncation may cut nothing, but most damage shows.
+  EXPECT_GT(unclean, 30);
+}
+
 TEST(DatabaseCheck, EmptyFolderNamesEveryFile) {
   TempFolder folder;
   const DatabaseCheck check = CheckDatabase(folder.Path());
