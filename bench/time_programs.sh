@@ -44,3 +44,5 @@ measure() {
 echo "quorrel --data $folder --today $today, $runs runs each (target under 20 ms per run)"
 measure "notice" notice
 for name in "${names[@]}"; do measure "horse $name" horse "$name"; done
+# A page beside the program doing nothing but its help (target: within 1.5 times).
+measure "--help" --help

@@ -1,11 +1,20 @@
 #include "cli/global_options.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/profile_path.h"
 #include "platform/system_date.h"
 
 namespace quorrel {
+namespace {
+
+std::string WithSlash(const std::string& folder) {
+  return folder.back() == '/' ? folder : folder + "/";
+}
+
+}  // namespace
 
 bool ParseDate(const std::string& text, DayNumber& day) {
   int year = 0, month = 0, date = 0;
@@ -18,23 +27,38 @@ bool ParseDate(const std::string& text, DayNumber& day) {
   return true;
 }
 
+bool ParseToday(const std::string& text, DayNumber& day) {
+  DayNumber parsed = 0;
+  if (!ParseDate(text, parsed) || parsed < kFirstToday || parsed > kLastToday) return false;
+  day = parsed;
+  return true;
+}
+
 void GlobalOptions::AddTo(CLI::App& app) {
   CLI::Option* profile_option =
       app.add_option("--profile", profile, "profile folder that holds Brindlewick/Quorrel/Data/")
           ->type_name("DIR");
-  app.add_option("--data", data, "the data folder itself")->type_name("DIR")->excludes(profile_option);
+  app.add_option("--data", data, "the data folder itself")
+      ->type_name("DIR")
+      ->excludes(profile_option);
   app.add_option("--today", today, "the date taken as today (default: the system date)")
       ->type_name("YYYY-MM-DD")
       ->check([](const std::string& text) {
         DayNumber day;
-        return ParseDate(text, day) ? std::string() : "not a date from 1973-11-28 to 2153-05-03: " + text;
+        return ParseToday(text, day) ? std::string()
+                                     : "not a date from 1973-11-29 to 2153-05-02: " + text;
       });
-  app.add_flag("--raw", raw, "print page rows as their code page 437 bytes, each ended by a line feed");
+  app.add_flag("--raw", raw,
+               "print page rows as their code page 437 bytes, each ended by a line feed");
 }
 
 std::string GlobalOptions::DataFolderPath() const {
-  if (!data.empty()) return data.back() == '/' ? data : data + "/";
-  if (profile.empty()) return DataFolder(UserProfilePath());
+  if (!data.empty()) return WithSlash(data);
+  if (profile.empty()) {
+    const char* remembered = std::getenv("QUORREL_DATA");
+    if (remembered != nullptr && *remembered != '\0') return WithSlash(remembered);
+    return DataFolder(UserProfilePath());
+  }
   // DIR and DIR/ name the same profile folder.
   std::string folder = profile;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -43,10 +67,10 @@ std::string GlobalOptions::DataFolderPath() const {
 
 DayNumber GlobalOptions::TodayDay() const {
   DayNumber day = 0;
-  if (!today.empty() && ParseDate(today, day)) return day;
+  if (!today.empty() && ParseToday(today, day)) return day;
   const SystemDate now = TodaysDate();
   const int32_t number = DateToDay({now.year, now.month, now.day});
-  return static_cast<DayNumber>(number < 0 ? 0 : number);
+  return static_cast<DayNumber>(std::clamp<int32_t>(number, kFirstToday, kLastToday));
 }
 
 }  // namespace quorrel

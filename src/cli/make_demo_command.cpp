@@ -1,5 +1,6 @@
 #include "cli/make_demo_command.h"
 
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -15,10 +16,17 @@ namespace quorrel {
 namespace {
 
 struct MakeDemoArguments {
-  uint64_t seed = 1;
+  std::string seed = "1";
   std::string size = "small";
   bool force = false;
 };
+
+// A seed is a number 0 .. 2^64-1 in decimal digits: no sign, nothing after it.
+bool ParseSeed(const std::string& text, uint64_t& seed) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, seed);
+  return !text.empty() && text.front() != '-' && error == std::errc() && stop == end;
+}
 
 bool HoldsForeignDatabase(const std::string& folder) {
   std::error_code error;
@@ -48,7 +56,14 @@ void AddMakeDemoCommand(CLI::App& app, const GlobalOptions& options, int& exit_c
   CLI::App* command =
       app.add_subcommand("make-demo", "write a demo racing database into the data folder");
   auto arguments = std::make_shared<MakeDemoArguments>();
-  command->add_option("--seed", arguments->seed, "seed of the generator")->capture_default_str();
+  command->add_option("--seed", arguments->seed, "seed of the generator")
+      ->type_name("UINT")
+      ->check([](const std::string& text) {
+        uint64_t seed = 0;
+        return ParseSeed(text, seed) ? std::string()
+                                     : "not a seed from 0 to 18446744073709551615: " + text;
+      })
+      ->capture_default_str();
   command->add_option("--size", arguments->size, "small, full or max")
       ->check(CLI::IsMember({"small", "full", "max"}))
       ->capture_default_str();
@@ -64,7 +79,8 @@ void AddMakeDemoCommand(CLI::App& app, const GlobalOptions& options, int& exit_c
       return;
     }
     DemoOptions demo;
-    demo.seed = arguments->seed;
+    if (!ParseSeed(arguments->seed, demo.seed))
+      throw CLI::ValidationError("--seed", "not a seed: " + arguments->seed);
     if (!ParseDemoSize(arguments->size, demo.size))
       throw CLI::ValidationError("--size", "not a size: " + arguments->size);
     demo.last_day = options.TodayDay();

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 
+#include "cli/json_records.h"
 #include "cli/report_commands.h"
 #include "cli/report_session.h"
 #include "reports/combination_rows.h"
@@ -26,6 +27,7 @@ constexpr PersonCommand kPersonCommands[] = {
 };
 
 struct PersonArguments {
+  bool json = false;
   std::string key;
   std::string sort;
 };
@@ -39,7 +41,7 @@ const std::map<std::string, ComboSort> kSorts = {{"horse", ComboSort::kHorse},
 // the pick list's type-ahead finds it.
 void ListPerson(const GlobalOptions& options, const PersonArguments& arguments,
                 const PersonCommand& command, int& exit_code) {
-  ReportSession session(options);
+  ReportSession session(options, /*race_days=*/false);
   const PersonFile& persons = session.db.Persons(command.kind);
   const int32_t record = persons.Find(arguments.key.substr(0, 16));
   if (record <= 0) {
@@ -58,10 +60,16 @@ void ListPerson(const GlobalOptions& options, const PersonArguments& arguments,
     SortCombinationList(rows, kSorts.at(arguments.sort), session.nav.CurrentHorseId,
                         InitialComboRow(rows, session.nav.CurrentHorseId));
   }
+  exit_code = 0;
+  if (arguments.json) {
+    std::vector<uint32_t> ids;
+    for (const CombinationEntry& row : rows) ids.push_back(row.ComboHorseId);
+    PrintJson(PersonJson(session.db, session.loaded, command.kind, number, ids));
+    return;
+  }
   std::vector<std::string> lines = {command.caption + row_text};
   for (const CombinationEntry& row : rows) lines.push_back(row.Text);
   PrintRows(lines, options.raw);
-  exit_code = 0;
 }
 
 void AddPerson(CLI::App& app, const GlobalOptions& options, int& exit_code,
@@ -71,6 +79,7 @@ void AddPerson(CLI::App& app, const GlobalOptions& options, int& exit_code,
   command->add_option("KEY", arguments->key, "the beginning of the person's name")->required();
   command->add_option("--sort", arguments->sort, "horse, human, track or date (default: as listed)")
       ->check(CLI::IsMember({"horse", "human", "track", "date"}));
+  command->add_flag("--json", arguments->json, "print the decoded records behind the rows as JSON");
   command->callback([&options, &exit_code, arguments, &person] {
     ListPerson(options, *arguments, person, exit_code);
   });

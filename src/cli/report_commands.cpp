@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/json_records.h"
 #include "cli/report_session.h"
 #include "reports/race_chart.h"
 #include "reports/startup_notice.h"
@@ -10,7 +11,12 @@
 namespace quorrel {
 namespace {
 
+void AddJsonFlag(CLI::App& command, bool& json) {
+  command.add_flag("--json", json, "print the decoded records behind the page as JSON");
+}
+
 struct HorseArguments {
+  bool json = false;
   std::string name;
   int view = 0;
   int race = 1;
@@ -20,14 +26,16 @@ struct HorseArguments {
 // Runs the horse report as the name entry does; false (with the reason on
 // standard error) when no horse was drawn.
 bool ReportHorse(ReportSession& session, const std::string& name) {
-  const std::string typed = AsTypedIntoNameEntry(name);
-  if (typed.empty()) {
+  const TypedName typed = TypeIntoNameEntry(name);
+  if (typed.typed.empty()) {
     std::cerr << "quorrel: no horse name in \"" << name << "\"\n";
     return false;
   }
-  CommandLineHooks hooks(session.db.horses);
+  if (const std::string notice = NameEntryNotice(typed); !notice.empty())
+    std::cerr << notice << '\n';
+  CommandLineHooks hooks(session.db.horses, typed.typed);
   ReportContext context = session.Context();
-  return RunHorseReport(context, typed, hooks);
+  return RunHorseReport(context, typed.typed, hooks);
 }
 
 void AddNotice(CLI::App& app, const GlobalOptions& options, int& exit_code) {
@@ -46,14 +54,28 @@ void AddHorse(CLI::App& app, const GlobalOptions& options, int& exit_code) {
   auto arguments = std::make_shared<HorseArguments>();
   command->add_option("NAME", arguments->name, "the horse's name, as typed into the name entry")
       ->required();
-  command->add_option("--view", arguments->view, "figure view mode")
+  command
+      ->add_option("--view", arguments->view,
+                   "figure view: 0 the figure graph, 1 figures A, B and C beside a narrow "
+                   "graph, 2 the figure on an inverted 0-120 scale, 3 on an inverted 0-240 "
+                   "scale (docs/READING_THE_PAGES.md)")
       ->check(CLI::Range(0, 3))
       ->capture_default_str();
+  AddJsonFlag(*command, arguments->json);
   command->callback([&options, &exit_code, arguments] {
-    ReportSession session(options);
+    ReportSession session(options, /*race_days=*/false);
     session.nav.FigureViewMode = arguments->view;
     exit_code = ReportHorse(session, arguments->name) ? 0 : 1;
-    if (exit_code == 0) PrintRows(session.page.ScreenRows(), options.raw);
+    if (exit_code != 0) return;
+    if (!arguments->json) {
+      PrintRows(session.page.ScreenRows(), options.raw);
+      return;
+    }
+    const NavigationState& nav = session.nav;
+    const auto count = static_cast<std::size_t>(nav.HorseRaceCount);
+    PrintJson(HorseJson(session.db, session.loaded, nav.HorseRaceLines[0],
+                        {nav.HorseRaceKeys.begin() + 1, nav.HorseRaceKeys.begin() + count + 2},
+                        {nav.HorseRaceLines.begin() + 1, nav.HorseRaceLines.begin() + count + 1}));
   });
 }
 
@@ -69,8 +91,9 @@ void AddChart(CLI::App& app, const GlobalOptions& options, int& exit_code) {
       ->check(CLI::IsMember({"prev", "next"}))
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  AddJsonFlag(*command, arguments->json);
   command->callback([&options, &exit_code, arguments] {
-    ReportSession session(options);
+    ReportSession session(options, /*race_days=*/false);
     exit_code = 1;
     if (!ReportHorse(session, arguments->name)) return;
     if (arguments->race > session.nav.HorseRaceCount) {
@@ -87,20 +110,32 @@ void AddChart(CLI::App& app, const GlobalOptions& options, int& exit_code) {
     // A step with no race to go to leaves the chart as it is, as the arrow keys do.
     for (const std::string& step : arguments->card)
       step == "prev" ? ShowPreviousRaceOfCard(context) : ShowNextRaceOfCard(context);
-    PrintRows(session.page.ScreenRows(), options.raw);
     exit_code = 0;
+    if (!arguments->json) {
+      PrintRows(session.page.ScreenRows(), options.raw);
+      return;
+    }
+    // Slot 0 holds the race the chart drew last.
+    const RaceSearch drawn = session.db.charts.FindRace(session.nav.HorseRaceKeys[0]);
+    if (drawn.found) PrintJson(RaceChartJson(session.db, drawn.line));
   });
 }
 
 void AddDays(CLI::App& app, const GlobalOptions& options, int& exit_code) {
   CLI::App* command =
       app.add_subcommand("days", "the race days of the chart browser, newest first");
-  command->callback([&options, &exit_code] {
+  auto json = std::make_shared<bool>(false);
+  AddJsonFlag(*command, *json);
+  command->callback([&options, &exit_code, json] {
     ReportSession session(options);
+    exit_code = 0;
+    if (*json) {
+      PrintJson(RaceDaysJson(session.loaded.RaceDays));
+      return;
+    }
     std::vector<std::string> rows;
     for (const RaceDay& entry : session.loaded.RaceDays) rows.push_back(FormatLongDate(entry.day));
     PrintRows(rows, options.raw);
-    exit_code = 0;
   });
 }
 
@@ -114,7 +149,9 @@ void AddTracks(CLI::App& app, const GlobalOptions& options, int& exit_code) {
         DayNumber day;
         return ParseDate(text, day) ? std::string() : "not a date: " + text;
       });
-  command->callback([&options, &exit_code, date] {
+  auto json = std::make_shared<bool>(false);
+  AddJsonFlag(*command, *json);
+  command->callback([&options, &exit_code, date, json] {
     DayNumber day = 0;
     if (!ParseDate(*date, day)) throw CLI::ValidationError("DATE", "not a date: " + *date);
     ReportSession session(options);
@@ -131,8 +168,12 @@ void AddTracks(CLI::App& app, const GlobalOptions& options, int& exit_code) {
       exit_code = 1;
       return;
     }
-    PrintRows(TrackNamesOfDay(tracks), options.raw);
     exit_code = 0;
+    if (*json) {
+      PrintJson(RaceDaysJson({tracks}).front());
+      return;
+    }
+    PrintRows(TrackNamesOfDay(tracks), options.raw);
   });
 }
 

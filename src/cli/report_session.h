@@ -11,7 +11,8 @@ namespace quorrel {
 
 // One opened database with the state the reports share, for one command.
 struct ReportSession {
-  explicit ReportSession(const GlobalOptions& options);
+  // Pages that list no race days pass false, and the race-day table stays empty.
+  explicit ReportSession(const GlobalOptions& options, bool race_days = true);
   ReportContext Context() { return {db, loaded, nav, page}; }
 
   Database db;
@@ -25,7 +26,8 @@ struct ReportSession {
 // and cancels; there is no history list.
 class CommandLineHooks : public HorseReportHooks {
  public:
-  explicit CommandLineHooks(const HorseFile& horses) : horses_(horses) {}
+  CommandLineHooks(const HorseFile& horses, std::string name)
+      : horses_(horses), name_(std::move(name)) {}
   std::optional<std::string> ShowHorsePickList(int32_t centre) override;
   std::string HistoryRow0() const override { return "@"; }
   void RecordViewedHorse(const std::string&) override {}
@@ -33,12 +35,23 @@ class CommandLineHooks : public HorseReportHooks {
 
  private:
   const HorseFile& horses_;
+  std::string name_;  // as looked up, for the message
   bool not_found_ = false;
 };
 
-// A name as the name entry would hold it: upper case, only the characters
-// the entry accepts, at most 24 of them.
-std::string AsTypedIntoNameEntry(const std::string& name);
+// A name as the name entry would hold it (upper case, only the characters
+// the entry accepts, at most 24 of them), and what typing it changed.
+struct TypedName {
+  std::string typed;
+  std::string dropped;  // the characters the entry does not take, in order
+  std::string cut;      // the accepted characters beyond the entry's length
+  bool leading_blank = false;
+};
+TypedName TypeIntoNameEntry(const std::string& name);
+
+// One line saying how the entry changed the name ("quorrel: the name entry
+// reads ..."), or empty when only letter case changed.
+std::string NameEntryNotice(const TypedName& name);
 
 // Writes rows as lines: the exact bytes with --raw, else code page 437 as
 // UTF-8 without trailing blanks.

@@ -16,7 +16,7 @@ DayNumber DayOfEntry(const ChartFile& charts, int64_t n) {
 }  // namespace
 
 LoadedData LoadAllData(Database& db, const std::string& data_folder, DayNumber today,
-                       NavigationState& nav) {
+                       NavigationState& nav, bool race_days) {
   LoadedData loaded;
   loaded.DataFolder = data_folder;
   nav.FigureViewMode = 0;
@@ -33,7 +33,7 @@ LoadedData LoadAllData(Database& db, const std::string& data_folder, DayNumber t
     if (section2 > 0 && last_of_section2 > loaded.LastChartDay)
       loaded.LastChartDay = last_of_section2;
     loaded.LastChartDateText = FormatLongDate(loaded.LastChartDay);
-    loaded.RaceDays = BuildRaceDayTable(db.charts);
+    if (race_days) loaded.RaceDays = BuildRaceDayTable(db.charts);
 
     db.horses.OpenHorseFiles(data_folder);
     const int32_t horses = db.horses.RecordCount();

@@ -22,8 +22,10 @@ struct LoadedData {
 
 // Opens the database of `data_folder` and computes the dates, the race-day
 // table and the initial current horse, trainer and jockey for the day
-// `today`. An IoError leaves the database closed.
+// `today`. An IoError leaves the database closed. Without `race_days` the
+// race-day table stays empty (a command-line page that lists no days skips
+// the walk over the whole chart map).
 LoadedData LoadAllData(Database& db, const std::string& data_folder, DayNumber today,
-                       NavigationState& nav);
+                       NavigationState& nav, bool race_days = true);
 
 }  // namespace quorrel

@@ -1,10 +1,10 @@
 // Runs the command-line tool itself: exit codes, output, and what it refuses.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
+#include "cli/program_run.h"
 #include "support/fixture_database.h"
 #include "support/runner_database.h"
 #include "writer/database_writer.h"
@@ -14,24 +14,9 @@ namespace {
 
 using testing::TempFolder;
 
-struct ProgramRun {
-  int status;
-  std::string out;
-};
-
-// Runs quorrel with `arguments` (already quoted for the shell); stderr joins
-// stdout unless `error_output` is false.
-ProgramRun Quorrel(const std::string& arguments, bool error_output = true) {
-  const std::string command =
-      std::string(QUORREL_PROGRAM) + " " + arguments + (error_output ? " 2>&1" : " 2>/dev/null");
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ProgramRun run{-1, {}};
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.out.append(chunk, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing::Lines;
+using testing::ProgramRun;
+using testing::Quorrel;
 
 TEST(QuorrelCli, HelpAndBadUsage) {
   EXPECT_EQ(Quorrel("--help").status, 0);
@@ -76,14 +61,6 @@ TEST(QuorrelCli, UnwritableFolderIsAFileError) {
   EXPECT_NE(run.out.find("plain/sub"), std::string::npos) << run.out;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
-
 // The page commands on RUNNER's small database, taken on its day.
 class PageCommands : public ::testing::Test {
  protected:
@@ -98,6 +75,20 @@ class PageCommands : public ::testing::Test {
   static TempFolder* folder_;
 };
 TempFolder* PageCommands::folder_ = nullptr;
+
+TEST_F(PageCommands, QuorrelDataNamesTheFolderWhenNoOptionDoes) {
+  ::setenv("QUORREL_DATA", folder_->Path().c_str(), 1);
+  const ProgramRun remembered = Quorrel("--today 2018-11-28 horse RUNNER");
+  TempFolder other;
+  const ProgramRun profile = Quorrel("--profile " + other.Path() + " horse RUNNER");
+  ::unsetenv("QUORREL_DATA");
+  EXPECT_EQ(remembered.status, 0) << remembered.out;
+  EXPECT_EQ(Lines(remembered.out).size(), 24u);
+  EXPECT_EQ(profile.status, 3);
+  EXPECT_NE(profile.out.find(other.Path() + "Brindlewick/Quorrel/Data/CHART.MAP"),
+            std::string::npos)
+      << profile.out;
+}
 
 TEST_F(PageCommands, RawRowsAreTheExactBytes) {
   const ProgramRun run = Run("horse runner --raw");
@@ -156,7 +147,16 @@ TEST_F(PageCommands, MissesAndListsAndErrors) {
   const ProgramRun notice = Run("notice");
   EXPECT_EQ(Lines(notice.out).at(22), "                    updated through :  Sat 25-Aug-2018");
 
+  const ProgramRun check = Run("check");
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find("\nraces: 14 races, 45 lines, ok\n"), std::string::npos) << check.out;
+
   TempFolder empty;
+  const ProgramRun unchecked = Quorrel("--data " + empty.Path() + " check");
+  EXPECT_EQ(unchecked.status, 3);
+  EXPECT_NE(unchecked.out.find("files: 12 files, 12 problems\n  CHART.MAP record 0: "),
+            std::string::npos)
+      << unchecked.out;
   const ProgramRun broken = Quorrel("--data " + empty.Path() + " horse RUNNER");
   EXPECT_EQ(broken.status, 3);
   EXPECT_NE(broken.out.find(empty.Path() + "CHART.MAP"), std::string::npos) << broken.out;

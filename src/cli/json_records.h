@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "nlohmann/json.hpp"
+#include "reports/loaded_data.h"
+#include "reports/race_day_table.h"
+
+namespace quorrel {
+
+// The decoded records behind the pages, every field with its unit, for
+// --json. Reads go through buffers of their own, so the pages' record
+// buffers keep what the pages left in them. docs/JSON_OUTPUT.md shows the shape.
+using Json = nlohmann::ordered_json;
+
+// A date as YYYY-MM-DD.
+std::string IsoDate(DayNumber day);
+
+// The horse of index record `record` with the races of a past-performance
+// page: `keys` and `lines` hold slots 1..count as the report followed them.
+Json HorseJson(Database& db, const LoadedData& loaded, int32_t record,
+               const std::vector<RaceKey>& keys, const std::vector<int32_t>& lines);
+
+// The race whose line (any line) is CHART.IDX record `line`: header, trailer
+// and every starter.
+Json RaceChartJson(Database& db, int32_t line);
+
+// A person and the horses of their list in the order of the rows.
+Json PersonJson(Database& db, const LoadedData& loaded, PersonKind kind, uint16_t number,
+                const std::vector<uint32_t>& horse_ids);
+
+// Race days with their tracks.
+Json RaceDaysJson(const std::vector<RaceDay>& days);
+
+// Writes `json` to standard output, indented, with a line end.
+void PrintJson(const Json& json);
+
+}  // namespace quorrel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CLI/CLI.hpp"
+
+namespace quorrel {
+
+// How the tool answers bad usage: every message begins with "quorrel:"; an
+// unknown or missing command lists the commands, and words left over after a
+// command's name say to quote a name of more than one word.
+void SetUsageMessages(CLI::App& app);
+
+// `quorrel help [COMMAND]`: the help of the tool or of one command; and
+// `--version`.
+void AddHelpCommand(CLI::App& app);
+void AddVersionFlag(CLI::App& app);
+
+}  // namespace quorrel

@@ -1,0 +1,151 @@
+#include "data/database_check.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/chart_format.h"
+#include "data/check_files.h"
+#include "data/data_file.h"
+#include "data/endian.h"
+#include "data/horse_format.h"
+#include "data/race_table.h"
+
+namespace quorrel {
+namespace {
+
+// Counts as the file's header gives them, cut to the records the file holds
+// and to what the searches reach.
+void CountSections(CheckKind& kind, SectionedFile& sorted, int64_t section1, int64_t section2,
+                   int64_t reach) {
+  const int64_t entries = sorted.file.RecordCount() - 1;
+  const std::string name = FileName(sorted.file);
+  if (section1 < 0 || section2 < 0 || section1 + section2 > entries) {
+    kind.Add(name, 0,
+             "section counts " + std::to_string(section1) + " + " + std::to_string(section2) +
+                 " do not fit the " + std::to_string(entries) + " records of the file");
+  } else if (section1 + section2 > reach) {
+    kind.Add(name, 0,
+             "section counts " + std::to_string(section1) + " + " + std::to_string(section2) +
+                 " exceed the " + std::to_string(reach) + " records the search reaches");
+  }
+  sorted.section1 = std::clamp<int64_t>(section1, 0, std::max<int64_t>(entries, 0));
+  sorted.section2 =
+      std::clamp<int64_t>(section2, 0, std::max<int64_t>(entries - sorted.section1, 0));
+}
+
+void OpenFile(CheckKind& kind, const std::string& folder, const char* name, std::size_t size,
+              RecordFile& file) {
+  Guarded(kind, [&] { file = OpenDataFile(folder, name, size); });
+}
+
+void OpenSorted(CheckKind& kind, const std::string& folder, const char* name,
+                std::size_t record_size, bool wide_counts, int64_t reach, SectionedFile& sorted) {
+  OpenFile(kind, folder, name, record_size, sorted.file);
+  if (!sorted.file.IsOpen() || sorted.file.RecordCount() < 1) {
+    if (sorted.file.IsOpen()) kind.Add(name, 0, "the file holds no header record");
+    return;
+  }
+  const uint8_t* header = sorted.file.Record(0).data();
+  if (wide_counts) {
+    CountSections(kind, sorted, LoadLittleSigned32(header), LoadLittleSigned32(header + 4), reach);
+  } else {
+    CountSections(kind, sorted, LoadLittle16(header), LoadLittle16(header + 2), reach);
+  }
+}
+
+void OpenPersons(CheckKind& kind, const std::string& folder, PersonFiles& persons) {
+  const PersonFileParameters& p = *persons.parameters;
+  OpenSorted(kind, folder, p.index_file, kPersonIndexRecordSize, false, 2 * p.first_probe - 1,
+             persons.index);
+  OpenFile(kind, folder, p.map_file, kPersonMapRecordSize, persons.map);
+  OpenFile(kind, folder, p.list_map_file, kHorseListRecordSize, persons.list_map);
+  OpenFile(kind, folder, p.list_file, kHorseListRecordSize, persons.list);
+}
+
+// Whether records first..last of `sorted` (sections) ascend by their first
+// `width` bytes; equal neighbours are allowed where `strict` is false.
+void CheckOrder(CheckKind& kind, const SectionedFile& sorted, std::size_t width, bool strict,
+                uint8_t mask_last) {
+  if (!sorted.file.IsOpen()) return;
+  const std::string name = FileName(sorted.file);
+  Guarded(kind, [&] {
+    const std::pair<int64_t, int64_t> sections[] = {{1, sorted.section1},
+                                                    {sorted.section1 + 1, sorted.Count()}};
+    std::vector<uint8_t> previous(width), current(width);
+    for (const auto& [first, last] : sections) {
+      for (int64_t n = first; n <= last; ++n) {
+        std::memcpy(current.data(), sorted.file.Record(n).data(), width);
+        current[width - 1] &= mask_last;
+        if (n > first) {
+          const int order = std::memcmp(previous.data(), current.data(), width);
+          if (order > 0 || (strict && order == 0))
+            kind.Add(name, n,
+                     order > 0 ? "sorts before record " + std::to_string(n - 1)
+                               : "has the key of record " + std::to_string(n - 1));
+        }
+        std::swap(previous, current);
+      }
+    }
+  });
+}
+
+}  // namespace
+
+void CheckKind::Add(std::string file, int64_t record, std::string text) {
+  ++problem_count;
+  if (first_problems.size() < kListedProblems)
+    first_problems.push_back({std::move(file), record, std::move(text)});
+}
+
+bool DatabaseCheck::Clean() const {
+  return std::all_of(kinds.begin(), kinds.end(),
+                     [](const CheckKind& kind) { return kind.problem_count == 0; });
+}
+
+std::string FileName(const RecordFile& file) {
+  return file.Path().substr(file.Path().rfind('/') + 1);
+}
+
+CheckKind OpenAndCountFiles(const std::string& folder, CheckFiles& files) {
+  CheckKind kind{"files", "12 files", 0, {}};
+  OpenSorted(kind, folder, "CHART.MAP", kChartMapRecordSize, true, kMaxChartMapEntries,
+             files.chart_map);
+  OpenFile(kind, folder, "CHART.IDX", kChartRecordSize, files.chart_records);
+  OpenSorted(kind, folder, "HORSE.IDX", kHorseIndexRecordSize, true, kMaxHorseRecords,
+             files.horse_index);
+  OpenFile(kind, folder, "HORSE.MAP", kHorseMapRecordSize, files.horse_map);
+  OpenPersons(kind, folder, files.trainers);
+  OpenPersons(kind, folder, files.jockeys);
+  return kind;
+}
+
+CheckKind CheckSortedSections(const CheckFiles& files) {
+  CheckKind kind{"sorted sections", "", 0, {}};
+  // Race keys without their finish bits; names as their packed codes, whose
+  // order is the decoded names' order.
+  CheckOrder(kind, files.chart_map, 4, true, static_cast<uint8_t>(~kFinishBitsMask));
+  CheckOrder(kind, files.horse_index, 15, false, 0xFF);
+  CheckOrder(kind, files.trainers.index, 20, false, 0xFF);
+  CheckOrder(kind, files.jockeys.index, 20, false, 0xFF);
+  kind.checked = std::to_string(files.chart_map.Count()) + " races, " +
+                 std::to_string(files.horse_index.Count()) + " horses, " +
+                 std::to_string(files.trainers.index.Count()) + " trainers, " +
+                 std::to_string(files.jockeys.index.Count()) + " jockeys";
+  return kind;
+}
+
+DatabaseCheck CheckDatabase(const std::string& data_folder) {
+  CheckFiles files;
+  DatabaseCheck check;
+  check.kinds.push_back(OpenAndCountFiles(data_folder, files));
+  check.kinds.push_back(CheckSortedSections(files));
+  RaceTable races;
+  check.kinds.push_back(CheckRaces(files, races));
+  check.kinds.push_back(CheckChains(files, races));
+  check.kinds.push_back(CheckHorseMap(files));
+  check.kinds.push_back(CheckPersonLists(files.trainers, files.horse_map));
+  check.kinds.push_back(CheckPersonLists(files.jockeys, files.horse_map));
+  return check;
+}
+
+}  // namespace quorrel

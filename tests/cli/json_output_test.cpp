@@ -1,0 +1,122 @@
+// --json parsed back and compared, field by field, with what the page shows
+// for the same horse, race, person and day.
+#include <gtest/gtest.h>
+
+#include "cli/program_run.h"
+#include "data/day_number.h"
+#include "data/text_helpers.h"
+#include "nlohmann/json.hpp"
+#include "reports/figures.h"
+#include "support/fixture_database.h"
+#include "support/runner_database.h"
+
+namespace quorrel {
+namespace {
+
+using nlohmann::json;
+using testing::Lines;
+using testing::TempFolder;
+
+class JsonOutput : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempFolder;
+    testing::RunnerDatabase().Write(folder_->Path());
+  }
+  static void TearDownTestSuite() { delete folder_; }
+  static std::string Run(const std::string& arguments) {
+    const testing::ProgramRun run =
+        testing::Quorrel("--data " + folder_->Path() + " --today 2018-11-28 " + arguments, false);
+    EXPECT_EQ(run.status, 0) << arguments;
+    return run.out;
+  }
+  static TempFolder* folder_;
+};
+TempFolder* JsonOutput::folder_ = nullptr;
+
+DayNumber Day(const json& date) {
+  const std::string text = date.get<std::string>();
+  return static_cast<DayNumber>(DateToDay(
+      {std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2))}));
+}
+
+// The page's "LL.Q" text of a length figure.
+std::string Margin(const json& lengths) {
+  return MarginText(static_cast<uint8_t>(lengths.get<double>() * 4));
+}
+
+TEST_F(JsonOutput, HorseFieldsAreThePagesFields) {
+  const std::vector<std::string> page = Lines(Run("horse RUNNER"));
+  const json horse = json::parse(Run("horse RUNNER --json"));
+  ASSERT_EQ(page.size(), 24u);
+  EXPECT_EQ(page[2].substr(0, 3), ThreeDigitText(horse["days_since_last_race"]));
+  EXPECT_EQ(page[2].substr(5, 9), RightAligned(horse["age"], 2) + horse["mark"].get<std::string>() +
+                                      horse["name"].get<std::string>());
+  EXPECT_EQ(page[2].substr(page[2].size() - 8),
+            LowerCaseText(horse["trainer"]["name"].get<std::string>()));
+
+  // The race rows of the page, newest first, are rows 6 and 7.
+  const json& races = horse["races"];
+  ASSERT_EQ(races.size(), 12u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    const json& race = races[k];
+    const std::string& row = page[6 + k];
+    SCOPED_TRACE(row);
+    EXPECT_EQ(row.substr(0, 3), ThreeDigitText(race["days_since_previous_race"]));
+    EXPECT_EQ(row.substr(4, 13), FormatShortDate(Day(race["date"])) + "-" +
+                                     RightAligned(race["race_number"], 2) +
+                                     race["track"]["abbreviation"].get<std::string>());
+    EXPECT_EQ(FitWidth(row.substr(18, 4), 4), FitWidth(race["condition"].get<std::string>(), 4));
+    EXPECT_EQ(row.substr(23, 4), FurlongsText(race["distance"]["yards"]));
+    EXPECT_EQ(row[27], race["surface"] == "turf" ? 'T' : ' ');
+    EXPECT_EQ(row.substr(29, 2), RightAligned(race["finish"], 2));
+    const bool winner = race["finish"] == 1;
+    EXPECT_EQ(row.substr(31, 5), (winner ? "+" + Margin(race["winning_margin_lengths"])
+                                         : "-" + Margin(race["beaten_lengths"])));
+    EXPECT_NE(row.find(TwoDigitText(race["figures_on_page"]["race"]) + (k == 1 ? "~" : " ")),
+              std::string::npos);
+    EXPECT_NE(row.find(LowerCaseText(race["jockey"]["name"].get<std::string>())),
+              std::string::npos);
+    EXPECT_EQ(TrimTrailingBlanks(row.substr(row.rfind(' ') + 1)), race["race_type"]);
+  }
+  // The report follows the chain as far as the database goes.
+  EXPECT_EQ(races.back()["previous_race"], nullptr);
+}
+
+TEST_F(JsonOutput, ChartLinesAreTheChartsStarters) {
+  const json chart = json::parse(Run("chart RUNNER --race 2 --json"));
+  EXPECT_EQ(chart["date"], "2018-07-27");
+  EXPECT_EQ(chart["track"]["name"], "Aqueduct");
+  EXPECT_EQ(chart["race_number"], 3);
+  ASSERT_EQ(chart["lines"].size(), 4u);
+  EXPECT_EQ(chart["lines"][3]["horse"]["name"], "RUNNER");
+  EXPECT_EQ(chart["lines"][3]["place"], 4);
+  EXPECT_EQ(chart["lines"][3]["beaten_lengths"], 5.5);
+  EXPECT_EQ(chart["lines"][3]["jockey"]["name"], "STONE BOB");
+  // A step along the card describes the race the chart then shows.
+  EXPECT_EQ(json::parse(Run("chart RUNNER --race 2 --card next --json"))["race_number"], 4);
+}
+
+TEST_F(JsonOutput, PersonsDaysAndTracks) {
+  const json trainer = json::parse(Run("trainer new --json"));
+  EXPECT_EQ(trainer["kind"], "trainer");
+  EXPECT_EQ(trainer["name"], "NEW BARN");
+  ASSERT_EQ(trainer["horses"].size(), 1u);
+  EXPECT_EQ(trainer["horses"][0]["name"], "RUNNER");
+  EXPECT_EQ(trainer["horses"][0]["last_race"]["date"], "2018-08-25");
+  EXPECT_EQ(trainer["horses"][0]["last_race"]["track"]["abbreviation"], "Sar");
+
+  const std::vector<std::string> days = Lines(Run("days"));
+  const json days_json = json::parse(Run("days --json"));
+  ASSERT_EQ(days_json.size(), days.size());
+  EXPECT_EQ(FormatLongDate(Day(days_json.front()["date"])), days.front());
+  EXPECT_EQ(FormatLongDate(Day(days_json.back()["date"])), days.back());
+
+  const json tracks = json::parse(Run("tracks 2018-08-25 --json"));
+  EXPECT_EQ(tracks["date"], "2018-08-25");
+  ASSERT_EQ(tracks["tracks"].size(), 1u);
+  EXPECT_EQ(tracks["tracks"][0]["name"], "Saratoga");
+}
+
+}  // namespace
+}  // namespace quorrel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quorrel::testing {
+
+struct ProgramRun {
+  int status;  // the exit status, -1 when the program did not exit
+  std::string out;
+};
+
+// Runs quorrel with `arguments` (already quoted for the shell) through the
+// shell; stderr joins stdout unless `error_output` is false.
+ProgramRun Quorrel(const std::string& arguments, bool error_output = true);
+
+// Runs quorrel with `arguments` (one word each) and its standard output a
+// pipe whose reading end is already closed, with SIGPIPE ignored, so every
+// write fails with EPIPE; `out` is what it wrote to standard error.
+ProgramRun QuorrelIntoClosedPipe(const std::vector<std::string>& arguments);
+
+std::vector<std::string> Lines(const std::string& text);
+
+}  // namespace quorrel::testing
