@@ -53,7 +53,10 @@ expected=$(
       echo bin/Quorrel32
       echo share/applications/quorrel32.desktop
     fi
-    if [ "$with_man_page" = 1 ]; then echo share/man/man1/quorrel.1; fi
+    if [ "$with_man_page" = 1 ]; then
+      echo share/man/man1/quorrel.1
+      echo share/bash-completion/completions/quorrel
+    fi
   } | LC_ALL=C sort
 )
 expect_files "the system-wide install" "$system" "$expected"

@@ -30,7 +30,10 @@ expected=$(
       echo usr/bin/Quorrel32
       echo usr/share/applications/quorrel32.desktop
     fi
-    if [ "$with_man_page" = 1 ]; then echo usr/share/man/man1/quorrel.1; fi
+    if [ "$with_man_page" = 1 ]; then
+      echo usr/share/man/man1/quorrel.1
+      echo usr/share/bash-completion/completions/quorrel
+    fi
   } | LC_ALL=C sort
 )
 if [ "$listed" != "$expected" ]; then
