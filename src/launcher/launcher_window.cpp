@@ -1,12 +1,11 @@
 #include "launcher/launcher_window.h"
 
-#include <unistd.h>
-
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <iostream>
 
 #include "launcher/window_layout.h"
@@ -66,8 +65,10 @@ void LauncherWindow::Timer1Timer() {
 }
 
 bool LauncherWindow::MakeHomeFolderCurrent(ErrorBox box) {
-  if (::chdir(home_.c_str()) == 0) return true;
-  const IoError error = IoError::FromErrno(errno, home_);
+  std::error_code failure;
+  std::filesystem::current_path(home_, failure);
+  if (!failure) return true;
+  const IoError error = IoError::FromErrno(failure.value(), home_);
   // Over the window once it is shown; in the middle of the screen before.
   auto* message =
       new QMessageBox(QMessageBox::Critical, kProgramName, QString::fromLocal8Bit(error.what()),

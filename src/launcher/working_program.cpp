@@ -1,13 +1,15 @@
 #include "launcher/working_program.h"
 
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 namespace quorrel::launcher {
 
 ProgramStart WorkingProgram(const std::string& home, const std::string& sibling, bool on_64_bit) {
   if (!on_64_bit) return {home + "/Code/Crandle", {"Data/"}};
   std::string below_home = home + "/Exec/Quorrel32";
-  if (::access(below_home.c_str(), F_OK) == 0) return {std::move(below_home), {}};
+  std::error_code error;
+  if (std::filesystem::exists(below_home, error)) return {std::move(below_home), {}};
   return {sibling, {}};
 }
 
