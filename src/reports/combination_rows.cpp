@@ -1,7 +1,9 @@
 #include "reports/combination_rows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include "data/day_number.h"
@@ -71,6 +73,89 @@ int CompareKeys(const std::string& a, const std::string& b) {
   return std::memcmp(a.data(), b.data(), a.size());
 }
 
+// Counts over list rows 0 .. n-1 (a Fenwick tree): how many counted rows lie
+// below a row, and which counted row has k counted rows below it.
+class PositionCounts {
+ public:
+  explicit PositionCounts(std::size_t n) : tree_(n + 1, 0) {}
+
+  void Add(std::size_t row, int delta) {
+    for (std::size_t i = row + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += delta;
+  }
+  int CountBelow(std::size_t row) const {
+    int count = 0;
+    for (std::size_t i = row; i > 0; i -= i & (~i + 1)) count += tree_[i];
+    return count;
+  }
+  std::size_t Nth(int k) const {
+    std::size_t row = 0;
+    for (std::size_t step = std::bit_floor(tree_.size()); step > 0; step /= 2) {
+      if (row + step < tree_.size() && tree_[row + step] <= k) {
+        row += step;
+        k -= tree_[row];
+      }
+    }
+    return row;
+  }
+
+ private:
+  std::vector<int> tree_;
+};
+
+// Where the exchange sort puts the rows of one run of equal keys. `run` holds
+// their list rows in list order, `first` is the run's first sorted row, and
+// `earlier` counts the rows of every key that sorts before the run's.
+//
+// Pass i of the exchange sort carries a running minimum along the rows below
+// i: each row that beats it takes row i and pushes the old minimum to where
+// it stood. While rows of smaller keys remain, each pass ends with one of them
+// at row i; it pushes a row of this run only when the first row of the run or
+// of a smaller key below row i is of the run, and then it moves that row down
+// past the other rows of the run above the next smaller key, which is taken
+// off. Seen from the run, the rows that stand above the next smaller key form
+// a queue: a smaller key sends the queue's front to its back, the run's rows
+// below that key join the queue's back, and once no smaller key is left the
+// queue comes out in order. Keeping the queue as a ring (T with a start
+// point, rotation a move of the start) makes each joining row an insertion
+// at the start point; the insertions are replayed backwards over free slots
+// to find each row's place in T.
+//
+// A row is moved at all when the queue turns it over (its place in the queue
+// as it joins is k, and k + 1 smaller keys follow it) or ends it away from its
+// own row.
+void PlaceEqualKeys(std::span<const std::size_t> run, std::size_t first,
+                    const PositionCounts& earlier, std::vector<std::size_t>& new_row,
+                    std::vector<bool>& moved) {
+  const std::size_t m = run.size();
+  const int smaller_total = static_cast<int>(first);
+  if (m == 1) {  // most keys: no queue to keep
+    new_row[run[0]] = first;
+    moved[run[0]] = smaller_total > earlier.CountBelow(run[0]) || first != run[0];
+    return;
+  }
+  std::vector<std::size_t> insert_at(m);
+  std::size_t start = 0;
+  int smaller_passed = 0;
+  for (std::size_t k = 0; k < m; ++k) {
+    const int below = earlier.CountBelow(run[k]);
+    if (k > 0) start = (start + static_cast<std::size_t>(below - smaller_passed)) % k;
+    insert_at[k] = start++;
+    smaller_passed = below;
+  }
+  start = (start + static_cast<std::size_t>(smaller_total - smaller_passed)) % m;
+
+  PositionCounts free_slots(m);
+  for (std::size_t slot = 0; slot < m; ++slot) free_slots.Add(slot, 1);
+  for (std::size_t k = m; k-- > 0;) {
+    const std::size_t slot = free_slots.Nth(static_cast<int>(insert_at[k]));
+    free_slots.Add(slot, -1);
+    const std::size_t row = first + (slot + m - start) % m;
+    const int smaller_after = smaller_total - earlier.CountBelow(run[k]);
+    new_row[run[k]] = row;
+    moved[run[k]] = smaller_after > static_cast<int>(k) || row != run[k];
+  }
+}
+
 }  // namespace
 
 CombinationList BuildCombinationRows(Database& db, const std::vector<int32_t>& horse_numbers,
@@ -88,6 +173,13 @@ CombinationList BuildCombinationRows(Database& db, const std::vector<int32_t>& h
 
 int SortCombinationList(CombinationList& rows, ComboSort sort, uint32_t current_horse_id,
                         int selected) {
+  if (rows.size() <= kExchangeSortRows)
+    return ExchangeSortCombinationList(rows, sort, current_horse_id, selected);
+  return FastSortCombinationList(rows, sort, current_horse_id, selected);
+}
+
+int ExchangeSortCombinationList(CombinationList& rows, ComboSort sort, uint32_t current_horse_id,
+                                int selected) {
   const std::size_t n = rows.size();
   std::vector<std::string> keys(n);
   for (std::size_t r = 0; r < n; ++r) keys[r] = SortKey(rows[r], sort);
@@ -104,6 +196,47 @@ int SortCombinationList(CombinationList& rows, ComboSort sort, uint32_t current_
     }
   }
   return selected;
+}
+
+int FastSortCombinationList(CombinationList& rows, ComboSort sort, uint32_t current_horse_id,
+                            int selected) {
+  const std::size_t n = rows.size();
+  std::vector<std::string> keys(n);
+  for (std::size_t r = 0; r < n; ++r) keys[r] = SortKey(rows[r], sort);
+  const bool descending = sort == ComboSort::kDate;
+  const auto sorts_before = [&](std::size_t a, std::size_t b) {
+    const int order = CompareKeys(keys[a], keys[b]);
+    return descending ? order > 0 : order < 0;
+  };
+  // Each run of equal keys in list order; the exchange sort leaves the runs
+  // in key order, so only the order inside each run is left to find.
+  std::vector<std::size_t> by_key(n);
+  for (std::size_t r = 0; r < n; ++r) by_key[r] = r;
+  std::stable_sort(by_key.begin(), by_key.end(), sorts_before);
+
+  std::vector<std::size_t> new_row(n);
+  std::vector<bool> moved(n);
+  PositionCounts earlier(n);  // the list rows of the runs already placed
+  for (std::size_t first = 0; first < n;) {
+    std::size_t end = first + 1;
+    while (end < n && !sorts_before(by_key[first], by_key[end])) ++end;
+    const std::span<const std::size_t> run(by_key.data() + first, end - first);
+    PlaceEqualKeys(run, first, earlier, new_row, moved);
+    for (const std::size_t r : run) earlier.Add(r, 1);
+    first = end;
+  }
+
+  // The exchange sort selects the current horse's row each time it moves
+  // one; with one such row that is where the row ends.
+  int moved_current = -1;
+  for (std::size_t r = 0; r < n; ++r) {
+    if (rows[r].ComboHorseId == current_horse_id && moved[r])
+      moved_current = std::max(moved_current, static_cast<int>(new_row[r]));
+  }
+  CombinationList sorted(n);
+  for (std::size_t r = 0; r < n; ++r) sorted[new_row[r]] = std::move(rows[r]);
+  rows = std::move(sorted);
+  return moved_current >= 0 ? moved_current : selected;
 }
 
 int InitialComboRow(const CombinationList& rows, uint32_t current_horse_id) {
