@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -58,6 +59,32 @@ void BM_SortLongestList(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kLongestList));
 }
 BENCHMARK(BM_SortLongestList)->ArgName("sort")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The selection's worst case: every row is the current horse's (a damaged
+// index may give every record one number), in reverse order of distinct names.
+void BM_SortReversedRowsOfOneHorse(benchmark::State& state) {
+  static const CombinationList kRows = [] {
+    CombinationList rows;
+    for (std::size_t r = 0; r < kLongestList; ++r) {
+      std::string name;
+      for (std::size_t v = kLongestList - r; v > 0; v /= 26)
+        name.push_back(static_cast<char>('A' + v % 26));
+      std::reverse(name.begin(), name.end());
+      rows.push_back(
+          {" 4+ " + FitWidth(name, 20), RaceKey::Make(16000, MakeRaceWord(39, 7, 3)), 1});
+    }
+    return rows;
+  }();
+  for (auto _ : state) {
+    state.PauseTiming();
+    CombinationList rows = kRows;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(SortCombinationList(rows, ComboSort::kHorse, 1, 0));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kLongestList));
+}
+BENCHMARK(BM_SortReversedRowsOfOneHorse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorrel

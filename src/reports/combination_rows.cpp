@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <span>
+#include <tuple>
 #include <utility>
 
 #include "data/day_number.h"
@@ -119,41 +121,69 @@ class PositionCounts {
 // point, rotation a move of the start) makes each joining row an insertion
 // at the start point; the insertions are replayed backwards over free slots
 // to find each row's place in T.
-//
-// A row is moved at all when the queue turns it over (its place in the queue
-// as it joins is k, and k + 1 smaller keys follow it) or ends it away from its
-// own row.
-void PlaceEqualKeys(std::span<const std::size_t> run, std::size_t first,
-                    const PositionCounts& earlier, std::vector<std::size_t>& new_row,
-                    std::vector<bool>& moved) {
+
+void PlaceEqualKeys(std::span<const std::size_t> run, std::span<const std::size_t> smaller_below,
+                    std::size_t first, std::vector<std::size_t>& new_row) {
   const std::size_t m = run.size();
-  const int smaller_total = static_cast<int>(first);
   if (m == 1) {  // most keys: no queue to keep
     new_row[run[0]] = first;
-    moved[run[0]] = smaller_total > earlier.CountBelow(run[0]) || first != run[0];
     return;
   }
   std::vector<std::size_t> insert_at(m);
   std::size_t start = 0;
-  int smaller_passed = 0;
   for (std::size_t k = 0; k < m; ++k) {
-    const int below = earlier.CountBelow(run[k]);
-    if (k > 0) start = (start + static_cast<std::size_t>(below - smaller_passed)) % k;
+    if (k > 0) start = (start + smaller_below[k] - smaller_below[k - 1]) % k;
     insert_at[k] = start++;
-    smaller_passed = below;
   }
-  start = (start + static_cast<std::size_t>(smaller_total - smaller_passed)) % m;
+  start = (start + first - smaller_below[m - 1]) % m;
 
   PositionCounts free_slots(m);
   for (std::size_t slot = 0; slot < m; ++slot) free_slots.Add(slot, 1);
   for (std::size_t k = m; k-- > 0;) {
     const std::size_t slot = free_slots.Nth(static_cast<int>(insert_at[k]));
     free_slots.Add(slot, -1);
-    const std::size_t row = first + (slot + m - start) % m;
-    const int smaller_after = smaller_total - earlier.CountBelow(run[k]);
-    new_row[run[k]] = row;
-    moved[run[k]] = smaller_after > static_cast<int>(k) || row != run[k];
+    new_row[run[k]] = first + (slot + m - start) % m;
   }
+}
+
+// When the exchange sort last exchanged a row: pass i and row j of that
+// exchange, then the row's final place (of two rows exchanged together, the
+// selection ends on the one that went to row j, the later final place).
+using ExchangeTime = std::tuple<std::size_t, std::size_t, std::size_t>;
+
+// The last exchange of run[k] (of a run as PlaceEqualKeys takes it), which
+// ends at row `last_row`; nothing when the sort never moves it.
+//
+// The smaller keys leave in the order of their rows: pass t - 1 takes the
+// t-th, and the queue's front, when it turns over then, lands on that key's
+// own row. The row turns over first when the k rows ahead of it in the queue
+// have, then once every round of the queue as long as it was at that turn;
+// the queue grows by the run's rows above each smaller key, so the turns are
+// counted a stretch of one queue length at a time. Once no smaller key is
+// left, the pass that ends the row at last_row exchanges it too, unless it
+// already stands there.
+std::optional<ExchangeTime> LastExchange(std::span<const std::size_t> run,
+                                         std::span<const std::size_t> smaller_below, std::size_t k,
+                                         std::size_t first, const PositionCounts& earlier,
+                                         std::size_t last_row) {
+  const std::size_t m = run.size();
+  std::size_t turned_at = 0;  // the smaller key of the last turn, counted from 1
+  std::size_t t = smaller_below[k] + k + 1;
+  while (t <= first) {
+    // The queue's length at turn t: the run's rows above the t-th smaller key.
+    const auto length = static_cast<std::size_t>(
+        std::upper_bound(smaller_below.begin(), smaller_below.end(), t - 1) -
+        smaller_below.begin());
+    const std::size_t stretch_end = length < m ? std::min(smaller_below[length], first) : first;
+    const std::size_t turns = (stretch_end - t) / length;
+    turned_at = t + turns * length;
+    t = turned_at + length;
+  }
+  const std::size_t row_before =
+      turned_at > 0 ? earlier.Nth(static_cast<int>(turned_at - 1)) : run[k];
+  if (row_before != last_row) return ExchangeTime{last_row, row_before, last_row};
+  if (turned_at > 0) return ExchangeTime{turned_at - 1, row_before, last_row};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -215,28 +245,33 @@ int FastSortCombinationList(CombinationList& rows, ComboSort sort, uint32_t curr
   std::stable_sort(by_key.begin(), by_key.end(), sorts_before);
 
   std::vector<std::size_t> new_row(n);
-  std::vector<bool> moved(n);
-  PositionCounts earlier(n);  // the list rows of the runs already placed
+  // The exchange sort selects the current horse's row each time it moves
+  // one: where the row it moved last ends.
+  std::optional<ExchangeTime> last_current;
+  PositionCounts earlier(n);               // the list rows of the runs already placed
+  std::vector<std::size_t> smaller_below;  // per row of a run: rows of smaller keys above it
   for (std::size_t first = 0; first < n;) {
     std::size_t end = first + 1;
     while (end < n && !sorts_before(by_key[first], by_key[end])) ++end;
     const std::span<const std::size_t> run(by_key.data() + first, end - first);
-    PlaceEqualKeys(run, first, earlier, new_row, moved);
+    smaller_below.resize(run.size());
+    for (std::size_t k = 0; k < run.size(); ++k)
+      smaller_below[k] = static_cast<std::size_t>(earlier.CountBelow(run[k]));
+    PlaceEqualKeys(run, smaller_below, first, new_row);
+    for (std::size_t k = 0; k < run.size(); ++k) {
+      if (rows[run[k]].ComboHorseId != current_horse_id) continue;
+      const std::optional<ExchangeTime> time =
+          LastExchange(run, smaller_below, k, first, earlier, new_row[run[k]]);
+      if (time && (!last_current || *time > *last_current)) last_current = time;
+    }
     for (const std::size_t r : run) earlier.Add(r, 1);
     first = end;
   }
 
-  // The exchange sort selects the current horse's row each time it moves
-  // one; with one such row that is where the row ends.
-  int moved_current = -1;
-  for (std::size_t r = 0; r < n; ++r) {
-    if (rows[r].ComboHorseId == current_horse_id && moved[r])
-      moved_current = std::max(moved_current, static_cast<int>(new_row[r]));
-  }
   CombinationList sorted(n);
   for (std::size_t r = 0; r < n; ++r) sorted[new_row[r]] = std::move(rows[r]);
   rows = std::move(sorted);
-  return moved_current >= 0 ? moved_current : selected;
+  return last_current ? static_cast<int>(std::get<2>(*last_current)) : selected;
 }
 
 int InitialComboRow(const CombinationList& rows, uint32_t current_horse_id) {

@@ -51,10 +51,7 @@ int ExchangeSortCombinationList(CombinationList& rows, ComboSort sort, uint32_t 
                                 int selected);
 
 // The exchange sort's result in O(n log n): the same rows in the same order,
-// rows with equal keys included. The selection is the exchange sort's too,
-// except when the current horse has several rows that the sort moves: the
-// exchange sort selects the one it moved last, this selects the moved one
-// that ends lowest in the list.
+// rows with equal keys included, and the same selection.
 int FastSortCombinationList(CombinationList& rows, ComboSort sort, uint32_t current_horse_id,
                             int selected);
 

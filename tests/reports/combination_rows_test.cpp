@@ -220,8 +220,10 @@ TEST(SortSelectionTest, EmptyAndSingleRowLists) {
 // Random rows drawn from few names, persons, tracks and days, so that every
 // sort key ties often: names that differ only after their 7th character tie
 // on the Human key, the same name on one day ties on the Date key. Row r holds
-// horse id r + 1, so the current horse has one row at most.
-CombinationList RandomRows(std::mt19937& random, std::size_t n) {
+// horse id r + 1, so the current horse has one row at most, or with
+// `few_horses` an id of 1 to 3, so that it has several rows, some with equal
+// keys and some not.
+CombinationList RandomRows(std::mt19937& random, std::size_t n, bool few_horses = false) {
   static const char* const kNames[] = {"ALPHA", "ALPHABET", "ALPHABETA", "BRAVO", "BRAVOS", "ZULU"};
   static const char* const kPersons[] = {"cole", "cole jr", "baker"};
   static const char* const kTracks[] = {"Sar", "Aqu", "APx"};
@@ -232,7 +234,8 @@ CombinationList RandomRows(std::mt19937& random, std::size_t n) {
   CombinationList rows;
   for (std::size_t r = 0; r < n; ++r)
     rows.push_back(Row(pick(kNames), pick(kPersons), pick(kTracks), pick(kDays),
-                       static_cast<uint32_t>(r + 1)));
+                       few_horses ? std::uniform_int_distribution<uint32_t>(1, 3)(random)
+                                  : static_cast<uint32_t>(r + 1)));
   return rows;
 }
 
@@ -255,13 +258,14 @@ std::string FastSortCaseName(const ::testing::TestParamInfo<FastSortCase>& param
 class FastSortTest : public ::testing::TestWithParam<FastSortCase> {};
 
 // The O(n log n) sort must give the exchange sort's order, equal keys
-// included, and its selection, whether the current horse's row moves or not.
+// included, and its selection, whether the current horse's rows move or not;
+// every other list gives the current horse several rows.
 TEST_P(FastSortTest, GivesTheExchangeSortsRowsAndSelection) {
   const FastSortCase& c = GetParam();
   std::mt19937 random(static_cast<uint32_t>(c.sort) * 1000 + static_cast<uint32_t>(c.max_rows));
   for (int list = 0; list < c.lists; ++list) {
     const std::size_t n = std::uniform_int_distribution<std::size_t>(0, c.max_rows)(random);
-    const CombinationList rows = RandomRows(random, n);
+    const CombinationList rows = RandomRows(random, n, list % 2 == 1);
     const auto current =
         std::uniform_int_distribution<uint32_t>(0, static_cast<uint32_t>(n) + 1)(random);
     const int selected =
