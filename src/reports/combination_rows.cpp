@@ -75,8 +75,8 @@ int CompareKeys(const std::string& a, const std::string& b) {
   return std::memcmp(a.data(), b.data(), a.size());
 }
 
-// Counts over list rows 0 .. n-1 (a Fenwick tree): how many counted rows lie
-// below a row, and which counted row has k counted rows below it.
+// Counts over list rows 0 .. n-1 (a Fenwick tree): how many counted rows stand
+// before a row, and which counted row has k counted rows before it.
 class PositionCounts {
  public:
   explicit PositionCounts(std::size_t n) : tree_(n + 1, 0) {}
@@ -84,7 +84,7 @@ class PositionCounts {
   void Add(std::size_t row, int delta) {
     for (std::size_t i = row + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += delta;
   }
-  int CountBelow(std::size_t row) const {
+  int CountBefore(std::size_t row) const {
     int count = 0;
     for (std::size_t i = row; i > 0; i -= i & (~i + 1)) count += tree_[i];
     return count;
@@ -105,24 +105,24 @@ class PositionCounts {
 };
 
 // Where the exchange sort puts the rows of one run of equal keys. `run` holds
-// their list rows in list order, `first` is the run's first sorted row, and
-// `earlier` counts the rows of every key that sorts before the run's.
+// their list rows in list order, `smaller_before[k]` how many rows of smaller
+// keys stand before run[k], and `first` is the run's first sorted row (the
+// number of rows of smaller keys).
 //
-// Pass i of the exchange sort carries a running minimum along the rows below
-// i: each row that beats it takes row i and pushes the old minimum to where
-// it stood. While rows of smaller keys remain, each pass ends with one of them
-// at row i; it pushes a row of this run only when the first row of the run or
-// of a smaller key below row i is of the run, and then it moves that row down
-// past the other rows of the run above the next smaller key, which is taken
-// off. Seen from the run, the rows that stand above the next smaller key form
-// a queue: a smaller key sends the queue's front to its back, the run's rows
-// below that key join the queue's back, and once no smaller key is left the
-// queue comes out in order. Keeping the queue as a ring (T with a start
-// point, rotation a move of the start) makes each joining row an insertion
-// at the start point; the insertions are replayed backwards over free slots
-// to find each row's place in T.
-
-void PlaceEqualKeys(std::span<const std::size_t> run, std::span<const std::size_t> smaller_below,
+// Pass i of the exchange sort carries a running minimum along the rows after
+// row i: each row that beats it takes row i and pushes the old minimum to
+// where it stood. While rows of smaller keys remain, each pass ends with one
+// of them at row i, and it moves a row of this run only when the first row
+// from row i on that is of this run or of a smaller key is of this run: that
+// row is then pushed to the first smaller key after it, past the other rows
+// of the run before that key. Seen from the run, its rows that stand before
+// the first smaller key left form a queue: each smaller key sends the queue's
+// front to its back, the run's rows after that key join the queue's back, and
+// once no smaller key is left the queue comes out in order. Keeping the queue
+// as a ring (T with a start point; a turn moves the start) makes each joining
+// row an insertion at the start point; the insertions replayed backwards over
+// free slots give each row its place in T.
+void PlaceEqualKeys(std::span<const std::size_t> run, std::span<const std::size_t> smaller_before,
                     std::size_t first, std::vector<std::size_t>& new_row) {
   const std::size_t m = run.size();
   if (m == 1) {  // most keys: no queue to keep
@@ -132,10 +132,10 @@ void PlaceEqualKeys(std::span<const std::size_t> run, std::span<const std::size_
   std::vector<std::size_t> insert_at(m);
   std::size_t start = 0;
   for (std::size_t k = 0; k < m; ++k) {
-    if (k > 0) start = (start + smaller_below[k] - smaller_below[k - 1]) % k;
+    if (k > 0) start = (start + smaller_before[k] - smaller_before[k - 1]) % k;
     insert_at[k] = start++;
   }
-  start = (start + first - smaller_below[m - 1]) % m;
+  start = (start + first - smaller_before[m - 1]) % m;
 
   PositionCounts free_slots(m);
   for (std::size_t slot = 0; slot < m; ++slot) free_slots.Add(slot, 1);
@@ -158,23 +158,23 @@ using ExchangeTime = std::tuple<std::size_t, std::size_t, std::size_t>;
 // t-th, and the queue's front, when it turns over then, lands on that key's
 // own row. The row turns over first when the k rows ahead of it in the queue
 // have, then once every round of the queue as long as it was at that turn;
-// the queue grows by the run's rows above each smaller key, so the turns are
+// the queue grows by the run's rows before each smaller key, so the turns are
 // counted a stretch of one queue length at a time. Once no smaller key is
 // left, the pass that ends the row at last_row exchanges it too, unless it
 // already stands there.
 std::optional<ExchangeTime> LastExchange(std::span<const std::size_t> run,
-                                         std::span<const std::size_t> smaller_below, std::size_t k,
+                                         std::span<const std::size_t> smaller_before, std::size_t k,
                                          std::size_t first, const PositionCounts& earlier,
                                          std::size_t last_row) {
   const std::size_t m = run.size();
   std::size_t turned_at = 0;  // the smaller key of the last turn, counted from 1
-  std::size_t t = smaller_below[k] + k + 1;
+  std::size_t t = smaller_before[k] + k + 1;
   while (t <= first) {
-    // The queue's length at turn t: the run's rows above the t-th smaller key.
+    // The queue's length at turn t: the run's rows before the t-th smaller key.
     const auto length = static_cast<std::size_t>(
-        std::upper_bound(smaller_below.begin(), smaller_below.end(), t - 1) -
-        smaller_below.begin());
-    const std::size_t stretch_end = length < m ? std::min(smaller_below[length], first) : first;
+        std::upper_bound(smaller_before.begin(), smaller_before.end(), t - 1) -
+        smaller_before.begin());
+    const std::size_t stretch_end = length < m ? std::min(smaller_before[length], first) : first;
     const std::size_t turns = (stretch_end - t) / length;
     turned_at = t + turns * length;
     t = turned_at + length;
@@ -248,20 +248,20 @@ int FastSortCombinationList(CombinationList& rows, ComboSort sort, uint32_t curr
   // The exchange sort selects the current horse's row each time it moves
   // one: where the row it moved last ends.
   std::optional<ExchangeTime> last_current;
-  PositionCounts earlier(n);               // the list rows of the runs already placed
-  std::vector<std::size_t> smaller_below;  // per row of a run: rows of smaller keys above it
+  PositionCounts earlier(n);                // the list rows of the runs already placed
+  std::vector<std::size_t> smaller_before;  // per row of a run: rows of smaller keys before it
   for (std::size_t first = 0; first < n;) {
     std::size_t end = first + 1;
     while (end < n && !sorts_before(by_key[first], by_key[end])) ++end;
     const std::span<const std::size_t> run(by_key.data() + first, end - first);
-    smaller_below.resize(run.size());
+    smaller_before.resize(run.size());
     for (std::size_t k = 0; k < run.size(); ++k)
-      smaller_below[k] = static_cast<std::size_t>(earlier.CountBelow(run[k]));
-    PlaceEqualKeys(run, smaller_below, first, new_row);
+      smaller_before[k] = static_cast<std::size_t>(earlier.CountBefore(run[k]));
+    PlaceEqualKeys(run, smaller_before, first, new_row);
     for (std::size_t k = 0; k < run.size(); ++k) {
       if (rows[run[k]].ComboHorseId != current_horse_id) continue;
       const std::optional<ExchangeTime> time =
-          LastExchange(run, smaller_below, k, first, earlier, new_row[run[k]]);
+          LastExchange(run, smaller_before, k, first, earlier, new_row[run[k]]);
       if (time && (!last_current || *time > *last_current)) last_current = time;
     }
     for (const std::size_t r : run) earlier.Add(r, 1);
