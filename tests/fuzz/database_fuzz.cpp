@@ -25,8 +25,10 @@
 namespace quorrel::fuzz {
 namespace {
 
-constexpr int kHorsesReported = 4;  // horse index records 1 .. 4
-constexpr int kPersonsListed = 3;   // person index records 1 .. 3, and the current one
+// Reported: horse index records 1 .. 4, the last one and the current horse.
+constexpr int kHorsesReported = 4;
+// Listed: person index records 1 .. 3 and the current person.
+constexpr int kPersonsListed = 3;
 constexpr int kCardSteps = 3;
 
 // The pick list chooses the row at its centre, as Enter on the opened list
@@ -88,7 +90,7 @@ void ChartsOfTheHorse(ReportContext& context) {
 void ReportHorses(ReportContext& context) {
   PickTheCentre hooks(context.db.horses);
   HorseFile& horses = context.db.horses;
-  std::vector<std::string> names = {"A"};  // a name that begins others: the pick list
+  std::vector<std::string> names = {"A"};  // most likely no horse's name: the pick list
   const auto add_name = [&](const PackedHorseName& packed) {
     names.push_back(TrimTrailingBlanks(DecodePackedName(packed, 24)));
   };
