@@ -69,7 +69,8 @@ int32_t PersonFile::SearchSection(int64_t lo, int64_t hi, const std::string& key
       order = ComparePackedName(index_.Record(p).subspan(0, 20), kPersonNameLength, key);
     } else {
       // 16 blanks before the section, 16 characters of code 127 after it.
-      order = std::string(std::min<std::size_t>(16, key.size()), p < lo ? ' ' : '\x7F').compare(key);
+      order =
+          std::string(std::min<std::size_t>(16, key.size()), p < lo ? ' ' : '\x7F').compare(key);
     }
     if (order < 0) {
       p += s;
@@ -94,6 +95,14 @@ std::vector<int32_t> PersonFile::ReadHorseList(int64_t c) const {
   const int64_t p = LoadLittle32(list_map_.Record(c).data()) & 0xFFFF;
   const int32_t count = LoadLittleSigned32(list_.Record(p).data());
   if (count <= 0) return {};
+  // The list records are addressed with 16 bits: a longer list is damaged
+  // data, and refusing it bounds every list (and what is built from it).
+  if (p + count >= kHorseListRecordLimit) {
+    throw IoError(ENODATA,
+                  "a list of " + std::to_string(count) + " horses runs past list record " +
+                      std::to_string(kHorseListRecordLimit - 1),
+                  list_.Path(), p);
+  }
   if (p + count >= list_.RecordCount()) {
     throw IoError(ENODATA,
                   "a list of " + std::to_string(count) + " horses runs past the end of the file (" +
@@ -102,7 +111,8 @@ std::vector<int32_t> PersonFile::ReadHorseList(int64_t c) const {
   }
   std::vector<int32_t> horses;
   horses.reserve(static_cast<std::size_t>(count));
-  for (int64_t k = p + 1; k <= p + count; ++k) horses.push_back(LoadLittleSigned32(list_.Record(k).data()));
+  for (int64_t k = p + 1; k <= p + count; ++k)
+    horses.push_back(LoadLittleSigned32(list_.Record(k).data()));
   return horses;
 }
 

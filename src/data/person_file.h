@@ -36,7 +36,9 @@ class PersonFile {
   // The index record of a name that begins with `key` (1..16 characters, any
   // case), found along the fixed probe path; 0 when none.
   [[nodiscard]] int32_t Find(std::string_view key) const;
-  // The horse numbers of person c's list, in file order.
+  // The horse numbers of person c's list, in file order. A list that runs
+  // past list record 65535 or the end of the file raises IoError naming the
+  // list file and the record of its count.
   std::vector<int32_t> ReadHorseList(int64_t c) const;
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,11 +34,26 @@ CombinationList BuildCombinationRows(Database& db, const std::vector<int32_t>& h
 // The values are the items of the browser's sort group.
 enum class ComboSort { kHorse = 0, kHuman = 1, kTrack = 2, kDate = 3 };
 
-// Sorts in place with the browser's exchange sort and returns the row to
-// select: the current horse's row where the sort moved it, otherwise
-// `selected` unchanged. Rows with equal keys are never exchanged.
+// Sorts in place in the order of the browser's exchange sort and returns the
+// row to select: the current horse's row where the sort moved it, otherwise
+// `selected` unchanged. Up to kExchangeSortRows rows run the exchange sort
+// itself; longer lists (a list may hold 65,535 horses) run
+// FastSortCombinationList.
 int SortCombinationList(CombinationList& rows, ComboSort sort, uint32_t current_horse_id,
                         int selected);
+
+inline constexpr std::size_t kExchangeSortRows = 255;
+
+// The exchange sort: for each row i, every later row j whose key sorts before
+// row i's is exchanged with it at once, so rows with equal keys are never
+// exchanged with each other but do change their order. Quadratic.
+int ExchangeSortCombinationList(CombinationList& rows, ComboSort sort, uint32_t current_horse_id,
+                                int selected);
+
+// The exchange sort's result in O(n log n): the same rows in the same order,
+// rows with equal keys included, and the same selection.
+int FastSortCombinationList(CombinationList& rows, ComboSort sort, uint32_t current_horse_id,
+                            int selected);
 
 // The row the browser opens on: the last row of the current horse, otherwise
 // the middle row but at most row 23 (0 for an empty list).

@@ -101,6 +101,15 @@ const BadCase kCases[] = {
      [](Database& db) { db.trainers.ReadBarn(1); }, "Barn.IDX", 300},
     {"barn list longer than its file", [](auto& f) { SetLittle32(f + "Barn.IDX", 4, 1000000); },
      [](Database& db) { db.trainers.ReadBarn(1); }, "Barn.IDX", 1},
+    {"jockey list past list record 65535",
+     [](auto& f) {
+       // The file is long enough: only the 16-bit list records bound the list.
+       std::vector<uint8_t> list = ReadBytes(f + "Jock.IDX");
+       list.resize(70000 * 4);
+       StoreLittle32(&list[4], 65535);
+       WriteBytes(f + "Jock.IDX", list);
+     },
+     [](Database& db) { db.jockeys.ReadJockList(1); }, "Jock.IDX", 1},
     {"jockey number beyond the jockey map", [](auto&) {},
      [](Database& db) { db.jockeys.JockeyNameByNumber(9); }, "jockey.MAP", 9},
 };

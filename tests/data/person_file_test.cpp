@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/endian.h"
 #include "support/fixture_database.h"
 
 namespace quorrel {
@@ -18,7 +19,9 @@ class PersonFileTest : public ::testing::Test {
     trainers_.OpenTrainerFiles(folder_.Path());
     jockeys_.OpenJockeyFiles(folder_.Path());
   }
-  std::string TrainerAt(int32_t record) { return trainers_.ReadTrainerEntry(record).Name.substr(0, 12); }
+  std::string TrainerAt(int32_t record) {
+    return trainers_.ReadTrainerEntry(record).Name.substr(0, 12);
+  }
 
   TempFolder folder_;
   DatabaseWriter writer_;
@@ -89,14 +92,30 @@ TEST_F(PersonFileTest, NonPositiveListCountsGiveNoHorses) {
   }
 }
 
+TEST_F(PersonFileTest, AListEndingAtListRecord65535IsReadWhole) {
+  writer_.AddTrainer({1, "BARN"});
+  writer_.AddHorse({1, "A", 0, 1, 0});
+  Write();
+  trainers_.CloseTrainerFiles();
+  std::vector<uint8_t> list = testing::ReadBytes(folder_.Path() + "Barn.IDX");
+  list.resize(65536 * 4);
+  StoreLittle32(&list[4], 65534);  // records 2 .. 65535
+  StoreLittle32(&list[65535 * 4], 77);
+  testing::WriteBytes(folder_.Path() + "Barn.IDX", list);
+  trainers_.OpenTrainerFiles(folder_.Path());
+  const std::vector<int32_t> barn = trainers_.ReadBarn(1);
+  ASSERT_EQ(barn.size(), 65534u);
+  EXPECT_EQ(barn.back(), 77);
+}
+
 TEST_F(PersonFileTest, JockeySearchReachesRecord16383Only) {
   for (int n = 1; n <= 16383; ++n) {
     char name[16];
-    std::snprintf(name, sizeof name, "J%c%c%c", 'A' + n / 676 % 26, 'A' + n / 26 % 26, 'A' + n % 26);
+    std::snprintf(name, sizeof name, "J%c%c%c", 'A' + n / 676 % 26, 'A' + n / 26 % 26,
+                  'A' + n % 26);
     writer_.AddJockey({static_cast<uint16_t>(n), name});
   }
-  for (int n = 1; n <= 5; ++n)
-    writer_.AddJockey({0, "ZZ" + std::string(1, char('A' + n)), 2});
+  for (int n = 1; n <= 5; ++n) writer_.AddJockey({0, "ZZ" + std::string(1, char('A' + n)), 2});
   Write();
   ASSERT_EQ(jockeys_.JockeyRecordCount(), 16388);
   EXPECT_EQ(jockeys_.FindJockey("JAAB"), 1);

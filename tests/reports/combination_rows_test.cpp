@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -215,6 +215,91 @@ TEST(SortSelectionTest, EmptyAndSingleRowLists) {
   CombinationList one{Row("ONLY", "a", "Sar", 16000, 1)};
   EXPECT_EQ(SortCombinationList(one, ComboSort::kHuman, 1, 0), 0);
   EXPECT_EQ(HorseNames(one), std::vector<std::string>{"ONLY"});
+}
+
+// Random rows drawn from few names, persons, tracks and days, so that every
+// sort key ties often: names that differ only after their 7th character tie
+// on the Human key, the same name on one day ties on the Date key. Row r holds
+// horse id r + 1, so the current horse has one row at most, or with
+// `few_horses` an id of 1 to 3, so that it has several rows, some with equal
+// keys and some not.
+CombinationList RandomRows(std::mt19937& random, std::size_t n, bool few_horses = false) {
+  static const char* const kNames[] = {"ALPHA", "ALPHABET", "ALPHABETA", "BRAVO", "BRAVOS", "ZULU"};
+  static const char* const kPersons[] = {"cole", "cole jr", "baker"};
+  static const char* const kTracks[] = {"Sar", "Aqu", "APx"};
+  static const DayNumber kDays[] = {15000, 16000, kNoRace};
+  const auto pick = [&](const auto& table) {
+    return table[std::uniform_int_distribution<std::size_t>(0, std::size(table) - 1)(random)];
+  };
+  CombinationList rows;
+  for (std::size_t r = 0; r < n; ++r)
+    rows.push_back(Row(pick(kNames), pick(kPersons), pick(kTracks), pick(kDays),
+                       few_horses ? std::uniform_int_distribution<uint32_t>(1, 3)(random)
+                                  : static_cast<uint32_t>(r + 1)));
+  return rows;
+}
+
+struct FastSortCase {
+  ComboSort sort;
+  std::size_t max_rows;  // lists of 0 .. max_rows rows
+  int lists;
+};
+
+void PrintTo(const FastSortCase& c, std::ostream* os) {
+  *os << "sort " << static_cast<int>(c.sort) << ", up to " << c.max_rows << " rows";
+}
+
+std::string FastSortCaseName(const ::testing::TestParamInfo<FastSortCase>& param_info) {
+  static const char* const kSortNames[] = {"Horse", "Human", "Track", "Date"};
+  return std::string(kSortNames[static_cast<int>(param_info.param.sort)]) + "UpTo" +
+         std::to_string(param_info.param.max_rows) + "Rows";
+}
+
+class FastSortTest : public ::testing::TestWithParam<FastSortCase> {};
+
+// The O(n log n) sort must give the exchange sort's order, equal keys
+// included, and its selection, whether the current horse's rows move or not;
+// every other list gives the current horse several rows.
+TEST_P(FastSortTest, GivesTheExchangeSortsRowsAndSelection) {
+  const FastSortCase& c = GetParam();
+  std::mt19937 random(static_cast<uint32_t>(c.sort) * 1000 + static_cast<uint32_t>(c.max_rows));
+  for (int list = 0; list < c.lists; ++list) {
+    const std::size_t n = std::uniform_int_distribution<std::size_t>(0, c.max_rows)(random);
+    const CombinationList rows = RandomRows(random, n, list % 2 == 1);
+    const auto current =
+        std::uniform_int_distribution<uint32_t>(0, static_cast<uint32_t>(n) + 1)(random);
+    const int selected =
+        std::uniform_int_distribution<int>(0, std::max<int>(0, static_cast<int>(n) - 1))(random);
+    CombinationList exchanged = rows;
+    CombinationList fast = rows;
+    const int exchange_selection =
+        ExchangeSortCombinationList(exchanged, c.sort, current, selected);
+    const int fast_selection = FastSortCombinationList(fast, c.sort, current, selected);
+    ASSERT_EQ(Texts(fast), Texts(exchanged)) << "list " << list << " of " << n << " rows";
+    for (std::size_t r = 0; r < n; ++r)
+      ASSERT_EQ(fast[r].ComboHorseId, exchanged[r].ComboHorseId) << "list " << list << " row " << r;
+    ASSERT_EQ(fast_selection, exchange_selection) << "list " << list << " of " << n << " rows";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKey, FastSortTest,
+                         ::testing::Values(FastSortCase{ComboSort::kHorse, 12, 3000},
+                                           FastSortCase{ComboSort::kHuman, 12, 3000},
+                                           FastSortCase{ComboSort::kTrack, 12, 3000},
+                                           FastSortCase{ComboSort::kDate, 12, 3000},
+                                           FastSortCase{ComboSort::kHorse, 700, 20},
+                                           FastSortCase{ComboSort::kHuman, 700, 20},
+                                           FastSortCase{ComboSort::kTrack, 700, 20},
+                                           FastSortCase{ComboSort::kDate, 700, 20}),
+                         FastSortCaseName);
+
+TEST(FastSortTest, LongListsUseIt) {
+  std::mt19937 random(7);
+  CombinationList rows = RandomRows(random, kExchangeSortRows + 1);
+  CombinationList exchanged = rows;
+  ExchangeSortCombinationList(exchanged, ComboSort::kHuman, 0, 0);
+  SortCombinationList(rows, ComboSort::kHuman, 0, 0);
+  EXPECT_EQ(Texts(rows), Texts(exchanged));
 }
 
 CombinationList RowsWithIds(std::vector<uint32_t> ids) {
