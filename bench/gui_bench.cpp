@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -31,9 +32,14 @@ constexpr int kChainRaces = 30;
 constexpr std::size_t kHorses = 16;
 
 std::string g_folder;
+// The session's resources and printouts go to a scratch folder of this run;
+// its desktop folder does not exist, so no entry is placed.
+QTemporaryDir g_scratch;
+
+std::string Scratch(const char* name) { return g_scratch.filePath(name).toStdString(); }
 
 struct Window {
-  gui::QtDesk desk{QStringLiteral("/nonexistent")};
+  gui::QtDesk desk{QString::fromStdString(Scratch("Printouts"))};
   std::unique_ptr<MainSession> session;
   std::unique_ptr<gui::MainWindow> window;
   std::vector<std::string> names;
@@ -42,10 +48,10 @@ struct Window {
 std::unique_ptr<Window> OpenWindow() {
   auto w = std::make_unique<Window>();
   w->session = std::make_unique<MainSession>(
-      SessionSetup{g_folder, "/nonexistent/Resources", BenchLastDay()}, w->desk);
-  // No desktop folder: no entry is placed.
+      SessionSetup{g_folder, Scratch("Resources"), BenchLastDay()}, w->desk);
   w->window = std::make_unique<gui::MainWindow>(
-      *w->session, w->desk, gui::WindowSettings{"gui_bench", "/nonexistent"});
+      *w->session, w->desk,
+      gui::WindowSettings{"gui_bench", QString::fromStdString(Scratch("no-desktop"))});
   w->window->show();
   QApplication::processEvents();
   const ChainHorses horses = FindChainHorses(w->session->Db(), kChainRaces, kHorses);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -80,15 +81,20 @@ int main(int argc, char** argv) {
   }
   // The program's own order: the data, then the application and its windows.
   if (folder.back() != '/') folder.push_back('/');
-  quorrel::gui::QtDesk desk(QStringLiteral("/nonexistent"));
+  // Resources and printouts in a scratch folder of this run; its desktop
+  // folder does not exist, so no entry is placed.
+  const QTemporaryDir scratch;
+  const auto in_scratch = [&](const char* name) { return scratch.filePath(name); };
+  quorrel::gui::QtDesk desk(in_scratch("Printouts"));
   quorrel::MainSession session(
-      quorrel::SessionSetup{folder, "/nonexistent/Resources", quorrel::BenchLastDay()}, desk);
+      quorrel::SessionSetup{folder, in_scratch("Resources").toStdString(), quorrel::BenchLastDay()},
+      desk);
   QApplication app(argc, argv);
   quorrel::gui::InstallBlockCaret();
   quorrel::gui::SplashWindow splash;
   splash.ShowNow();
-  quorrel::gui::MainWindow window(session, desk,
-                                  quorrel::gui::WindowSettings{"gui_start", "/nonexistent"});
+  quorrel::gui::MainWindow window(
+      session, desk, quorrel::gui::WindowSettings{"gui_start", in_scratch("no-desktop")});
   window.installEventFilter(&first_paint);
   splash.close();
   window.show();
