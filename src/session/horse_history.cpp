@@ -44,8 +44,10 @@ void HorseHistory::RecordViewedHorse(const std::string& name) {
 }
 
 void HorseHistory::LoadHorseHistory(const std::string& resources_folder) {
+  keep_unread_file_ = true;  // until the file has been read or found missing
   const std::optional<std::vector<std::string>> lines =
       ReadTextFileLines(HistoryFile(resources_folder), kRows, kRowLength);
+  keep_unread_file_ = false;
   if (!lines) return;
   std::vector<std::string> rows = list_.Rows();
   std::copy(lines->begin(), lines->end(), rows.begin());
@@ -53,6 +55,7 @@ void HorseHistory::LoadHorseHistory(const std::string& resources_folder) {
 }
 
 void HorseHistory::SaveHorseHistory(const std::string& resources_folder) const {
+  if (keep_unread_file_) return;
   std::string text;
   for (const std::string& row : list_.Rows()) text.append(row).append("\r\n");
   ReplaceSmallTextFile(HistoryFile(resources_folder), text);

@@ -34,12 +34,14 @@ class HorseHistory : public ListWindow {
   // first 31 characters of each, CR LF or LF line ends; rows past the last
   // line keep their text. A folder that is missing, or a path through a plain
   // file, holds no list: the rows stay. Raises IoError, with every row as it
-  // was, when the file exists but cannot be read.
+  // was, when the file exists but cannot be read; such a file is then kept
+  // as it is, never replaced by a save, so it costs the user no list.
   void LoadHorseHistory(const std::string& resources_folder);
   // Writes the 30 rows with CR LF line ends through a temporary file that
   // replaces the old list only once it is complete, so a failed write never
   // costs the old list. Raises IoError when it cannot be written, and when
-  // the old list is a file the user may not write.
+  // the old list is a file the user may not write. Writes nothing after a
+  // load that failed on the file (see LoadHorseHistory).
   void SaveHorseHistory(const std::string& resources_folder) const;
 
   // The window: opens on row 0.
@@ -58,6 +60,8 @@ class HorseHistory : public ListWindow {
   // OK; an empty row chooses nothing and the window stays open.
   void Choose() override;
   void MoveToTop(int row, const std::string& text);
+
+  bool keep_unread_file_ = false;  // the last load failed on an existing file
 };
 
 }  // namespace quorrel

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/io_error.h"
 #include "scripted_desk.h"
+#include "session/horse_history.h"
 #include "session/main_session.h"
 #include "support/failing_system_call.h"
 #include "support/fixture_database.h"
@@ -61,6 +63,35 @@ TEST(HistoryFullDisk, KeepsTheOldListShowsTheErrorAndTheWindowOpen) {
   if (outcome == ChildOutcome::kUnsupported) GTEST_SKIP() << "no seccomp filters here";
   EXPECT_EQ(outcome, ChildOutcome::kPassed);
   EXPECT_EQ(testing::ReadBytes(path), old_list);  // the child's session wrote nothing
+}
+
+// A History.Lst that exists but cannot be read (here a read that fails as a
+// bad disk fails it) is kept as it is: the close does not replace the user's
+// list with this session's rows.
+TEST(HistoryUnreadable, TheFileThatCouldNotBeReadIsNotReplaced) {
+  testing::TempFolder folder;
+  const std::string resources = folder.Path() + "Resources";
+  const std::string path = resources + "/History.Lst";
+  std::filesystem::create_directories(resources);
+  const std::vector<uint8_t> old_list = {'O', 'L', 'D', '\r', '\n'};
+  testing::WriteBytes(path, old_list);
+
+  // The list reader reads in blocks of 4096 bytes; nothing else reads that much.
+  const ChildOutcome outcome = testing::RunWithFailingSystemCall({SYS_read, EIO, 4096}, [&] {
+    HorseHistory history;
+    bool raised = false;
+    try {
+      history.LoadHorseHistory(resources);
+    } catch (const IoError&) {
+      raised = true;
+    }
+    history.RecordViewedHorse("RUNNER");
+    history.SaveHorseHistory(resources);
+    return Holds(raised, "the failed read was not reported");
+  });
+  if (outcome == ChildOutcome::kUnsupported) GTEST_SKIP() << "no seccomp filters here";
+  EXPECT_EQ(outcome, ChildOutcome::kPassed);
+  EXPECT_EQ(testing::ReadBytes(path), old_list);  // what the child's save left
 }
 
 }  // namespace
