@@ -187,12 +187,12 @@ inline constexpr WindowDesign kCombinationDesign{"TNoSuchCOMBO",
                                                   31,
                                                   Fixed(kYellow),
                                                   System(SystemColour::kInactiveCaptionText)}};
-inline constexpr FontSpec kCombinationControlFont{kLucidaConsole, 12, false};
+inline constexpr FontSpec kCombinationControlFont{kLucidaConsole, 11, false};
 inline constexpr Label kHumanLabel{
     "HumanLabel", "HumanLabel", {8, 4, 220, 24}, {kLucidaConsole, 19, true}, 0, false};
 inline constexpr Label kHumanName{
     "HumanName", "HumanName", {236, 4, 548, 24}, {kLucidaConsole, 19, true}, 0, false};
-inline constexpr Box kRadioSortBox{4, 626, 300, 82};
+inline constexpr Box kRadioSortBox{4, 628, 290, 80};
 inline constexpr const char* kRadioSortName = "RadioSort";
 inline constexpr const char* kRadioSortCaption = "Sort";
 inline constexpr std::array<const char*, 4> kRadioSortItems = {"Horse", "Human", "Track", "Date"};
@@ -219,12 +219,12 @@ inline constexpr std::array<CheckBoxDesign, 15> kComboCheckBoxes = {{
     {"TrackBox", "Track"},
     {"HumanBox", "Human"},
 }};
-inline constexpr int kCheckBoxesLeft = 312, kCheckBoxesTop = 630;
-inline constexpr int kCheckBoxWidth = 78, kCheckBoxHeight = 24;
+inline constexpr int kCheckBoxesLeft = 298, kCheckBoxesTop = 632;
+inline constexpr int kCheckBoxWidth = 83, kCheckBoxHeight = 24;
 inline constexpr int kCheckBoxesPerRow = 5;
 inline constexpr std::array<ButtonDesign, 2> kComboButtons = {{
-    {"SaveListButton", "Save List", {708, 634, 80, 30}},
-    {"ResetButton", "RESET", {708, 674, 80, 30}},
+    {"SaveListButton", "Save List", {714, 634, 74, 30}},
+    {"ResetButton", "RESET", {714, 674, 74, 30}},
 }};
 
 // The chart browser: 1088 by 640 with the frame of a sizeable window, so

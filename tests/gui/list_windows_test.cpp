@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 
@@ -390,6 +391,51 @@ class ListWindowsTest : public QObject {
     gui.Settle(200);
     QCOMPARE(opened.size(), 1u);
     QVERIFY(gui.Window().isVisible());  // only the first link ends the program
+  }
+
+  void TheWheelScrollsTheListThroughItsWindow() {
+    GuiFixture gui;
+    std::vector<std::string> opened;
+    gui.Desk().SetOpener([&opened](const std::string& target) { opened.push_back(target); });
+    const std::string resources = ResourcesFolder(gui.Profile());
+    for (int n = 10; n < 50; ++n)
+      std::ofstream(resources + "/book" + std::to_string(n) + ".pdf") << "%PDF-1.4\n";
+    int top_before = -1, top_after = -1, selected_after = -1;
+    AnswerModal([&](QWidget& dialog) {
+      QListWidget* list = ListOf(dialog);
+      top_before = list->indexAt(QPoint(5, 5)).row();
+      const QPoint at = list->viewport()->rect().center();
+      QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(list->viewport(), &wheel);
+      top_after = list->indexAt(QPoint(5, 5)).row();
+      selected_after = list->currentRow();
+      // Page Down goes to the bottom of the view the window now has.
+      PressInList(dialog, Qt::Key_PageDown);
+      PressInList(dialog, Qt::Key_Return);
+    });
+    gui.Press(Qt::Key_F10);
+    gui.Settle(200);
+    QCOMPARE(top_before, 0);
+    QVERIFY2(top_after > 0, qPrintable(QString::number(top_after)));
+    QCOMPARE(selected_after, 0);  // a scroll leaves the selection
+    const std::string bottom = "/book" + std::to_string(10 + top_after + 15) + ".pdf";
+    QCOMPARE(opened, std::vector<std::string>{resources + bottom});
+  }
+
+  void APressOnAHistoryButtonLeavesTheList() {
+    GuiFixture gui;
+    gui.Type("RUNNER");
+    gui.Press(Qt::Key_Return);
+    bool closed = false;
+    AnswerModal([&closed](QWidget& dialog) {
+      QTest::mouseClick(dialog.findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
+      closed = !dialog.isVisible();
+    });
+    gui.Press(Qt::Key_Return);
+    gui.Settle(200);
+    QVERIFY(closed);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);  // no input box followed
   }
 
   void TheRowsAreReadableByAccessibilityTools() {
