@@ -78,15 +78,14 @@ class QtDesk : public Desk {
   CommandScope Command() { return CommandScope(commands_); }
   bool Busy() const { return modal_depth_ > 0 || commands_ > 0; }
   HelpWindow* Help() const { return help_.get(); }
-  // The list windows, each made once by CreateWindows.
-  struct ListWindows;
-  const ListWindows& Windows() const { return *windows_; }
 
  private:
   // Runs `action` after `delay_ms`, and later still while the desk is busy.
   void WhenIdle(int delay_ms, std::function<void()> action);
   void Start(const QString& program, const std::string& argument);
   class DialogPicker;
+  // The list windows, each made once by CreateWindows.
+  struct ListWindows;
 
   QString printouts_folder_;
   QPointer<QWidget> main_window_;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -251,7 +252,7 @@ class ListWindowsTest : public QObject {
 
   void TheBrowsersLabelsAndSortGroupShowTheOtherPerson() {
     GuiFixture gui(ListWindowsDatabase());
-    QString human_label, human_name, item, box, first_by_date;
+    QString chosen_person, human_label, human_name, item, box;
     AnswerModal([&](QWidget& pick_list) {
       AnswerModal([&](QWidget& browser) {
         human_label = browser.findChild<QLabel*>("HumanLabel")->text();
@@ -269,13 +270,15 @@ class ListWindowsTest : public QObject {
         QCOMPARE(Rows(*ListOf(browser)), rows);
         browser.close();  // the close box: Cancel
       });
+      chosen_person = SelectedText(*ListOf(pick_list));
       PressInList(pick_list, Qt::Key_Return);
     });
     const QStringList before = gui.GlassLines();
     gui.Press(Qt::Key_F11);
     gui.Settle(300);
     QCOMPARE(human_label, QStringLiteral("Trainer Combos"));
-    QVERIFY(human_name.startsWith("PONY STABLE") || human_name.endsWith("BARN        "));
+    QVERIFY(!chosen_person.isEmpty());
+    QCOMPARE(human_name, chosen_person);
     QCOMPARE(item, QStringLiteral("Jockey"));
     QCOMPARE(box, QStringLiteral("Jockey"));
     QCOMPARE(gui.GlassLines(), before);  // a cancelled browser draws nothing
@@ -436,6 +439,31 @@ class ListWindowsTest : public QObject {
     gui.Settle(200);
     QVERIFY(closed);
     QVERIFY(QApplication::activeModalWidget() == nullptr);  // no input box followed
+  }
+
+  void AFileErrorInAListGoesToTheErrorDisplayAndClosesNothing() {
+    GuiFixture gui;
+    const std::string data = DataFolder(gui.Profile());
+    QString error;
+    bool open_after_error = false, closed_by_escape = false;
+    AnswerModal([&](QWidget& pick_list) {
+      for (const char* name : {"trainer.IDX", "trainer.MAP"})
+        std::filesystem::resize_file(data + name, 0);
+      AnswerModal([&error](QWidget& box) {
+        error = static_cast<QMessageBox&>(box).text();
+        box.close();
+      });
+      TypeInList(pick_list, "B");
+      open_after_error = pick_list.isVisible();
+      PressInList(pick_list, Qt::Key_Escape);
+      closed_by_escape = !pick_list.isVisible();
+    });
+    gui.Press(Qt::Key_F11);
+    gui.Settle(300);
+    QVERIFY2(error.contains("trainer."), qPrintable(error));
+    QVERIFY(open_after_error);
+    QVERIFY(closed_by_escape);
+    QVERIFY(gui.Window().isVisible());
   }
 
   void TheRowsAreReadableByAccessibilityTools() {
