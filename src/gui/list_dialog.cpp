@@ -74,6 +74,12 @@ ListResult ListDialog::Run(ListWindow& window) {
   return window.Result();
 }
 
+// Placed again once shown, when the frame around the window is known.
+void ListDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Place();
+}
+
 void ListDialog::Forward(const std::function<void()>& event) {
   if (window_ == nullptr || window_->Result() != ListResult::kOpen) return;
   event();

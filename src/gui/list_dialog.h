@@ -34,6 +34,7 @@ class ListDialog : public QDialog {
   virtual void Redraw();
   ListWindow* Model() const { return window_; }
 
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // Escape and Enter outside the list do nothing; the model decides.
   void reject() override {}

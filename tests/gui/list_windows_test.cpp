@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 #include <filesystem>
@@ -166,6 +167,54 @@ class ListWindowsTest : public QObject {
     }
     for (const char* name : {"SaveButton", "LoadButton", "ClearButton"})
       QCOMPARE(gui.Window().findChild<QWidget*>(name)->focusPolicy() & Qt::TabFocus, 0);
+  }
+
+  void EachWindowPlacesItselfOnEveryShowing() {
+    GuiFixture gui;
+    gui.Type("RUNNER");
+    gui.Press(Qt::Key_Return);
+    // The main window somewhere else than where it started: the windows follow it.
+    gui.Window().move(37, 150);
+    const QRect main = gui.Window().frameGeometry();
+    const QRect screen = gui.Window().screen()->availableGeometry();
+    auto centred = [](const QRect& around, const QSize& size) {
+      return QPoint(around.left() + (around.width() - size.width()) / 2,
+                    around.top() + (around.height() - size.height()) / 2);
+    };
+    struct Case {
+      const char* what;
+      Qt::Key key;
+      std::function<QPoint(QSize)> expected;
+    };
+    const Case cases[] = {
+        {"trainer pick list", Qt::Key_F11,
+         [&](QSize size) { return QPoint(centred(screen, size).x(), main.top() + 24); }},
+        {"history", Qt::Key_Return,
+         [&](QSize size) { return QPoint(main.left() + 4, centred(main, size).y()); }},
+        {"books", Qt::Key_F10,
+         [&](QSize size) { return QPoint(centred(main, size).x(), main.top() + 24); }},
+        {"web links", Qt::Key_F9, [&](QSize size) { return centred(main, size); }},
+        {"chart browser", Qt::Key_F5, [&](QSize size) { return centred(screen, size); }},
+    };
+    for (const Case& c : cases) {
+      QPoint place;
+      QSize size;
+      AnswerModal([&](QWidget& dialog) {
+        place = dialog.frameGeometry().topLeft();
+        size = dialog.frameGeometry().size();
+        dialog.close();
+      });
+      gui.Press(c.key);
+      gui.Settle(100);
+      QVERIFY2(size.isValid(), c.what);
+      const QPoint expected = c.expected(size);
+      QVERIFY2(place == expected, qPrintable(QStringLiteral("%1 at %2,%3, not %4,%5")
+                                                 .arg(c.what)
+                                                 .arg(place.x())
+                                                 .arg(place.y())
+                                                 .arg(expected.x())
+                                                 .arg(expected.y())));
+    }
   }
 
   void ANameNotFoundOpensTheNeighboursAndEndTwiceReachesTheLast() {
