@@ -1,119 +1,148 @@
 #include "gui/list_dialog.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
-#include <QListWidget>
-#include <QMouseEvent>
-#include <QVBoxLayout>
-#include <algorithm>
-#include <exception>
+#include <QLabel>
+#include <QScreen>
 
 #include "gui/fonts.h"
-#include "gui/key_translation.h"
-#include "gui/layout.h"
-#include "reports/code_page_437.h"
+#include "gui/list_view.h"
 
 namespace quorrel::gui {
 namespace {
 
-constexpr int kCellWidth = 12, kCellHeight = 16;
+Qt::WindowFlags TitleBar(TitleButtons buttons) {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (buttons == TitleButtons::kMinimizeAndClose) flags |= Qt::WindowMinimizeButtonHint;
+  return flags;
+}
+
+QRect ScreenArea(const QWidget& widget) {
+  const QScreen* screen =
+      widget.screen() != nullptr ? widget.screen() : QApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
 
 }  // namespace
 
-ListDialog::ListDialog(ListWindow& window, QWidget* main_window, ErrorDisplay show_error)
-    : QDialog(main_window),
-      window_(window),
-      main_window_(main_window),
-      show_error_(std::move(show_error)) {
-  const QString caption = QString::fromStdString(window.Caption());
-  setObjectName(caption);
-  setAccessibleName(caption);
-  setWindowTitle(caption);
-  list_ = new QListWidget(this);
-  list_->setObjectName("List");
-  list_->setAccessibleName(caption);
-  list_->setFont(TerminalFont(kCellWidth, kCellHeight));
-  list_->setUniformItemSizes(true);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list_->installEventFilter(this);
-  list_->viewport()->installEventFilter(this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(list_);
-  Refresh();
-  std::size_t widest = 20;
-  for (const std::string& row : window.List().Rows()) widest = std::max(widest, row.size());
-  const int row_height = list_->sizeHintForRow(0) > 0 ? list_->sizeHintForRow(0) : kCellHeight;
-  resize(static_cast<int>(widest) * kCellWidth + 32, window.List().VisibleRows() * row_height + 4);
+ListDialog::ListDialog(const WindowDesign& design, QWidget* main_window)
+    : QDialog(main_window, TitleBar(design.buttons)), design_(design), main_window_(main_window) {
+  setObjectName(design.name);
+  setAccessibleName(design.name);
+  setWindowTitle(design.caption);
+  setModal(true);
+  setFixedSize(design.client_width, design.client_height);
+  if (const Label* heading = design.heading) {
+    auto* label = new QLabel(heading->text, this);
+    label->setObjectName(heading->name);
+    label->setAccessibleName(heading->name);
+    label->setFont(FontOf(heading->font));
+    label->setGeometry(heading->box.left, heading->box.top, heading->box.width,
+                       heading->box.height);
+  }
+  list_ = new ListView(design.list, this);
+  list_->SetHandlers({
+      [this](std::optional<Key> key, std::optional<char> typed) {
+        Forward([&] {
+          if (key) window_->KeyDown(*key);
+          if (typed && window_->Result() == ListResult::kOpen) window_->KeyPress(*typed);
+        });
+      },
+      [this](int row, bool left) { Forward([&] { window_->MousePress(row, left); }); },
+      [this](int top) { Forward([&] { window_->Scrolled(top); }); },
+      [this] { Forward([&] { window_->FocusLost(); }); },
+      [this] {
+        if (window_ != nullptr) window_->TypingPaused();
+      },
+  });
 }
 
-ListResult ListDialog::Run() {
-  const QRect main = main_window_->frameGeometry();
-  move(main.left() + kListWindowLeft, main.top() + kListWindowTop);
-  if (window_.Result() == ListResult::kOpen) exec();
-  return window_.Result();
+ListResult ListDialog::Run(ListWindow& window) {
+  window_ = &window;
+  setWindowTitle(QString::fromStdString(window.Caption()));
+  list_->Forget();
+  Redraw();
+  Place();
+  list_->setFocus(Qt::OtherFocusReason);
+  if (window.Result() == ListResult::kOpen) exec();
+  window_ = nullptr;
+  // The keyboard goes back to the main window, also where no window manager
+  // hands it back.
+  if (main_window_ != nullptr && main_window_->isVisible()) main_window_->activateWindow();
+  return window.Result();
 }
 
-template <typename Handler>
-void ListDialog::Forward(Handler handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    show_error_(QString::fromStdString(error.what()));
-    window_.CloseBox();
-  }
-  Refresh();
-  if (window_.Result() != ListResult::kOpen) accept();
+// Placed again once shown, when the frame around the window is known.
+void ListDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Place();
 }
 
-void ListDialog::Refresh() {
-  const ListControl& control = window_.List();
-  const std::vector<std::string>& rows = control.Rows();
-  if (list_->count() != static_cast<int>(rows.size())) {
-    list_->clear();
-    for (std::size_t i = 0; i < rows.size(); ++i) list_->addItem(QString());
-  }
-  for (int i = 0; i < list_->count(); ++i) {
-    const QString text = QString::fromStdString(Cp437ToUtf8(rows[static_cast<std::size_t>(i)]));
-    if (list_->item(i)->text() != text) list_->item(i)->setText(text);
-  }
-  if (control.Selected() >= 0 && control.Selected() < list_->count()) {
-    list_->setCurrentRow(control.Selected());
-  } else {
-    list_->clearSelection();
-  }
-  if (control.TopRow() < list_->count())
-    list_->scrollToItem(list_->item(control.TopRow()), QAbstractItemView::PositionAtTop);
+void ListDialog::Forward(const std::function<void()>& event) {
+  if (window_ == nullptr || window_->Result() != ListResult::kOpen) return;
+  event();
+  Redraw();
+  if (window_->Result() != ListResult::kOpen && isVisible()) accept();
 }
 
-bool ListDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == list_ && event->type() == QEvent::KeyPress) {
-    auto& key = static_cast<QKeyEvent&>(*event);
-    const std::optional<Key> code = SessionKey(key.key());
-    const std::optional<char> typed = SessionCharacter(key);
-    Forward([&] {
-      if (code) window_.KeyDown(*code);
-      if (typed && window_.Result() == ListResult::kOpen) window_.KeyPress(*typed);
-    });
-    return true;
-  }
-  if (watched == list_->viewport() &&
-      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-    auto& mouse = static_cast<QMouseEvent&>(*event);
-    const QModelIndex index = list_->indexAt(mouse.position().toPoint());
-    Forward([&] {
-      window_.MousePress(index.isValid() ? index.row() : -1, mouse.button() == Qt::LeftButton);
-    });
-    return true;
-  }
-  return QDialog::eventFilter(watched, event);
+void ListDialog::Redraw() {
+  if (window_ != nullptr) list_->Draw(window_->List());
 }
 
-void ListDialog::reject() {
-  if (window_.Result() == ListResult::kOpen) {
-    Forward([this] { window_.CloseBox(); });
-  } else {
-    QDialog::reject();
+// Every showing: the frame's place from the main window's frame.
+void ListDialog::Place() {
+  const QRect main = main_window_ != nullptr ? main_window_->frameGeometry() : ScreenArea(*this);
+  const QSize frame = frameGeometry().size();
+  const QRect screen = ScreenArea(*this);
+  auto centred = [&frame](const QRect& around) {
+    return QPoint(around.left() + (around.width() - frame.width()) / 2,
+                  around.top() + (around.height() - frame.height()) / 2);
+  };
+  QPoint at;
+  switch (design_.placement) {
+    case Placement::kBelowTopRightOfLeft:
+      at = QPoint(main.left() + kListWindowLeft, main.top() + kListWindowTop);
+      break;
+    case Placement::kScreenCentredBelowTop:
+      at = QPoint(centred(screen).x(), main.top() + kListWindowTop);
+      break;
+    case Placement::kOverMainBelowTop:
+      at = QPoint(centred(main).x(), main.top() + kListWindowTop);
+      break;
+    case Placement::kOverMainRightOfLeft:
+      at = QPoint(main.left() + kListWindowLeft, centred(main).y());
+      break;
+    case Placement::kOverMain:
+      at = centred(main);
+      break;
+    case Placement::kScreenCentred:
+      at = centred(screen);
+      break;
   }
+  move(at);
+}
+
+// The close box.
+void ListDialog::closeEvent(QCloseEvent* event) {
+  if (window_ != nullptr && window_->Result() == ListResult::kOpen) {
+    Forward([this] { window_->CloseBox(); });
+    if (window_ != nullptr && window_->Result() == ListResult::kOpen) {
+      event->ignore();
+      return;
+    }
+  }
+  event->accept();
+}
+
+void ListDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+      event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 }  // namespace quorrel::gui

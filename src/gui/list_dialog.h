@@ -3,37 +3,50 @@
 #include <QDialog>
 #include <functional>
 
+#include "gui/list_layout.h"
 #include "session/list_window.h"
-
-class QListWidget;
 
 namespace quorrel::gui {
 
-// One modal dialog that draws any list window's model and forwards its keys,
-// clicks and close box to it until the model is closed.
+class ListView;
+
+// A list window of its stored design: made once at start, then shown
+// modally for its model on every showing. It draws the model's list and
+// forwards every key, typed character, press, scroll, typing pause, loss of
+// the list's focus and the close box to it until the model's result is no
+// longer open. What an event does is the model's; the dialog holds none of
+// it. The windows with more than a list add their controls to this one.
 class ListDialog : public QDialog {
  public:
-  using ErrorDisplay = std::function<void(const QString&)>;
-  ListDialog(ListWindow& window, QWidget* main_window, ErrorDisplay show_error);
+  ListDialog(const WindowDesign& design, QWidget* main_window);
 
-  // Shows the dialog modally until the model's result is no longer open.
-  ListResult Run();
+  // Shows the dialog modally for `window` until its result is no longer
+  // open, placed as the design says, and returns the result.
+  ListResult Run(ListWindow& window);
+
+  ListView* List() const { return list_; }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  // The close box and Escape outside the list: the model decides.
-  void reject() override;
+  // Runs a model event and redraws; a result that is no longer open ends
+  // the showing.
+  void Forward(const std::function<void()>& event);
+  // Redraws what the model shows; the richer windows draw their extras too.
+  virtual void Redraw();
+  ListWindow* Model() const { return window_; }
+
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  // Escape and Enter outside the list do nothing; the model decides.
+  void reject() override {}
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // Runs a model handler; an error closes the window with Cancel.
-  template <typename Handler>
-  void Forward(Handler handler);
-  void Refresh();
+  void Place();
 
-  ListWindow& window_;
+  const WindowDesign& design_;
   QWidget* main_window_;
-  ErrorDisplay show_error_;
-  QListWidget* list_;
+  ListView* list_;
+  ListWindow* window_ = nullptr;
 };
 
 }  // namespace quorrel::gui

@@ -19,7 +19,6 @@
 namespace quorrel::gui {
 namespace {
 
-
 void Paint(QWidget& widget, uint32_t face, uint32_t text) {
   QPalette palette = widget.palette();
   palette.setColor(QPalette::Window, ColourOf(face));
@@ -43,11 +42,12 @@ MainWindow::MainWindow(MainSession& session, QtDesk& desk, WindowSettings settin
   setWindowTitle("Quorrel32");
   setFont(FontOf(kFormFont));
   BuildControls();
-  desk_.Attach(this,
-               {[this] { DeliverSimulatedEnter(); }, [this] { DeliverShiftPress(); },
-                [this] { close(); }},
-               {settings_.program_path, settings_.desktop_folder});
+  desk_.Attach(
+      this,
+      {[this] { DeliverSimulatedEnter(); }, [this] { DeliverShiftPress(); }, [this] { close(); }},
+      {settings_.program_path, settings_.desktop_folder});
   FormCreate();
+  desk_.CreateWindows();  // the windows beside this one, made once, after this one
 }
 
 MainWindow::~MainWindow() = default;

@@ -10,10 +10,21 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "gui/chart_browser_dialog.h"
+#include "gui/combination_dialog.h"
+#include "gui/history_dialog.h"
 #include "gui/list_dialog.h"
 #include "gui/page_printer.h"
 #include "gui/small_windows.h"
 #include "platform/desktop_entry.h"
+#include "session/book_list.h"
+#include "session/chart_browser.h"
+#include "session/combination_browser.h"
+#include "session/horse_history.h"
+#include "session/horse_pick_list.h"
+#include "session/list_window_visitor.h"
+#include "session/person_pick_list.h"
+#include "session/web_links.h"
 
 namespace quorrel::gui {
 namespace {
@@ -27,7 +38,34 @@ QString Text(const std::string& text) {
 
 }  // namespace
 
-QtDesk::QtDesk(QString printouts_folder) : printouts_folder_(std::move(printouts_folder)) {}
+// Shows each kind of list window in its own dialog.
+class QtDesk::DialogPicker : public ListWindowVisitor {
+ public:
+  explicit DialogPicker(const ListWindows& windows) : windows_(windows) {}
+  ListResult Result() const { return result_; }
+
+  void Visit(HorsePickList& window) override { result_ = windows_.horse_pick_list->Run(window); }
+  // The trainer and the jockey lists are told apart by their captions.
+  void Visit(PersonPickList& window) override {
+    ListDialog& dialog = window.Caption() == kJockeyPickDesign.caption
+                             ? *windows_.jockey_pick_list
+                             : *windows_.trainer_pick_list;
+    result_ = dialog.Run(window);
+  }
+  void Visit(CombinationBrowser& window) override { result_ = windows_.combination->Show(window); }
+  void Visit(HorseHistory& window) override { result_ = windows_.history->Show(window); }
+  void Visit(ChartBrowser& window) override { result_ = windows_.chart_browser->Show(window); }
+  void Visit(BookList& window) override { result_ = windows_.books->Run(window); }
+  void Visit(WebLinks& window) override { result_ = windows_.web_links->Run(window); }
+
+ private:
+  const ListWindows& windows_;
+  ListResult result_ = ListResult::kCancel;
+};
+
+QtDesk::QtDesk(QString printouts_folder)
+    : printouts_folder_(std::move(printouts_folder)),
+      opener_([this](const std::string& target) { Start(QStringLiteral("xdg-open"), target); }) {}
 
 QtDesk::~QtDesk() = default;
 
@@ -35,14 +73,28 @@ void QtDesk::Attach(QWidget* main_window, MainWindowHooks hooks, DesktopEntries 
   main_window_ = main_window;
   hooks_ = std::move(hooks);
   entries_ = std::move(entries);
-  help_ = std::make_unique<HelpWindow>(main_window);
+}
+
+void QtDesk::CreateWindows() {
+  auto windows = std::make_unique<ListWindows>();
+  windows->combination = new CombinationDialog(main_window_);
+  windows->horse_pick_list = new ListDialog(kHorsePickDesign, main_window_);
+  windows->trainer_pick_list = new ListDialog(kTrainerPickDesign, main_window_);
+  windows->jockey_pick_list = new ListDialog(kJockeyPickDesign, main_window_);
+  windows->history = new HistoryDialog(main_window_, *this);
+  windows->books = new ListDialog(kBookListDesign, main_window_);
+  help_ = std::make_unique<HelpWindow>(main_window_);
+  windows->web_links = new ListDialog(kWebLinkDesign, main_window_);
+  windows->chart_browser = new ChartBrowserDialog(main_window_);
+  windows_ = std::move(windows);
 }
 
 ListResult QtDesk::ShowModal(ListWindow& window) {
+  if (!windows_ || !windows_->chart_browser) return ListResult::kCancel;  // no main window
   CommandScope modal(modal_depth_);
-  ListDialog dialog(window, main_window_,
-                    [this](const QString& text) { ShowError(text.toStdString()); });
-  return dialog.Run();
+  DialogPicker picker(*windows_);
+  window.Accept(picker);
+  return picker.Result();
 }
 
 void QtDesk::ShowMessage(const std::string& text) {
@@ -148,9 +200,9 @@ void QtDesk::Start(const QString& program, const std::string& argument) {
                   .toStdString());
 }
 
-void QtDesk::OpenDocument(const std::string& path) { Start(QStringLiteral("xdg-open"), path); }
+void QtDesk::OpenDocument(const std::string& path) { opener_(path); }
 
-void QtDesk::OpenAddress(const std::string& address) { Start(QStringLiteral("xdg-open"), address); }
+void QtDesk::OpenAddress(const std::string& address) { opener_(address); }
 
 void QtDesk::ShowHelpWindow(const std::string& caption, bool shown) {
   if (!help_) return;

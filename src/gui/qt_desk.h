@@ -12,7 +12,11 @@ class QPrinter;
 
 namespace quorrel::gui {
 
+class ChartBrowserDialog;
+class CombinationDialog;
 class HelpWindow;
+class HistoryDialog;
+class ListDialog;
 
 // The desk of the real program: modal list windows, message and input
 // boxes, printing, opening documents and addresses, the help window. The
@@ -36,6 +40,16 @@ class QtDesk : public Desk {
     QString desktop_folder;
   };
   void Attach(QWidget* main_window, MainWindowHooks hooks, DesktopEntries entries);
+  // Creates the windows beside the main window once, in the program's order:
+  // the combination browser, the horse, trainer and jockey pick lists, the
+  // history, the books, the help window, the web links, the chart browser.
+  // Each is shown again for every showing of its list window.
+  void CreateWindows();
+
+  // Hands a document or an address to the platform; by default `xdg-open`
+  // with it as its one argument. Tests put a recorder in its place.
+  using Opener = std::function<void(const std::string& document_or_address)>;
+  void SetOpener(Opener opener) { opener_ = std::move(opener); }
 
   ListResult ShowModal(ListWindow& window) override;
   void ShowMessage(const std::string& text) override;
@@ -69,15 +83,32 @@ class QtDesk : public Desk {
   // Runs `action` after `delay_ms`, and later still while the desk is busy.
   void WhenIdle(int delay_ms, std::function<void()> action);
   void Start(const QString& program, const std::string& argument);
+  class DialogPicker;
+  // The list windows, each made once by CreateWindows.
+  struct ListWindows;
 
   QString printouts_folder_;
   QPointer<QWidget> main_window_;
   MainWindowHooks hooks_;
   DesktopEntries entries_;
   std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<ListWindows> windows_;
+  Opener opener_;
   std::unique_ptr<QPrinter> chosen_printer_;  // kept from the printer setup for the next prints
   int modal_depth_ = 0;
   int commands_ = 0;
+};
+
+// Children of the main window, which ends them.
+struct QtDesk::ListWindows {
+  QPointer<CombinationDialog> combination;
+  QPointer<ListDialog> horse_pick_list;
+  QPointer<ListDialog> trainer_pick_list;
+  QPointer<ListDialog> jockey_pick_list;
+  QPointer<HistoryDialog> history;
+  QPointer<ListDialog> books;
+  QPointer<ListDialog> web_links;
+  QPointer<ChartBrowserDialog> chart_browser;
 };
 
 }  // namespace quorrel::gui

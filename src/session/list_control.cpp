@@ -57,7 +57,22 @@ void ListControl::Show(int index) {
 }
 
 void ListControl::StandardKeyDown(Key key) {
-  typed_.clear();
+  // The keys that move end the typed text; the key-down of a typed
+  // character itself (a letter, a digit) keeps it.
+  switch (key) {
+    case Key::kUp:
+    case Key::kLeft:
+    case Key::kDown:
+    case Key::kRight:
+    case Key::kHome:
+    case Key::kEnd:
+    case Key::kPageUp:
+    case Key::kPageDown:
+      typed_.clear();
+      break;
+    default:
+      return;
+  }
   if (RowCount() == 0) return;
   const int last = RowCount() - 1;
   const int current = std::max(selected_, 0);

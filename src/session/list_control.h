@@ -37,7 +37,9 @@ class ListControl {
   // The control's own handling of a key-down and of a typed character. The
   // first character typed goes to the next row that begins with it; each
   // further character typed in a row extends the text looked for, from the
-  // selected row on, as list boxes search incrementally.
+  // selected row on, as list boxes search incrementally. A key that moves
+  // the selection ends the typed text; the key-down that comes with each
+  // typed character does not.
   void StandardKeyDown(Key key);
   void StandardKeyPress(char c);
   // Ends the typed text, as a pause in typing does (the GUI calls it).

@@ -7,12 +7,12 @@
 #include "gui/report_screen.h"
 #include "platform/profile_path.h"
 #include "reports/code_page_437.h"
-#include "support/runner_database.h"
 
 namespace quorrel::testing {
 
-GuiFixture::GuiFixture(const std::function<void(const std::string& desktop)>& prepare) {
-  RunnerDatabase().Write(DataFolder(Profile()));
+GuiFixture::GuiFixture(const std::function<void(const std::string& desktop)>& prepare,
+                       const DatabaseWriter& database) {
+  database.Write(DataFolder(Profile()));
   std::filesystem::create_directories(Desktop());
   if (prepare) prepare(Desktop());
   desk_ =
@@ -67,9 +67,19 @@ void AnswerModal(std::function<void(QWidget&)> answer) {
   });
 }
 
+QListWidget* ListOf(QWidget& dialog) {
+  if (auto* focused = qobject_cast<QListWidget*>(dialog.focusWidget())) return focused;
+  return dialog.findChild<QListWidget*>();
+}
+
 void PressInList(QWidget& dialog, Qt::Key key) {
-  QListWidget* list = dialog.findChild<QListWidget*>("List");
+  QListWidget* list = ListOf(dialog);
   QTest::keyClick(list != nullptr ? static_cast<QWidget*>(list) : &dialog, key);
+}
+
+void TypeInList(QWidget& dialog, const QString& text) {
+  QListWidget* list = ListOf(dialog);
+  QTest::keyClicks(list != nullptr ? static_cast<QWidget*>(list) : &dialog, text);
 }
 
 }  // namespace quorrel::testing

@@ -12,6 +12,7 @@
 #include "gui/qt_desk.h"
 #include "session/main_session.h"
 #include "support/fixture_database.h"
+#include "support/runner_database.h"
 
 namespace quorrel::testing {
 
@@ -20,7 +21,9 @@ namespace quorrel::testing {
 class GuiFixture {
  public:
   // `prepare` runs on the desktop folder before the window is made.
-  explicit GuiFixture(const std::function<void(const std::string& desktop)>& prepare = {});
+  explicit GuiFixture(const std::function<void(const std::string& desktop)>& prepare = {},
+                      const DatabaseWriter& database = RunnerDatabase());
+  explicit GuiFixture(const DatabaseWriter& database) : GuiFixture({}, database) {}
   ~GuiFixture();
 
   // A profile path with a blank and a letter beyond ASCII.
@@ -50,7 +53,10 @@ class GuiFixture {
 
 // Runs `answer` on the next modal window as soon as it is open.
 void AnswerModal(std::function<void(QWidget&)> answer);
-// Sends a key to the list of a modal list dialog.
+// The list of a modal list dialog that has the focus (else its first list).
+QListWidget* ListOf(QWidget& dialog);
+// Sends a key, or types a text, into that list.
 void PressInList(QWidget& dialog, Qt::Key key);
+void TypeInList(QWidget& dialog, const QString& text);
 
 }  // namespace quorrel::testing

@@ -147,7 +147,7 @@ class MainWindowTest : public QObject {
     QString caption;
     AnswerModal([&caption](QWidget& dialog) {
       caption = dialog.windowTitle();
-      auto* list = dialog.findChild<QListWidget*>("List");
+      QListWidget* list = testing::ListOf(dialog);
       const QList<QListWidgetItem*> found = list->findItems("RUNNER", Qt::MatchStartsWith);
       QVERIFY(!found.isEmpty());
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {},

@@ -8,9 +8,9 @@
 #include "platform/instance_lock.h"
 #include "platform/profile_path.h"
 #include "reports/print_layout.h"
-#include "support/runner_database.h"
 #include "reports/startup_notice.h"
 #include "support/fixture_database.h"
+#include "support/runner_database.h"
 
 namespace quorrel {
 namespace {

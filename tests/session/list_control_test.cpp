@@ -80,6 +80,25 @@ TEST(ListControl, CharactersTypedInARowSearchIncrementally) {
   EXPECT_EQ(list.Selected(), 2);
 }
 
+// A keyboard sends a key-down before each character it types; only the keys
+// that move end the typed text.
+TEST(ListControl, TheKeyDownOfATypedCharacterKeepsTheTypedText) {
+  ListControl list(15);
+  list.SetRows({"NEW BARN", "OLD BARN", "PONY STABLE"});
+  list.Select(2);
+  for (const char c : {'P', 'O'}) {
+    list.StandardKeyDown(static_cast<Key>(c));
+    list.StandardKeyPress(c);
+  }
+  EXPECT_EQ(list.Selected(), 2);  // "PO", not a new search for "O"
+  list.StandardKeyDown(FunctionKey(3));
+  list.StandardKeyPress('N');  // "PON" still
+  EXPECT_EQ(list.Selected(), 2);
+  list.StandardKeyDown(Key::kHome);
+  list.StandardKeyPress('O');
+  EXPECT_EQ(list.Selected(), 1);
+}
+
 TEST(ListControl, TheRevisionChangesWithEverythingThatShows) {
   ListControl list(5);
   list.SetRows(Numbered(12));

@@ -1,0 +1,103 @@
+#include "gui/combination_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "gui/fonts.h"
+#include "gui/list_view.h"
+#include "session/combination_browser.h"
+
+namespace quorrel::gui {
+namespace {
+
+QLabel* MakeLabel(const Label& design, QWidget* parent) {
+  auto* label = new QLabel(design.text, parent);
+  label->setObjectName(design.name);
+  label->setAccessibleName(design.name);
+  label->setFont(FontOf(design.font));
+  label->setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
+  return label;
+}
+
+void Name(QWidget& widget, const char* name) {
+  widget.setObjectName(name);
+  widget.setAccessibleName(name);
+}
+
+}  // namespace
+
+CombinationDialog::CombinationDialog(QWidget* main_window)
+    : ListDialog(kCombinationDesign, main_window) {
+  const QFont controls = FontOf(kCombinationControlFont);
+  human_label_ = MakeLabel(kHumanLabel, this);
+  human_name_ = MakeLabel(kHumanName, this);
+  human_label_->clear();
+  human_name_->clear();
+
+  radio_sort_ = new QGroupBox(kRadioSortCaption, this);
+  Name(*radio_sort_, kRadioSortName);
+  radio_sort_->setFont(controls);
+  radio_sort_->setGeometry(kRadioSortBox.left, kRadioSortBox.top, kRadioSortBox.width,
+                           kRadioSortBox.height);
+  auto* items = new QHBoxLayout(radio_sort_);
+  sort_items_ = new QButtonGroup(this);
+  for (std::size_t i = 0; i < kRadioSortItems.size(); ++i) {
+    auto* button = new QRadioButton(kRadioSortItems[i], radio_sort_);
+    Name(*button, kRadioSortItems[i]);
+    items->addWidget(button);
+    sort_items_->addButton(button, static_cast<int>(i));
+    sort_buttons_[i] = button;
+  }
+  connect(sort_items_, &QButtonGroup::idClicked, this, [this](int item) {
+    Forward([this, item] { browser_->RadioSortClick(item); });
+    List()->setFocus(Qt::OtherFocusReason);  // the sort gives the list the focus
+  });
+
+  for (std::size_t i = 0; i < kComboCheckBoxes.size(); ++i) {
+    auto* box = new QCheckBox(kComboCheckBoxes[i].text, this);
+    Name(*box, kComboCheckBoxes[i].name);
+    box->setFont(controls);
+    const int column = static_cast<int>(i) % kCheckBoxesPerRow;
+    const int row = static_cast<int>(i) / kCheckBoxesPerRow;
+    box->setGeometry(kCheckBoxesLeft + column * kCheckBoxWidth,
+                     kCheckBoxesTop + row * kCheckBoxHeight, kCheckBoxWidth, kCheckBoxHeight);
+    human_box_ = box;  // the last one is the "Human" box
+  }
+  for (const ButtonDesign& design : kComboButtons) {
+    auto* button = new QPushButton(design.text, this);
+    Name(*button, design.name);
+    button->setFont(controls);
+    button->setAutoDefault(false);
+    button->setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
+  }
+}
+
+ListResult CombinationDialog::Show(CombinationBrowser& browser) {
+  browser_ = &browser;
+  const ListResult result = Run(browser);
+  browser_ = nullptr;
+  return result;
+}
+
+void CombinationDialog::Redraw() {
+  ListDialog::Redraw();
+  if (browser_ == nullptr) return;
+  human_label_->setText(QString::fromStdString(browser_->HumanLabel()));
+  human_name_->setText(QString::fromStdString(browser_->HumanName()));
+  const QString other = QString::fromStdString(browser_->OtherKind());
+  sort_buttons_[1]->setText(other);
+  human_box_->setText(other);
+  // The marked item is the browser's: none before the first click.
+  const int marked = browser_->MarkedSortItem();
+  sort_items_->setExclusive(false);
+  for (std::size_t i = 0; i < sort_buttons_.size(); ++i)
+    sort_buttons_[i]->setChecked(static_cast<int>(i) == marked);
+  sort_items_->setExclusive(true);
+}
+
+}  // namespace quorrel::gui

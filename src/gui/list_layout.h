@@ -1,0 +1,253 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "gui/layout.h"
+
+// The list windows' stored designs as one table: each window's caption,
+// title-bar buttons, client size and placement, and each list's and
+// control's box, font, row height and colours. Sizes are device-independent
+// pixels; a list's box includes its 2-pixel border, so its rows fill the
+// rest exactly (integral height).
+namespace quorrel::gui {
+
+// A colour of the design: a fixed one, or one of the system's colours, which
+// is taken from the matching role of the application's palette.
+enum class SystemColour {
+  kNone,                 // the fixed colour
+  kWindow,               // clWindow: a list's face (QPalette::Base)
+  kWindowText,           // clWindowText (QPalette::Text)
+  kInactiveCaptionText,  // clInactiveCaptionText (the inactive group's WindowText)
+  kGrayText,             // clGrayText: disabled text (the disabled group's Text)
+};
+struct Colour {
+  SystemColour system;
+  uint32_t rgb;  // when system is kNone
+};
+inline constexpr Colour Fixed(uint32_t rgb) { return {SystemColour::kNone, rgb}; }
+inline constexpr Colour System(SystemColour colour) { return {colour, 0}; }
+
+inline constexpr uint32_t kYellow = 0xFFFF00;
+inline constexpr uint32_t kGreen = 0x008000;
+inline constexpr uint32_t kCream = 0xFFFBF0;
+inline constexpr uint32_t kHistoryGrey = 0x404040;
+
+inline constexpr int kListBorder = 2;  // each side of a list box
+
+struct ListDesign {
+  const char* name;  // the control's name, also its accessible name
+  Box box;
+  FontSpec font;
+  int row_height;
+  int visible_rows;
+  Colour text;
+  Colour face;
+};
+
+// Where a window goes on every showing, relative to the main window's frame.
+enum class Placement {
+  kBelowTopRightOfLeft,    // main top + 24, main left + 4
+  kScreenCentredBelowTop,  // centred on the screen, top at main top + 24
+  kOverMainBelowTop,       // centred over the main window, top at main top + 24
+  kOverMainRightOfLeft,    // centred over the main window, left at main left + 4
+  kOverMain,               // centred over the main window
+  kScreenCentred,          // centred on the screen
+};
+
+// The title bar: the close box alone, or with the minimize box as a form
+// has by default (the windows keep their size, so there is no maximize box).
+enum class TitleButtons { kCloseOnly, kMinimizeAndClose };
+
+struct WindowDesign {
+  const char* name;     // the window class, the dialog's object and accessible name
+  const char* caption;  // the stored caption; a window may set its own
+  int client_width, client_height;
+  TitleButtons buttons;
+  Placement placement;
+  ListDesign list;
+  const Label* heading = nullptr;  // a label above the list
+};
+
+inline constexpr FontSpec kPickListFont{kLucidaConsole, 37, true};
+
+inline constexpr WindowDesign kHorsePickDesign{"TNoSuchHORSE",
+                                               "NoSuchHORSE",
+                                               576,
+                                               559,
+                                               TitleButtons::kCloseOnly,
+                                               Placement::kBelowTopRightOfLeft,
+                                               {"HorseList",
+                                                {0, 0, 576, 559},
+                                                kPickListFont,
+                                                37,
+                                                15,
+                                                Fixed(kYellow),
+                                                System(SystemColour::kInactiveCaptionText)}};
+
+inline constexpr WindowDesign kTrainerPickDesign{"TNoSuchTRAINER",
+                                                 "NoSuchTRAINER",
+                                                 559,
+                                                 559,
+                                                 TitleButtons::kCloseOnly,
+                                                 Placement::kScreenCentredBelowTop,
+                                                 {"TrainerList",
+                                                  {0, 0, 559, 559},
+                                                  kPickListFont,
+                                                  37,
+                                                  15,
+                                                  Fixed(kYellow),
+                                                  System(SystemColour::kGrayText)}};
+
+inline constexpr WindowDesign kJockeyPickDesign{"TNoSuchJockey",
+                                                "NoSuchJockey",
+                                                559,
+                                                559,
+                                                TitleButtons::kCloseOnly,
+                                                Placement::kScreenCentredBelowTop,
+                                                {"JockeyList",
+                                                 {0, 0, 559, 559},
+                                                 kPickListFont,
+                                                 37,
+                                                 15,
+                                                 Fixed(kYellow),
+                                                 System(SystemColour::kInactiveCaptionText)}};
+
+inline constexpr WindowDesign kBookListDesign{"TPDFbooks",
+                                              "Condition Book Resource Files",
+                                              600,
+                                              596,
+                                              TitleButtons::kMinimizeAndClose,
+                                              Placement::kOverMainBelowTop,
+                                              {"BookList",
+                                               {0, 0, 600, 596},
+                                               {kLucidaConsole, 37, true},
+                                               37,
+                                               16,
+                                               Fixed(kGreen),
+                                               Fixed(kCream)}};
+
+// The web link chooser: the label WebMenu above the list.
+inline constexpr Label kWebMenu{
+    "WebMenu", "Select Website", {8, 6, 424, 34}, {kLucidaConsole, 27, true}, 0, false};
+inline constexpr WindowDesign kWebLinkDesign{"TWebLinkForm",
+                                             "WebLinkForm",
+                                             440,
+                                             136,
+                                             TitleButtons::kCloseOnly,
+                                             Placement::kOverMain,
+                                             {"WebList",
+                                              {0, 45, 440, 91},
+                                              {kLucidaConsole, 29, false},
+                                              29,
+                                              3,
+                                              System(SystemColour::kWindowText),
+                                              System(SystemColour::kWindow)},
+                                             &kWebMenu};
+
+// The history list, with its three buttons below the list.
+inline constexpr WindowDesign kHistoryDesign{"THorseHistoryForm",
+                                             "Horse History",
+                                             270,
+                                             664,
+                                             TitleButtons::kCloseOnly,
+                                             Placement::kOverMainRightOfLeft,
+                                             {"HorseHistoryMenu",
+                                              {0, 0, 270, 634},
+                                              {kLucidaConsole, 21, false},
+                                              21,
+                                              30,
+                                              Fixed(kAqua),
+                                              Fixed(kHistoryGrey)}};
+struct ButtonDesign {
+  const char* name;
+  const char* text;
+  Box box;
+};
+inline constexpr FontSpec kHistoryButtonFont{kLucidaConsole, 19, false};
+inline constexpr std::array<ButtonDesign, 3> kHistoryButtons = {{
+    {"SaveButton", "SAVE", {2, 632, 88, 32}},
+    {"LoadButton", "LOAD", {91, 632, 88, 32}},
+    {"ClearButton", "CLEAR", {180, 632, 88, 32}},
+}};
+
+// The combination browser: 808 by 751 with the frame of a sizeable window,
+// so 792 by 712 inside. The person's labels above the list; below it the
+// sort group, the fifteen check boxes and the two buttons.
+inline constexpr WindowDesign kCombinationDesign{"TNoSuchCOMBO",
+                                                 "NoSuchCOMBO",
+                                                 792,
+                                                 712,
+                                                 TitleButtons::kCloseOnly,
+                                                 Placement::kOverMainBelowTop,
+                                                 {"ComboList",
+                                                  {0, 30, 792, 593},
+                                                  {kLucidaConsole, 19, true},
+                                                  19,
+                                                  31,
+                                                  Fixed(kYellow),
+                                                  System(SystemColour::kInactiveCaptionText)}};
+inline constexpr FontSpec kCombinationControlFont{kLucidaConsole, 11, false};
+inline constexpr Label kHumanLabel{
+    "HumanLabel", "HumanLabel", {8, 4, 220, 24}, {kLucidaConsole, 19, true}, 0, false};
+inline constexpr Label kHumanName{
+    "HumanName", "HumanName", {236, 4, 548, 24}, {kLucidaConsole, 19, true}, 0, false};
+inline constexpr Box kRadioSortBox{4, 628, 290, 80};
+inline constexpr const char* kRadioSortName = "RadioSort";
+inline constexpr const char* kRadioSortCaption = "Sort";
+inline constexpr std::array<const char*, 4> kRadioSortItems = {"Horse", "Human", "Track", "Date"};
+// The check boxes in the design's order, the last one renamed to the other
+// person's kind when the browser opens; they are laid out in rows of five.
+struct CheckBoxDesign {
+  const char* name;
+  const char* text;
+};
+inline constexpr std::array<CheckBoxDesign, 15> kComboCheckBoxes = {{
+    {"ColtsBox", "COLTS +"},
+    {"FilliesBox", "FILLIES +"},
+    {"TwoYearOldBox", "2 yr-old"},
+    {"ThreeYearOldBox", "3 yr-old"},
+    {"FourAndUpBox", "4 and up"},
+    {"DirtBox", "DIRT"},
+    {"TurfBox", "TURF"},
+    {"ShortBox", "SHORT"},
+    {"LongBox", "LONG"},
+    {"MaidenBox", "Maiiden"},
+    {"OneWinBox", "1 WIN"},
+    {"TwoWinsBox", "2  WINS"},
+    {"OpenBox", "OPEN"},
+    {"TrackBox", "Track"},
+    {"HumanBox", "Human"},
+}};
+inline constexpr int kCheckBoxesLeft = 298, kCheckBoxesTop = 632;
+inline constexpr int kCheckBoxWidth = 83, kCheckBoxHeight = 24;
+inline constexpr int kCheckBoxesPerRow = 5;
+inline constexpr std::array<ButtonDesign, 2> kComboButtons = {{
+    {"SaveListButton", "Save List", {714, 634, 74, 30}},
+    {"ResetButton", "RESET", {714, 674, 74, 30}},
+}};
+
+// The chart browser: 1088 by 640 with the frame of a sizeable window, so
+// 1072 by 601 inside; three lists side by side.
+inline constexpr FontSpec kChartListFont{kConsolas, 16, false};
+inline constexpr WindowDesign kChartBrowserDesign{"TChartBrowser",
+                                                  "ChartBrowser",
+                                                  1072,
+                                                  601,
+                                                  TitleButtons::kMinimizeAndClose,
+                                                  Placement::kScreenCentred,
+                                                  {"DateListBox",
+                                                   {112, 13, 240, 575},
+                                                   {kConsolas, 16, true},
+                                                   19,
+                                                   30,
+                                                   Fixed(kBlack),
+                                                   System(SystemColour::kWindow)}};
+inline constexpr ListDesign kTrackListDesign{
+    "TrackListBox", {368, 13, 240, 575},          kChartListFont, 19, 30,
+    Fixed(kBlack),  System(SystemColour::kWindow)};
+inline constexpr ListDesign kRaceListDesign{
+    "RaceListBox", {632, 13, 240, 575},          kChartListFont, 19, 30,
+    Fixed(kBlack), System(SystemColour::kWindow)};
+
+}  // namespace quorrel::gui

@@ -1,0 +1,149 @@
+#include "gui/list_view.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "gui/fonts.h"
+#include "gui/key_translation.h"
+#include "reports/code_page_437.h"
+
+namespace quorrel::gui {
+
+QColor ColourOf(const Colour& colour) {
+  const QPalette palette = QApplication::palette();
+  switch (colour.system) {
+    case SystemColour::kNone:
+      break;
+    case SystemColour::kWindow:
+      return palette.color(QPalette::Active, QPalette::Base);
+    case SystemColour::kWindowText:
+      return palette.color(QPalette::Active, QPalette::Text);
+    case SystemColour::kInactiveCaptionText:
+      return palette.color(QPalette::Inactive, QPalette::WindowText);
+    case SystemColour::kGrayText:
+      return palette.color(QPalette::Disabled, QPalette::Text);
+  }
+  return ColourOf(colour.rgb);
+}
+
+QFont RowFont(const FontSpec& spec, int row_height) {
+  QFont font = FontOf(spec);
+  for (int size = spec.pixel_size; size > 6 && QFontMetrics(font).height() > row_height; --size)
+    font.setPixelSize(size - 1);
+  return font;
+}
+
+ListView::ListView(const ListDesign& design, QWidget* parent)
+    : QListWidget(parent), row_height_(design.row_height) {
+  setObjectName(design.name);
+  setAccessibleName(design.name);
+  setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(kListBorder);
+  setFont(RowFont(design.font, design.row_height));
+  setUniformItemSizes(true);
+  setSpacing(0);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTextElideMode(Qt::ElideNone);
+  setAutoScroll(false);  // the model keeps the selection in view
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  QPalette palette = this->palette();
+  const QColor face = ColourOf(design.face), text = ColourOf(design.text);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Base, face);
+    palette.setColor(group, QPalette::Text, text);
+  }
+  setPalette(palette);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ListView::ScrollBarMoved);
+  typing_pause_.setSingleShot(true);
+  typing_pause_.setInterval(QApplication::keyboardInputInterval());
+  connect(&typing_pause_, &QTimer::timeout, this, [this] {
+    if (handlers_.typing_paused) handlers_.typing_paused();
+  });
+}
+
+void ListView::Draw(const ListControl& list) {
+  if (drawn_ == &list && drawn_revision_ == list.Revision()) return;
+  drawn_ = &list;
+  drawn_revision_ = list.Revision();
+  drawing_ = true;
+  const std::vector<std::string>& rows = list.Rows();
+  if (count() != list.RowCount()) {
+    clear();
+    for (int i = 0; i < list.RowCount(); ++i) {
+      auto* item = new QListWidgetItem(this);
+      item->setSizeHint(QSize(1, row_height_));
+    }
+  }
+  for (int i = 0; i < count(); ++i) {
+    const QString text = QString::fromStdString(Cp437ToUtf8(rows[static_cast<std::size_t>(i)]));
+    if (item(i)->text() != text) item(i)->setText(text);
+  }
+  ShowSelection();
+  verticalScrollBar()->setValue(list.TopRow());
+  drawing_ = false;
+}
+
+void ListView::ShowSelection() {
+  const int selected = drawn_ != nullptr ? drawn_->Selected() : -1;
+  if (selected >= 0 && selected < count()) {
+    setCurrentRow(selected);
+  } else {
+    setCurrentRow(-1);
+    clearSelection();
+  }
+}
+
+// A list view makes its first row current when it gains the focus; here the
+// selection stays the model's.
+void ListView::focusInEvent(QFocusEvent* event) {
+  const bool was_drawing = drawing_;
+  drawing_ = true;
+  QListWidget::focusInEvent(event);
+  ShowSelection();
+  drawing_ = was_drawing;
+}
+
+void ListView::ScrollBarMoved(int value) {
+  if (drawing_ || !handlers_.scrolled) return;
+  handlers_.scrolled(value);
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  const std::optional<Key> key = SessionKey(event->key());
+  const std::optional<char> typed = SessionCharacter(*event);
+  if (typed && static_cast<unsigned char>(*typed) >= 32) typing_pause_.start();
+  if ((key || typed) && handlers_.key) handlers_.key(key, typed);
+}
+
+void ListView::Pressed(QMouseEvent& event) {
+  event.accept();
+  const QModelIndex index = indexAt(event.position().toPoint());
+  if (handlers_.press)
+    handlers_.press(index.isValid() ? index.row() : -1, event.button() == Qt::LeftButton);
+}
+
+void ListView::mousePressEvent(QMouseEvent* event) {
+  if (focusPolicy() != Qt::NoFocus) setFocus(Qt::MouseFocusReason);
+  Pressed(*event);
+}
+void ListView::mouseDoubleClickEvent(QMouseEvent* event) { Pressed(*event); }
+// Dragging selects nothing: the selection is the model's.
+void ListView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void ListView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+// Only a move of the focus to another control of the window is a loss;
+// another window coming to the front (a message box) is not.
+void ListView::focusOutEvent(QFocusEvent* event) {
+  QListWidget::focusOutEvent(event);
+  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    return;
+  if (isVisible() && handlers_.focus_lost) handlers_.focus_lost();
+}
+
+}  // namespace quorrel::gui

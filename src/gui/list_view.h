@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QListWidget>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+#include "gui/list_layout.h"
+#include "session/keys.h"
+#include "session/list_control.h"
+
+namespace quorrel::gui {
+
+// A list box of a window's design that draws a session list (its rows
+// through the code page 437 mapping, the selection, the first visible row)
+// and reports what a person does to it. It makes no moves of its own: keys,
+// presses and scrolls only go to the handlers, and what the list shows next
+// is what the model says.
+class ListView : public QListWidget {
+ public:
+  struct Handlers {
+    // A key-down (when the key has a session code) and the character it types.
+    std::function<void(std::optional<Key>, std::optional<char>)> key;
+    // A mouse button pressed on `row` (-1 below the rows).
+    std::function<void(int row, bool left_button)> press;
+    // The wheel or the scroll bar asks for `top_row` first.
+    std::function<void(int top_row)> scrolled;
+    std::function<void()> focus_lost;
+    std::function<void()> typing_paused;
+  };
+
+  ListView(const ListDesign& design, QWidget* parent);
+  void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
+
+  // Draws `list` when it is another list or its revision changed; Forget()
+  // makes the next Draw redraw whatever it is given.
+  void Draw(const ListControl& list);
+  void Forget() { drawn_ = nullptr; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void Pressed(QMouseEvent& event);
+  void ScrollBarMoved(int value);
+  void ShowSelection();
+
+  Handlers handlers_;
+  int row_height_;
+  const ListControl* drawn_ = nullptr;
+  unsigned drawn_revision_ = 0;
+  bool drawing_ = false;
+  QTimer typing_pause_;
+};
+
+// The colour of a design entry, system colours from the application's palette.
+QColor ColourOf(const Colour& colour);
+// The design's font, made small enough for its rows (the stand-in families
+// are taller than the designed ones at the same size).
+QFont RowFont(const FontSpec& spec, int row_height);
+
+}  // namespace quorrel::gui
