@@ -122,10 +122,14 @@ void MainSession::CreateWindowState() {
 }
 
 void MainSession::FormShow() {
-  Guarded([this] {
+  BusyScope busy(busy_depth_);
+  try {
     EnsureResourcesFolder(setup_.resources_folder);
     history_.LoadHorseHistory(setup_.resources_folder);
-  });
+  } catch (...) {
+    desk_.ShowError("The history list could not be read; the file is kept as it is and not " +
+                    std::string("replaced when the program ends: ") + CurrentErrorText());
+  }
 }
 
 bool MainSession::FormClose() {

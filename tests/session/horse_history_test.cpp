@@ -111,8 +111,10 @@ TEST(HorseHistoryFile, AFolderInPlaceOfTheFileIsAnErrorThatKeepsTheRows) {
   HorseHistory history;
   history.RecordViewedHorse("KEPT");
   EXPECT_THROW(history.LoadHorseHistory(folder.Path() + "Resources"), IoError);
-  EXPECT_THROW(history.SaveHorseHistory(folder.Path() + "Resources"), IoError);
   EXPECT_EQ(history.Row(0), "KEPT");
+  // What could not be read is not replaced.
+  history.SaveHorseHistory(folder.Path() + "Resources");
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "Resources/History.Lst"));
 }
 
 TEST(HorseHistoryFile, APathThroughAPlainFileHoldsNoList) {
