@@ -157,6 +157,15 @@ void QtDesk::PrintPage(const std::string& title, const std::vector<std::string>&
   QString error;
   if (chosen_printer_) {
     error = PrintPageOn(*chosen_printer_, title, rows);
+    // A printer that prints to a file (chosen in the printer setup) says
+    // where each page went, so no file is replaced unawares.
+    if (error.isEmpty() && chosen_printer_->outputFormat() == QPrinter::PdfFormat) {
+      CommandScope modal(modal_depth_);
+      QMessageBox::information(main_window_, kCaption,
+                               QStringLiteral("The page was printed to the file\n%1")
+                                   .arg(chosen_printer_->outputFileName()));
+      return;
+    }
   } else {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())

@@ -1,6 +1,10 @@
 #include <QAccessible>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTest>
@@ -274,6 +278,31 @@ class MainWindowTest : public QObject {
     gui.Settle(200);
     QCOMPARE(caption, QStringLiteral("PrinterSetupDialog1"));
     QVERIFY(gui.Window().isVisible());
+  }
+
+  void APrintToFileChosenWithF1SaysWhereEachPageWent() {
+    GuiFixture gui;
+    const QString path = QString::fromStdString(HomeFolder(gui.Profile()) + "/chosen.pdf");
+    AnswerModal([&path](QWidget& dialog) {
+      // The dialog's own choice "Print to File (PDF)" and its file name.
+      auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+      auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+      if (printers == nullptr || file == nullptr) return static_cast<QDialog&>(dialog).reject();
+      printers->setCurrentIndex(printers->findText(QStringLiteral("PDF"), Qt::MatchContains));
+      file->setText(path);
+      static_cast<QDialog&>(dialog).accept();
+    });
+    gui.Press(Qt::Key_F1);
+    gui.Settle(200);
+    QString message;
+    AnswerModal([&message](QWidget& box) {
+      message = static_cast<QMessageBox&>(box).text();
+      box.close();
+    });
+    gui.Press(Qt::Key_F2);
+    gui.Settle(200);
+    QVERIFY2(message.contains(path), qPrintable(message));
+    QVERIFY(std::filesystem::exists(path.toStdString()));
   }
 
   void F2WithoutAPrinterPrintsToAPdfFile() {
