@@ -11,6 +11,7 @@
 #include "list_testing.h"
 #include "reports/race_list.h"
 #include "session/keys.h"
+#include "support/card_database.h"
 #include "support/fixture_database.h"
 
 namespace quorrel {
@@ -145,38 +146,14 @@ TEST_F(ChartBrowserTest, KeysAndMouseMoveThroughTheDaysAndOnlyTheCloseBoxCloses)
   EXPECT_EQ(browser_.Result(), ListResult::kCancel);
 }
 
-// One card at Belmont Park (track 5) on the newer day, its races 1 and 3 in
-// section 1 and race 2 in section 2, beside a race at Aqueduct (track 2);
-// Saratoga (track 39) raced on the older day only.
+// The card database (support/card_database.h) in the browser.
 class ChartBrowserRacesTest : public ::testing::Test {
  protected:
-  static constexpr DayNumber kOlderDay = 17000;
-  static constexpr DayNumber kCardDay = 17001;
+  static constexpr DayNumber kOlderDay = testing::kOlderDay;
+  static constexpr DayNumber kCardDay = testing::kCardDay;
 
   void SetUp() override {
-    DatabaseWriter writer;
-    const std::pair<int, const char*> horses[] = {
-        {1, "SEA KING"}, {2, "MAPLE"}, {3, "NO PLACE"}, {4, "RIVERBOAT QUEEN"}, {5, "LONE"}};
-    for (const auto& [number, name] : horses) writer.AddHorse({.number = number, .name = name});
-    WriterRace first = Race(kCardDay, 5, 1, {Starter(1), Starter(2)});
-    first.conditions[0] = 0x09;  // a maiden special weight
-    writer.AddRace(first);
-    // The winner, printed first, stands on the second line.
-    WriterRace third = Race(kCardDay, 5, 3, {Starter(3), Starter(4)});
-    third.starters[0].finish_pos = 2;
-    third.starters[1].finish_pos = 1;
-    third.distance = 1760;
-    third.surface_flags = 1;
-    writer.AddRace(third);
-    // No printed winner: the first line's horse stands for it.
-    WriterRace second = Race(kCardDay, 5, 2, {Starter(5), Starter(1)}, 2);
-    second.starters[0].finish_pos = 0;
-    second.starters[1].finish_pos = 0;
-    second.distance = 1210;
-    writer.AddRace(second);
-    writer.AddRace(Race(kCardDay, 2, 1, {Starter(2)}));
-    writer.AddRace(Race(kOlderDay, 39, 1, {Starter(3)}));
-    writer.Write(folder_.Path());
+    testing::CardDatabase().Write(folder_.Path());
     db_.OpenAll(folder_.Path());
     browser_.Fill(BuildRaceDayTable(db_.charts));
     browser_.ReadRacesFrom(db_);
