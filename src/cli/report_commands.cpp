@@ -118,7 +118,8 @@ bool ChartOfCardRace(ReportSession& session, const HorseArguments& arguments) {
 }
 
 void AddChart(CLI::App& app, const GlobalOptions& options, int& exit_code) {
-  CLI::App* command = app.add_subcommand("chart", "the chart of one of a horse's races");
+  CLI::App* command =
+      app.add_subcommand("chart", "the chart of one of a horse's races, or of a card's");
   auto arguments = std::make_shared<HorseArguments>();
   CLI::Option* name =
       command->add_option("NAME", arguments->name, "the horse's name (or --date and --track)");

@@ -37,7 +37,10 @@ void ChartBrowser::Fill(const RaceDayTable& table) {
 }
 
 void ChartBrowser::DateListBoxClick(int row) {
-  Guard([this, row] { ShowTracksOfDay(row); });
+  Guard([this, row] {
+    focus_ = Focus::kDays;
+    ShowTracksOfDay(row);
+  });
 }
 
 void ChartBrowser::TrackListBoxClick(int row) {

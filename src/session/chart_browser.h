@@ -38,9 +38,10 @@ class ChartBrowser : public ListWindow {
   void Fill(const RaceDayTable& table);
   void ReadRacesFrom(const Database& db) { db_ = &db; }
 
-  // A click on day row `row`: the track list becomes 30 rows of hyphens with
-  // the names of that day's tracks written over them from the top, in track
-  // code order, and the race list empties. Rows that are no day are ignored.
+  // A click on day row `row` gives the day list the focus; the track list
+  // becomes 30 rows of hyphens with the names of that day's tracks written
+  // over them from the top, in track code order, and the race list empties.
+  // Rows that are no day change no list.
   void DateListBoxClick(int row);
   // A left press on track row `row` selects it, gives the track list the
   // focus and lists that track's races of the day; a row that names no track

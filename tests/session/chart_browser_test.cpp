@@ -190,6 +190,7 @@ TEST_F(ChartBrowserRacesTest, ATrackClickListsItsRacesOfBothSectionsInRaceOrder)
   EXPECT_EQ(browser_.RaceList().RowCount(), 1);
   // Another day forgets the races and the track chosen.
   browser_.DateListBoxClick(CardDayRow() == 0 ? 1 : 0);
+  EXPECT_EQ(browser_.FocusedList(), ChartBrowser::Focus::kDays);
   EXPECT_EQ(browser_.TrackList().Rows()[0], TrackName(39));
   EXPECT_EQ(browser_.TrackList().Selected(), -1);
   EXPECT_TRUE(browser_.RaceList().Rows().empty());
