@@ -1,5 +1,6 @@
 // The reports on the largest demo database: a horse's past-performance page
-// for horses with 30 races, and the chart of such a horse's latest race.
+// for horses with 30 races, the chart of such a horse's latest race, and the
+// chart browser's race list of a card.
 //
 //   report_bench --database DIR [benchmark options]
 //   report_bench --database DIR --print-names N
@@ -18,12 +19,14 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "bench_database.h"
 #include "data/text_helpers.h"
 #include "reports/horse_report.h"
 #include "reports/race_chart.h"
+#include "reports/race_list.h"
 
 namespace quorrel {
 namespace {
@@ -131,6 +134,36 @@ void BM_RaceChart(benchmark::State& state) {
   state.counters["horses"] = static_cast<double>(contexts.size());
 }
 BENCHMARK(BM_RaceChart)->Unit(benchmark::kMicrosecond);
+
+// The chart browser's race list of a track of a day, for the first track of
+// each of the newest days in turn: two bounded searches of the chart map and
+// the records of each race, however large the map.
+void BM_RaceListOfCard(benchmark::State& state) {
+  Session& s = Shared();
+  std::vector<std::pair<DayNumber, int>> cards;
+  for (const RaceDay& day : s.loaded.RaceDays) {
+    for (int code = 0; code < 128 && cards.size() < kHorses; ++code) {
+      if (!day.tracks.test(static_cast<std::size_t>(code))) continue;
+      cards.emplace_back(day.day, code);
+      break;
+    }
+  }
+  if (cards.empty()) {
+    state.SkipWithError("the chart map holds no race day");
+    return;
+  }
+  std::size_t i = 0;
+  std::size_t races = 0;
+  for (auto _ : state) {
+    const std::vector<RaceListRow> rows = RaceListOfCard(s.db, cards[i].first, cards[i].second);
+    races += rows.size();
+    benchmark::DoNotOptimize(rows.data());
+    if (++i == cards.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["races"] = static_cast<double>(races) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaceListOfCard)->Unit(benchmark::kMicrosecond);
 
 // Prints the names of `count` horses with 30 races; the exit status.
 int PrintNames(const std::string& folder, const std::string& count_text) {

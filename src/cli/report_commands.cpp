@@ -3,7 +3,9 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/card_commands.h"
 #include "cli/json_records.h"
+#include "cli/race_arguments.h"
 #include "cli/report_session.h"
 #include "reports/race_chart.h"
 #include "reports/startup_notice.h"
@@ -21,6 +23,8 @@ struct HorseArguments {
   int view = 0;
   int race = 1;
   std::vector<std::string> card;
+  std::string date;  // with track: a race of a card instead of a horse's
+  std::string track;
 };
 
 // Runs the horse report as the name entry does; false (with the reason on
@@ -79,34 +83,79 @@ void AddHorse(CLI::App& app, const GlobalOptions& options, int& exit_code) {
   });
 }
 
+// The chart of the horse's race --race K; false, with the reason on standard
+// error, when none was drawn.
+bool ChartOfHorse(ReportSession& session, const HorseArguments& arguments) {
+  if (!ReportHorse(session, arguments.name)) return false;
+  if (arguments.race > session.nav.HorseRaceCount) {
+    std::cerr << "quorrel: the horse has " << session.nav.HorseRaceCount
+              << " races in the database\n";
+    return false;
+  }
+  session.nav.ChartRaceIndex = static_cast<uint16_t>(arguments.race);
+  ReportContext context = session.Context();
+  if (!ShowRaceChart(context)) {
+    std::cerr << "quorrel: that race is not one of the database's days up to today\n";
+    return false;
+  }
+  return true;
+}
+
+// The chart of race --race N of the card of --date and --track, drawn as the
+// chart browser draws a race.
+bool ChartOfCardRace(ReportSession& session, const HorseArguments& arguments) {
+  const std::optional<NamedCard> card =
+      FindNamedCard(session.db.charts, arguments.date, arguments.track);
+  if (!card) return false;
+  const std::optional<ChartMapEntry> race = FindNamedRace(*card, arguments.race);
+  if (!race) return false;
+  ReportContext context = session.Context();
+  if (!ShowChartOfRace(context, race->HeaderRecord + 1)) {
+    std::cerr << "quorrel: that race is not one of the database's days up to today\n";
+    return false;
+  }
+  return true;
+}
+
 void AddChart(CLI::App& app, const GlobalOptions& options, int& exit_code) {
-  CLI::App* command = app.add_subcommand("chart", "the chart of one of a horse's races");
+  CLI::App* command =
+      app.add_subcommand("chart", "the chart of one of a horse's races, or of a card's");
   auto arguments = std::make_shared<HorseArguments>();
-  command->add_option("NAME", arguments->name, "the horse's name")->required();
-  command->add_option("--race", arguments->race, "the horse's K-th most recent race")
+  CLI::Option* name =
+      command->add_option("NAME", arguments->name, "the horse's name (or --date and --track)");
+  command
+      ->add_option("--race", arguments->race,
+                   "the horse's K-th most recent race; with --date, the race number")
       ->type_name("K")
       ->check(CLI::Range(1, 30))
       ->capture_default_str();
+  CLI::Option* date =
+      command
+          ->add_option("--date", arguments->date,
+                       "a race of this day's card instead of a horse's (or the day as days "
+                       "prints it)")
+          ->type_name("YYYY-MM-DD")
+          ->check(RaceDayCheck)
+          ->excludes(name);
+  CLI::Option* track = command
+                           ->add_option("--track", arguments->track,
+                                        "the card's track: its abbreviation as the pages print "
+                                        "it, or its number")
+                           ->needs(date);
+  date->needs(track);
   command->add_option("--card", arguments->card, "a step to the previous or next race of the card")
       ->check(CLI::IsMember({"prev", "next"}))
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   AddJsonFlag(*command, arguments->json);
   command->callback([&options, &exit_code, arguments] {
+    const bool by_card = !arguments->date.empty();
+    if (!by_card && arguments->name.empty()) throw CLI::RequiredError("NAME");
     ReportSession session(options, /*race_days=*/false);
     exit_code = 1;
-    if (!ReportHorse(session, arguments->name)) return;
-    if (arguments->race > session.nav.HorseRaceCount) {
-      std::cerr << "quorrel: the horse has " << session.nav.HorseRaceCount
-                << " races in the database\n";
+    if (!(by_card ? ChartOfCardRace(session, *arguments) : ChartOfHorse(session, *arguments)))
       return;
-    }
-    session.nav.ChartRaceIndex = static_cast<uint16_t>(arguments->race);
     ReportContext context = session.Context();
-    if (!ShowRaceChart(context)) {
-      std::cerr << "quorrel: that race is not one of the database's days up to today\n";
-      return;
-    }
     // A step with no race to go to leaves the chart as it is, as the arrow keys do.
     for (const std::string& step : arguments->card)
       step == "prev" ? ShowPreviousRaceOfCard(context) : ShowNextRaceOfCard(context);
@@ -142,18 +191,15 @@ void AddDays(CLI::App& app, const GlobalOptions& options, int& exit_code) {
 void AddTracks(CLI::App& app, const GlobalOptions& options, int& exit_code) {
   CLI::App* command = app.add_subcommand("tracks", "the tracks the chart browser lists for a day");
   auto date = std::make_shared<std::string>();
-  command->add_option("DATE", *date, "the race day")
+  command->add_option("DATE", *date, "the race day, or the day as days prints it")
       ->type_name("YYYY-MM-DD")
       ->required()
-      ->check([](const std::string& text) {
-        DayNumber day;
-        return ParseDate(text, day) ? std::string() : "not a date: " + text;
-      });
+      ->check(RaceDayCheck);
   auto json = std::make_shared<bool>(false);
   AddJsonFlag(*command, *json);
   command->callback([&options, &exit_code, date, json] {
     DayNumber day = 0;
-    if (!ParseDate(*date, day)) throw CLI::ValidationError("DATE", "not a date: " + *date);
+    if (!ParseRaceDay(*date, day)) throw CLI::ValidationError("DATE", "not a date: " + *date);
     ReportSession session(options);
     // A day whose races stand in both sections has two entries; list all its tracks.
     RaceDay tracks{day, {}};
@@ -185,6 +231,7 @@ void AddReportCommands(CLI::App& app, const GlobalOptions& options, int& exit_co
   AddChart(app, options, exit_code);
   AddDays(app, options, exit_code);
   AddTracks(app, options, exit_code);
+  AddRacesCommand(app, options, exit_code);
 }
 
 }  // namespace quorrel

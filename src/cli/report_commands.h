@@ -5,7 +5,7 @@
 
 namespace quorrel {
 
-// notice, horse, chart, days and tracks: the pages and lists of the analysis
+// notice, horse, chart, days, tracks and races: the pages and lists of the analysis
 // program as text. Each sets `exit_code`: 0 done, 1 not found.
 void AddReportCommands(CLI::App& app, const GlobalOptions& options, int& exit_code);
 

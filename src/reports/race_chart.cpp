@@ -188,6 +188,13 @@ bool ShowAdjacent(ReportContext& c, int64_t first_line) {
 
 bool ShowRaceChart(ReportContext& c) { return DrawChart(c, ChartSlot::kChosenRace); }
 
+bool ShowChartOfRace(ReportContext& c, int32_t first_line) {
+  if (first_line < 1 || first_line >= c.db.charts.RecordCount())
+    throw IoError(ENODATA, "cannot find the race at record " + std::to_string(first_line),
+                  c.db.charts.RecordsPath());
+  return ShowAdjacent(c, first_line);
+}
+
 bool ShowPreviousRaceOfCard(ReportContext& c) {
   const int64_t h = HeaderOfLine(c, c.nav.HorseRaceLines[0]);
   // The first race of the file has no race stored before it.

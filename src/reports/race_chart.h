@@ -18,4 +18,10 @@ bool ShowRaceChart(ReportContext& context);
 bool ShowPreviousRaceOfCard(ReportContext& context);
 bool ShowNextRaceOfCard(ReportContext& context);
 
+// The chart of the race whose first horse line is record `first_line`, put
+// into slot 0 as a step along the card puts its race: Left and Right then
+// step from it, and the horse's race index stays for Up and Down. False, as
+// ShowRaceChart, for a race of no day the chart draws.
+bool ShowChartOfRace(ReportContext& context, int32_t first_line);
+
 }  // namespace quorrel

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/day_number.h"
+#include "data/track_table.h"
 
 namespace quorrel {
 namespace {
@@ -28,46 +29,131 @@ void ChartBrowser::Fill(const RaceDayTable& table) {
   for (const RaceDay& entry : table_) days.push_back(FormatLongDate(entry.day));
   list_.SetRows(std::move(days));
   track_list_.SetRows(DesignedTrackRows());
+  track_codes_.clear();
+  shown_day_ = -1;
+  races_.clear();
+  race_list_.SetRows({});
+  focus_ = Focus::kDays;
 }
 
 void ChartBrowser::DateListBoxClick(int row) {
-  Guard([this, row] { ShowTracksOfDay(row); });
+  Guard([this, row] {
+    focus_ = Focus::kDays;
+    ShowTracksOfDay(row);
+  });
+}
+
+void ChartBrowser::TrackListBoxClick(int row) {
+  Guard([this, row] {
+    if (row < 0 || row >= static_cast<int>(track_codes_.size())) return;
+    focus_ = Focus::kTracks;
+    track_list_.Select(row);
+    ShowRacesOfTrack(row);
+  });
+}
+
+void ChartBrowser::RaceListBoxClick(int row) {
+  Guard([this, row] {
+    if (row < 0 || row >= static_cast<int>(races_.size())) return;
+    focus_ = Focus::kRaces;
+    race_list_.Select(row);
+    ChooseRace(row);
+  });
 }
 
 void ChartBrowser::ShowTracksOfDay(int row) {
   if (row < 0 || row >= static_cast<int>(table_.size())) return;
   std::vector<std::string> tracks(kTrackRows, kNoTrack);
-  std::size_t next = 0;
-  for (std::string& name : TrackNamesOfDay(table_[static_cast<std::size_t>(row)])) {
-    if (next < tracks.size())
-      tracks[next] = std::move(name);
+  track_codes_.clear();
+  const RaceDay& entry = table_[static_cast<std::size_t>(row)];
+  for (int code = 0; code < kTrackCount; ++code) {
+    if (!entry.tracks.test(static_cast<std::size_t>(code))) continue;
+    if (track_codes_.size() < tracks.size())
+      tracks[track_codes_.size()] = TrackName(code);
     else
-      tracks.push_back(std::move(name));
-    ++next;
+      tracks.push_back(TrackName(code));
+    track_codes_.push_back(code);
   }
+  track_list_.SetRows({});  // no track of the day before stays selected
   track_list_.SetRows(std::move(tracks));
+  shown_day_ = row;
+  races_.clear();
+  race_list_.SetRows({});
+}
+
+void ChartBrowser::ShowRacesOfTrack(int row) {
+  if (row < 0 || row >= static_cast<int>(track_codes_.size()) || shown_day_ < 0) return;
+  races_.clear();
+  race_list_.SetRows({});
+  if (db_ == nullptr) return;
+  races_ = RaceListOfCard(*db_, table_[static_cast<std::size_t>(shown_day_)].day,
+                          track_codes_[static_cast<std::size_t>(row)]);
+  std::vector<std::string> rows;
+  for (const RaceListRow& race : races_) rows.push_back(race.text);
+  race_list_.SetRows(std::move(rows));
+  race_list_.SetTopRow(0);
+}
+
+void ChartBrowser::ChooseRace(int row) {
+  if (row < 0 || row >= static_cast<int>(races_.size())) return;
+  chosen_ = races_[static_cast<std::size_t>(row)];
+  Close(ListResult::kOk);
+}
+
+ListControl& ChartBrowser::FocusedControl() {
+  switch (focus_) {
+    case Focus::kTracks:
+      return track_list_;
+    case Focus::kRaces:
+      return race_list_;
+    case Focus::kDays:
+      break;
+  }
+  return list_;
 }
 
 void ChartBrowser::OnKeyDown(Key key) {
-  const int previous = list_.Selected();
-  list_.StandardKeyDown(key);
-  ShowTracksOfNewSelection(previous);
+  if (key == Key::kTab) {
+    focus_ = focus_ == Focus::kDays     ? Focus::kTracks
+             : focus_ == Focus::kTracks ? Focus::kRaces
+                                        : Focus::kDays;
+    return;
+  }
+  ListControl& list = FocusedControl();
+  const int previous = list.Selected();
+  list.StandardKeyDown(key);
+  ShowWhatTheSelectionNames(focus_, previous);
 }
 
 void ChartBrowser::OnKeyPress(char c) {
-  const int previous = list_.Selected();
-  list_.StandardKeyPress(c);
-  ShowTracksOfNewSelection(previous);
+  if (c == chars::kTab) return;  // its key-down moved the focus
+  if (c == chars::kEnter) {
+    if (focus_ == Focus::kRaces) ChooseRace(race_list_.Selected());
+    return;
+  }
+  if (c == chars::kEscape) return;
+  ListControl& list = FocusedControl();
+  const int previous = list.Selected();
+  list.StandardKeyPress(c);
+  ShowWhatTheSelectionNames(focus_, previous);
 }
 
 void ChartBrowser::OnMousePress(int row, bool left_button) {
+  if (!left_button || row < 0) return;
+  focus_ = Focus::kDays;
   SelectPressedRow(row, left_button);
-  if (left_button && row >= 0) ShowTracksOfDay(list_.Selected());
+  ShowTracksOfDay(list_.Selected());
 }
 
-// The list reports a selection moved by the keyboard as a click.
-void ChartBrowser::ShowTracksOfNewSelection(int previous) {
-  if (list_.Selected() != previous) ShowTracksOfDay(list_.Selected());
+// A selection moved by the keyboard in the day or track list shows what a
+// click on the row shows; a track row that names no track shows no races.
+void ChartBrowser::ShowWhatTheSelectionNames(Focus list, int previous) {
+  if (list == Focus::kDays && list_.Selected() != previous) ShowTracksOfDay(list_.Selected());
+  if (list == Focus::kTracks && track_list_.Selected() != previous) {
+    races_.clear();
+    race_list_.SetRows({});
+    ShowRacesOfTrack(track_list_.Selected());
+  }
 }
 
 }  // namespace quorrel

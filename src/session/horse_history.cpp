@@ -1,13 +1,18 @@
 #include "session/horse_history.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
+#include "platform/io_error.h"
 #include "platform/text_file.h"
 #include "session/desk.h"
 #include "session/keys.h"
+#include "session/named_lists.h"
 
 namespace quorrel {
 namespace {
@@ -54,11 +59,15 @@ void HorseHistory::LoadHorseHistory(const std::string& resources_folder) {
   list_.SetRows(std::move(rows));
 }
 
-void HorseHistory::SaveHorseHistory(const std::string& resources_folder) const {
-  if (keep_unread_file_) return;
+std::string HorseHistory::FileText() const {
   std::string text;
   for (const std::string& row : list_.Rows()) text.append(row).append("\r\n");
-  ReplaceSmallTextFile(HistoryFile(resources_folder), text);
+  return text;
+}
+
+void HorseHistory::SaveHorseHistory(const std::string& resources_folder) const {
+  if (keep_unread_file_) return;
+  ReplaceSmallTextFile(HistoryFile(resources_folder), FileText());
 }
 
 void HorseHistory::Open() {
@@ -80,11 +89,68 @@ void HorseHistory::OnKeyDown(Key key) {
   list_.StandardKeyDown(key);
 }
 
+void HorseHistory::ButtonClick(const std::function<void()>& work) {
+  Guard([this, &work] {
+    if (resources_folder_.empty()) throw std::logic_error("no folder was given for the lists");
+    work();
+  });
+  Close(ListResult::kLeft);
+}
+
 void HorseHistory::SaveButtonClick(Desk& desk) {
-  Guard([&desk] { (void)desk.AskText("SAVE name: ", "list name: "); });
+  ButtonClick([this, &desk] { SaveNamedList(desk); });
 }
 void HorseHistory::LoadButtonClick(Desk& desk) {
-  Guard([&desk] { (void)desk.AskText("LOAD name", "list name: "); });
+  ButtonClick([this, &desk] { LoadNamedList(desk); });
+}
+void HorseHistory::ClearButtonClick(Desk& desk) {
+  ButtonClick([this, &desk] {
+    if (!desk.AskYesNo(Caption(), "Clear all 30 rows of the history?")) return;
+    list_.SetRows(std::vector<std::string>(kRows, kPlaceholder));
+    list_.Select(0);
+  });
+}
+
+void HorseHistory::SaveNamedList(Desk& desk) {
+  const std::optional<std::string> name = desk.AskText("SAVE name: ", "list name: ");
+  if (!name) return;
+  if (!IsValidListName(*name)) {
+    desk.ShowMessage(kListNameRule);
+    return;
+  }
+  const std::string path = NamedListPath(resources_folder_, *name);
+  std::error_code error;
+  if (std::filesystem::exists(path, error) &&
+      !desk.AskYesNo(Caption(), "Replace the list \"" + *name + "\"?"))
+    return;
+  // A folder that cannot be made shows as the write's error.
+  std::filesystem::create_directories(ListsFolder(resources_folder_), error);
+  ReplaceSmallTextFile(path, FileText());
+}
+
+void HorseHistory::LoadNamedList(Desk& desk) {
+  const std::optional<std::string> name =
+      desk.AskChoice("LOAD name", "list name: ", SavedListNames(resources_folder_));
+  if (!name) return;
+  if (!IsValidListName(*name)) {
+    desk.ShowMessage(kListNameRule);
+    return;
+  }
+  std::optional<std::vector<std::string>> lines;
+  try {
+    lines = ReadTextFileLines(NamedListPath(resources_folder_, *name), kRows, kRowLength);
+  } catch (const IoError& error) {
+    desk.ShowMessage("The list \"" + *name + "\" cannot be read: " + error.what());
+    return;
+  }
+  if (!lines) {
+    desk.ShowMessage("There is no list \"" + *name + "\".");
+    return;
+  }
+  std::vector<std::string> rows(kRows, kPlaceholder);
+  std::copy(lines->begin(), lines->end(), rows.begin());
+  list_.SetRows(std::move(rows));
+  list_.Select(0);
 }
 
 }  // namespace quorrel

@@ -46,11 +46,25 @@ class HorseHistory : public ListWindow {
 
   // The window: opens on row 0.
   void Open();
-  // The SAVE and LOAD buttons ask for a list name that nothing uses yet;
-  // CLEAR does nothing.
+
+  // The buttons. Each takes the focus from the list, so after its work the
+  // window is closed with Left (the name entry then reports row 0), whatever
+  // the answers were. Named lists live in the Lists folder of the resources
+  // folder given here (see named_lists.h).
+  void KeepListsIn(const std::string& resources_folder) { resources_folder_ = resources_folder; }
+  // SAVE asks for a name ("SAVE name: ", "list name: ") and writes the 30
+  // rows to Lists/NAME.Lst as History.Lst is written; a name outside the
+  // rule is refused with a message, and an existing list is replaced only
+  // after the desk's question was answered yes.
   void SaveButtonClick(Desk& desk);
+  // LOAD offers the saved lists by name ("LOAD name", "list name: ", any name
+  // may be typed) and replaces the rows with the chosen list's, read as
+  // History.Lst is read, rows past its last line holding the placeholder;
+  // row 0 is selected. A refused name, an unknown list or one that cannot be
+  // read is a message, and the rows stay.
   void LoadButtonClick(Desk& desk);
-  void ClearButtonClick() {}
+  // CLEAR asks, then puts the placeholder into every row and selects row 0.
+  void ClearButtonClick(Desk& desk);
 
  private:
   // Down does not move onto an empty row, except from row 0.
@@ -60,7 +74,13 @@ class HorseHistory : public ListWindow {
   // OK; an empty row chooses nothing and the window stays open.
   void Choose() override;
   void MoveToTop(int row, const std::string& text);
+  std::string FileText() const;
+  void SaveNamedList(Desk& desk);
+  void LoadNamedList(Desk& desk);
+  // Runs a button's work, then closes with Left.
+  void ButtonClick(const std::function<void()>& work);
 
+  std::string resources_folder_;
   bool keep_unread_file_ = false;  // the last load failed on an existing file
 };
 

@@ -94,6 +94,8 @@ ListResult MainSession::Modal(ListWindow& window) {
 MainSession::MainSession(const SessionSetup& setup, Desk& desk)
     : desk_(desk), setup_(setup), loaded_(LoadAllData(db_, setup.data_folder, setup.today, nav_)) {
   chart_browser_.Fill(loaded_.RaceDays);
+  chart_browser_.ReadRacesFrom(db_);
+  history_.KeepListsIn(setup_.resources_folder);
   for (ListWindow* window : std::initializer_list<ListWindow*>{
            &horse_pick_list_, &trainer_pick_list_, &jockey_pick_list_, &combination_browser_,
            &chart_browser_, &book_list_, &web_links_, &history_})
@@ -198,8 +200,8 @@ void MainSession::KeyMap(Key key) {
       PrintReportPage();
       break;
     case Key::kF5:
-      Modal(chart_browser_);
-      break;  // it only shows
+      BrowseCharts();
+      break;
     case Key::kF9:
       OpenWebLink();
       break;
@@ -403,6 +405,17 @@ void MainSession::PersonCommand(PersonKind kind) {
   nav_.PendingHorseName = horse;
   nav_.PendingNameFlag = true;
   desk_.PostSimulatedEnter();
+}
+
+// F5: the chart browser; a race chosen there is drawn as a step along its
+// card would draw it, so Left and Right walk that card and Up and Down still
+// go through the current horse's races.
+void MainSession::BrowseCharts() {
+  if (Modal(chart_browser_) != ListResult::kOk) return;
+  const std::optional<RaceListRow> race = chart_browser_.ChosenRace();
+  if (!race) return;
+  ReportContext context = Context();
+  ShowChart(ShowChartOfRace(context, race->first_line));
 }
 
 void MainSession::OpenBook() {

@@ -128,6 +128,7 @@ class MainSession {
   void ShowChart(bool drawn);
   void PrintReportPage();
   void PersonCommand(PersonKind kind);
+  void BrowseCharts();
   void OpenBook();
   void OpenWebLink();
   // Puts page rows 1 to 24 on the screen in `colours`, after the lines there

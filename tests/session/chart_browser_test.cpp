@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "data/day_number.h"
 #include "data/track_table.h"
 #include "list_testing.h"
+#include "reports/race_list.h"
 #include "session/keys.h"
+#include "support/card_database.h"
 #include "support/fixture_database.h"
 
 namespace quorrel {
@@ -141,6 +144,142 @@ TEST_F(ChartBrowserTest, KeysAndMouseMoveThroughTheDaysAndOnlyTheCloseBoxCloses)
   }
   browser_.CloseBox();
   EXPECT_EQ(browser_.Result(), ListResult::kCancel);
+}
+
+// The card database (support/card_database.h) in the browser.
+class ChartBrowserRacesTest : public ::testing::Test {
+ protected:
+  static constexpr DayNumber kOlderDay = testing::kOlderDay;
+  static constexpr DayNumber kCardDay = testing::kCardDay;
+
+  void SetUp() override {
+    testing::CardDatabase().Write(folder_.Path());
+    db_.OpenAll(folder_.Path());
+    browser_.Fill(BuildRaceDayTable(db_.charts));
+    browser_.ReadRacesFrom(db_);
+  }
+  // The day row of the card.
+  int CardDayRow() const {
+    const std::vector<std::string>& days = browser_.List().Rows();
+    return static_cast<int>(std::find(days.begin(), days.end(), FormatLongDate(kCardDay)) -
+                            days.begin());
+  }
+
+  TempFolder folder_;
+  Database db_;
+  ChartBrowser browser_;
+};
+
+const std::vector<std::string> kBelmontRaces = {
+    " 1  6.0f  MSW  SEA KING", " 2  5.5f  C0   LONE",
+    " 3  8.0fT C0   RIVERBOAT Q",  // cut to 26 characters
+};
+
+TEST_F(ChartBrowserRacesTest, ATrackClickListsItsRacesOfBothSectionsInRaceOrder) {
+  browser_.DateListBoxClick(CardDayRow());
+  ASSERT_EQ(browser_.TrackList().Rows()[1], TrackName(5));
+  EXPECT_TRUE(browser_.RaceList().Rows().empty());
+  browser_.TrackListBoxClick(1);
+  EXPECT_EQ(browser_.RaceList().Rows(), kBelmontRaces);
+  EXPECT_EQ(browser_.FocusedList(), ChartBrowser::Focus::kTracks);
+  EXPECT_EQ(browser_.TrackList().Selected(), 1);
+  browser_.TrackListBoxClick(0);
+  EXPECT_EQ(browser_.RaceList().Rows(), (std::vector<std::string>{" 1  6.0f  C0   MAPLE"}));
+  browser_.TrackListBoxClick(2);  // a row of hyphens
+  EXPECT_EQ(browser_.TrackList().Selected(), 0);
+  EXPECT_EQ(browser_.RaceList().RowCount(), 1);
+  // Another day forgets the races and the track chosen.
+  browser_.DateListBoxClick(CardDayRow() == 0 ? 1 : 0);
+  EXPECT_EQ(browser_.FocusedList(), ChartBrowser::Focus::kDays);
+  EXPECT_EQ(browser_.TrackList().Rows()[0], TrackName(39));
+  EXPECT_EQ(browser_.TrackList().Selected(), -1);
+  EXPECT_TRUE(browser_.RaceList().Rows().empty());
+  EXPECT_EQ(browser_.Result(), ListResult::kOpen);
+}
+
+TEST_F(ChartBrowserRacesTest, TheCardSearchFindsOnlyThatDayAndTrack) {
+  struct Case {
+    DayNumber day;
+    int track;
+    std::vector<int> races;
+  };
+  const Case cases[] = {
+      {kCardDay, 5, {1, 2, 3}}, {kCardDay, 2, {1}},
+      {kCardDay, 39, {}},  // raced on another day only
+      {kOlderDay, 39, {1}},     {kOlderDay, 5, {}},
+      {16999, 5, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> races;
+    for (const RaceListRow& row : RaceListOfCard(db_, c.day, c.track))
+      races.push_back(row.race_number);
+    EXPECT_EQ(races, c.races) << c.day << " track " << c.track;
+  }
+}
+
+TEST_F(ChartBrowserRacesTest, ARaceClickClosesWithThatRacesFirstLine) {
+  browser_.DateListBoxClick(CardDayRow());
+  browser_.TrackListBoxClick(1);
+  browser_.RaceListBoxClick(3);  // below the races
+  EXPECT_EQ(browser_.Result(), ListResult::kOpen);
+  browser_.RaceListBoxClick(2);
+  EXPECT_EQ(browser_.Result(), ListResult::kOk);
+  ASSERT_TRUE(browser_.ChosenRace().has_value());
+  EXPECT_EQ(browser_.ChosenRace()->race_number, 3);
+  ChartRecord record{};
+  db_.charts.ReadChartRecord(browser_.ChosenRace()->first_line, record);
+  EXPECT_EQ(HorseLine::Decode(record).HorseNumber & kLineHorseNumberMask, 3u);
+  EXPECT_EQ(browser_.FocusedList(), ChartBrowser::Focus::kRaces);
+}
+
+TEST_F(ChartBrowserRacesTest, TabMovesTheKeysBetweenTheListsAndEnterOpensARace) {
+  using namespace testing::inputs;
+  using Focus = ChartBrowser::Focus;
+  browser_.KeyDown(Key::kHome);  // the newest day: the card's day
+  ASSERT_EQ(browser_.List().Selected(), 0);
+  ASSERT_EQ(CardDayRow(), 0);
+  struct Step {
+    const char* what;
+    testing::ListInput input;
+    Focus focus;
+    int day, track, race;
+    std::size_t races;
+  };
+  const Step steps[] = {
+      {"Tab to the tracks", Down(Key::kTab), Focus::kTracks, 0, -1, -1, 0},
+      {"its typed character moves nothing", Typed(chars::kTab), Focus::kTracks, 0, -1, -1, 0},
+      {"Down selects the first track", Down(Key::kDown), Focus::kTracks, 0, 0, -1, 1},
+      {"Down again: Belmont's races", Down(Key::kDown), Focus::kTracks, 0, 1, -1, 3},
+      {"Enter on a track does nothing", Typed(chars::kEnter), Focus::kTracks, 0, 1, -1, 3},
+      {"Tab to the races", Down(Key::kTab), Focus::kRaces, 0, 1, -1, 3},
+      {"End", Down(Key::kEnd), Focus::kRaces, 0, 1, 2, 3},
+      {"Page Up", Down(Key::kPageUp), Focus::kRaces, 0, 1, 0, 3},
+      {"Page Down", Down(Key::kPageDown), Focus::kRaces, 0, 1, 2, 3},
+      {"Up", Down(Key::kUp), Focus::kRaces, 0, 1, 1, 3},
+      {"Tab back to the days", Down(Key::kTab), Focus::kDays, 0, 1, 1, 3},
+      {"Tab to the tracks", Down(Key::kTab), Focus::kTracks, 0, 1, 1, 3},
+      {"Tab to the races", Down(Key::kTab), Focus::kRaces, 0, 1, 1, 3},
+  };
+  for (const Step& step : steps) {
+    testing::Send(browser_, step.input);
+    EXPECT_EQ(browser_.FocusedList(), step.focus) << step.what;
+    EXPECT_EQ(browser_.List().Selected(), step.day) << step.what;
+    EXPECT_EQ(browser_.TrackList().Selected(), step.track) << step.what;
+    EXPECT_EQ(browser_.RaceList().Selected(), step.race) << step.what;
+    EXPECT_EQ(browser_.RaceList().Rows().size(), step.races) << step.what;
+    EXPECT_EQ(browser_.Result(), ListResult::kOpen) << step.what;
+  }
+  browser_.KeyPress(chars::kEnter);
+  EXPECT_EQ(browser_.Result(), ListResult::kOk);
+  EXPECT_EQ(browser_.ChosenRace()->race_number, 2);
+}
+
+TEST_F(ChartBrowserRacesTest, WithoutADatabaseATrackListsNoRaces) {
+  ChartBrowser browser;
+  browser.Fill(BuildRaceDayTable(db_.charts));
+  browser.DateListBoxClick(0);
+  browser.TrackListBoxClick(0);
+  EXPECT_TRUE(browser.RaceList().Rows().empty());
 }
 
 TEST(ChartBrowser, AnEmptyTableListsNoDays) {

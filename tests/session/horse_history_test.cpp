@@ -217,19 +217,5 @@ TEST(HorseHistoryWindow, ChoosingKeysAndTheDownRule) {
   EXPECT_EQ(single.Result(), ListResult::kLeft);
 }
 
-TEST(HorseHistoryWindow, TheButtonsAskForANameAndChangeNothing) {
-  testing::ScriptedDesk desk;
-  HorseHistory history;
-  history.RecordViewedHorse("KEPT");
-  history.Open();
-  history.SaveButtonClick(desk);
-  history.LoadButtonClick(desk);
-  history.ClearButtonClick();
-  EXPECT_EQ(desk.messages, (std::vector<std::string>{"SAVE name: ", "LOAD name"}));
-  EXPECT_EQ(history.Row(0), "KEPT");
-  EXPECT_EQ(history.Row(1), kEmpty);
-  EXPECT_EQ(history.Result(), ListResult::kOpen);
-}
-
 }  // namespace
 }  // namespace quorrel

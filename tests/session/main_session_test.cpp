@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <tuple>
 
+#include "data/day_number.h"
 #include "data/endian.h"
 #include "data/text_helpers.h"
 #include "list_testing.h"
@@ -141,6 +143,38 @@ TEST_F(MainSessionTest, EnterOnAnEmptyEntryOffersTheHistory) {
   EXPECT_EQ(ShownHorse(), "UNRACED");
 }
 
+// Each button closes the list with Left, and the entry reports row 0.
+TEST_F(MainSessionTest, TheHistoryButtonsSaveClearAndLoadAList) {
+  const auto button = [this](void (HorseHistory::*click)(Desk&)) {
+    return [this, click](ListWindow& window) {
+      HorseHistory* history = testing::As<HorseHistory>(window);
+      ASSERT_NE(history, nullptr);
+      (history->*click)(desk_);
+    };
+  };
+  desk_.steps = {button(&HorseHistory::SaveButtonClick), button(&HorseHistory::ClearButtonClick),
+                 [](ListWindow&) {},  // the pick list of the placeholder row 0
+                 button(&HorseHistory::LoadButtonClick)};
+  desk_.text_answers = {"pair", "pair"};
+  desk_.yes_no_answers = {true};
+  Look("UNRACED");
+  Look("RUNNER");
+  keyboard_->Enter();  // SAVE
+  EXPECT_EQ(ShownHorse(), "RUNNER");
+  EXPECT_TRUE(std::filesystem::exists(Resources() + "/Lists/pair.Lst"));
+  keyboard_->Enter();  // CLEAR: row 0 is the placeholder, which names no horse
+  EXPECT_EQ(session_->History().Row(1), HorseHistory::kPlaceholder);
+  EXPECT_EQ(desk_.kinds.back(), "HorsePickList");
+  Look("UNRACED");
+  keyboard_->Enter();  // LOAD
+  EXPECT_EQ(ShownHorse(), "RUNNER");
+  EXPECT_EQ(session_->History().Row(0), "RUNNER");
+  EXPECT_EQ(session_->History().Row(1), "UNRACED");
+  EXPECT_EQ(session_->History().Row(2), HorseHistory::kPlaceholder);
+  EXPECT_TRUE(desk_.steps.empty());
+  EXPECT_TRUE(desk_.errors.empty());
+}
+
 TEST_F(MainSessionTest, BlankLinesOfTheHistoryFileNameNoHorse) {
   // Blank lines count as empty rows: Enter offers no list (which would reopen
   // itself for ever on a row without text) and the walk passes them over.
@@ -200,6 +234,45 @@ TEST_F(MainSessionTest, DownAndUpThroughTheRacesAndBackToTheReport) {
   EXPECT_EQ(ShownHorse(), "RUNNER");
   EXPECT_TRUE(session_->Navigation().BrowseHistory);
   EXPECT_EQ(session_->Colours().background, kHorseReportColours.background);
+}
+
+// Three clicks in the browser open a race; the card is then walked with Left
+// and Right, and Down goes on through the current horse's races.
+TEST_F(MainSessionTest, ARaceOpenedFromTheChartBrowserWalksItsCard) {
+  desk_.steps.push_back([](ListWindow& window) {
+    ChartBrowser* browser = testing::As<ChartBrowser>(window);
+    ASSERT_NE(browser, nullptr);
+    const std::vector<std::string>& days = browser->List().Rows();
+    const auto day = std::find(days.begin(), days.end(), FormatLongDate(testing::kToday - 124));
+    ASSERT_NE(day, days.end());
+    browser->DateListBoxClick(static_cast<int>(day - days.begin()));
+    const std::vector<std::string>& tracks = browser->TrackList().Rows();
+    const auto track = std::find(tracks.begin(), tracks.end(), "Aqueduct       ");
+    ASSERT_NE(track, tracks.end());
+    browser->TrackListBoxClick(static_cast<int>(track - tracks.begin()));
+    ASSERT_EQ(browser->RaceList().RowCount(), 3);
+    browser->RaceListBoxClick(0);
+  });
+  Look("RUNNER");
+  keyboard_->Press(Key::kDown);  // the horse's newest race
+  keyboard_->Press(Key::kF5);
+  EXPECT_EQ(session_->ScreenLines().size(), 24u);
+  EXPECT_EQ(session_->Colours().background, kRaceChartColours.background);
+  EXPECT_EQ(Screen(3).substr(8, 8), "Aqueduct");
+  EXPECT_EQ(Screen(4).substr(8, 2), " 2");
+  const std::pair<Key, const char*> steps[] = {{Key::kRight, " 3"}, {Key::kRight, " 4"},
+                                               {Key::kRight, " 4"}, {Key::kLeft, " 3"},
+                                               {Key::kLeft, " 2"},  {Key::kLeft, " 2"}};
+  for (const auto& [key, race] : steps) {
+    keyboard_->Press(key);
+    EXPECT_EQ(Screen(4).substr(8, 2), race);
+  }
+  EXPECT_EQ(session_->Navigation().ChartRaceIndex, 1);
+  keyboard_->Press(Key::kDown);  // the horse's second race, then its third
+  EXPECT_EQ(Screen(3).substr(8, 8), "Aqueduct");
+  keyboard_->Press(Key::kDown);
+  EXPECT_EQ(Screen(3).substr(8, 8), "Woodbine");
+  EXPECT_TRUE(desk_.errors.empty());
 }
 
 TEST_F(MainSessionTest, UpOnAReportAndDownForAnUnracedHorseDoNothing) {

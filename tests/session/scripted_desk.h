@@ -96,9 +96,31 @@ class ScriptedDesk : public Desk {
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void ShowError(const std::string& text) override { errors.push_back(text); }
+  // Input boxes take the next answer (none: cancelled) and record their caption
+  // in `messages`; an editable choice also records what it offered. Yes/no
+  // questions take the next answer (none: No) and are recorded.
+  std::deque<std::optional<std::string>> text_answers;
+  std::vector<std::vector<std::string>> choices_offered;
+  std::deque<bool> yes_no_answers;
+  std::vector<std::string> questions;
   std::optional<std::string> AskText(const std::string& caption, const std::string&) override {
     messages.push_back(caption);
-    return std::nullopt;
+    if (text_answers.empty()) return std::nullopt;
+    std::optional<std::string> answer = std::move(text_answers.front());
+    text_answers.pop_front();
+    return answer;
+  }
+  std::optional<std::string> AskChoice(const std::string& caption, const std::string& prompt,
+                                       const std::vector<std::string>& choices) override {
+    choices_offered.push_back(choices);
+    return AskText(caption, prompt);
+  }
+  bool AskYesNo(const std::string&, const std::string& question) override {
+    questions.push_back(question);
+    if (yes_no_answers.empty()) return false;
+    const bool yes = yes_no_answers.front();
+    yes_no_answers.pop_front();
+    return yes;
   }
   void PostSimulatedEnter() override { ++pending_enters; }
   void RunPrinterSetup() override { ++printer_setups; }

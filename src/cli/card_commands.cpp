@@ -1,0 +1,81 @@
+#include "cli/card_commands.h"
+
+#include <iostream>
+#include <memory>
+
+#include "cli/race_arguments.h"
+#include "cli/report_session.h"
+#include "data/card_search.h"
+#include "data/text_helpers.h"
+#include "data/track_table.h"
+#include "reports/race_list.h"
+
+namespace quorrel {
+namespace {
+
+std::string TrackAndDay(int track, DayNumber day) {
+  return TrimTrailingBlanks(TrackName(track)) + " on " + FormatLongDate(day);
+}
+
+// Whether any track raced on `day`: a card search per track code, each a
+// bounded search of both sections.
+bool AnyRaceOn(const ChartFile& charts, DayNumber day) {
+  for (int code = 0; code < kTrackCount; ++code)
+    if (!FindRacesOfCard(charts, day, code).empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+std::optional<NamedCard> FindNamedCard(const ChartFile& charts, const std::string& date,
+                                       const std::string& track) {
+  DayNumber day = 0;
+  if (!ParseRaceDay(date, day)) throw CLI::ValidationError("DATE", "not a date: " + date);
+  const std::optional<int> code = ParseTrack(track);
+  if (!code) {
+    std::cerr << "quorrel: no track \"" << track
+              << "\"; name it by its abbreviation as the pages print it (Bel) or its number "
+                 "0-127\n";
+    return std::nullopt;
+  }
+  NamedCard card{day, *code, FindRacesOfCard(charts, day, *code)};
+  if (!card.races.empty()) return card;
+  if (AnyRaceOn(charts, day))
+    std::cerr << "quorrel: no races at " << TrackAndDay(*code, day) << '\n';
+  else
+    std::cerr << "quorrel: no races on " << FormatLongDate(day) << '\n';
+  return std::nullopt;
+}
+
+std::optional<ChartMapEntry> FindNamedRace(const NamedCard& card, int number) {
+  for (const ChartMapEntry& entry : card.races)
+    if (((entry.RaceKey.Word() >> 5) & 15) == number) return entry;
+  std::cerr << "quorrel: no race " << number << " at " << TrackAndDay(card.track, card.day) << '\n';
+  return std::nullopt;
+}
+
+void AddRacesCommand(CLI::App& app, const GlobalOptions& options, int& exit_code) {
+  CLI::App* command =
+      app.add_subcommand("races", "the races the chart browser lists for a day and track");
+  auto date = std::make_shared<std::string>();
+  auto track = std::make_shared<std::string>();
+  command->add_option("DATE", *date, "the race day, or the day as days prints it")
+      ->type_name("YYYY-MM-DD")
+      ->required()
+      ->check(RaceDayCheck);
+  command->add_option("TRACK", *track, "the track's abbreviation as the pages print it, or number")
+      ->required();
+  command->callback([&options, &exit_code, date, track] {
+    ReportSession session(options, /*race_days=*/false);
+    exit_code = 1;
+    const std::optional<NamedCard> card = FindNamedCard(session.db.charts, *date, *track);
+    if (!card) return;
+    std::vector<std::string> rows;
+    for (const RaceListRow& row : RaceListOfCard(session.db, card->day, card->track))
+      rows.push_back(row.text);
+    exit_code = 0;
+    PrintRows(rows, options.raw);
+  });
+}
+
+}  // namespace quorrel
