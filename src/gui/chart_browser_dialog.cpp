@@ -13,11 +13,22 @@ ChartBrowserDialog::ChartBrowserDialog(QWidget* main_window)
     view->setFocusPolicy(Qt::NoFocus);
     view->setSelectionMode(QAbstractItemView::NoSelection);
   }
-  tracks_->SetHandlers({.scrolled = [this](int top) {
-    Forward([this, top] { browser_->TrackListScrolled(top); });
-  }});
-  races_->SetHandlers(
-      {.scrolled = [this](int top) { Forward([this, top] { browser_->RaceListScrolled(top); }); }});
+  // The keys reach the browser through the day list, which keeps Qt's focus;
+  // the browser itself knows which of its three lists the keys move.
+  tracks_->SetHandlers({
+      .press =
+          [this](int row, bool left) {
+            if (left) Forward([this, row] { browser_->TrackListBoxClick(row); });
+          },
+      .scrolled = [this](int top) { Forward([this, top] { browser_->TrackListScrolled(top); }); },
+  });
+  races_->SetHandlers({
+      .press =
+          [this](int row, bool left) {
+            if (left) Forward([this, row] { browser_->RaceListBoxClick(row); });
+          },
+      .scrolled = [this](int top) { Forward([this, top] { browser_->RaceListScrolled(top); }); },
+  });
 }
 
 ListResult ChartBrowserDialog::Show(ChartBrowser& browser) {

@@ -9,24 +9,25 @@ namespace quorrel::gui {
 
 HistoryDialog::HistoryDialog(QWidget* main_window, Desk& desk)
     : ListDialog(kHistoryDesign, main_window), desk_(desk) {
-  using Click = void (HorseHistory::*)(Desk&);
   for (std::size_t i = 0; i < kHistoryButtons.size(); ++i) {
     const ButtonDesign& design = kHistoryButtons[i];
     auto* button = new QPushButton(design.text, this);
     button->setObjectName(design.name);
     button->setAccessibleName(design.name);
     button->setFont(FontOf(kHistoryButtonFont));
-    button->setFocusPolicy(Qt::ClickFocus);
+    // The button's work closes the window with Left itself (the list loses
+    // the focus to it, as the history window's rule says); taking the focus
+    // here would close the window before the click arrives.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
     button->setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
-    if (i == 2) {
-      connect(button, &QPushButton::clicked, this,
-              [this] { Forward([this] { history_->ClearButtonClick(); }); });
-    } else {
-      const Click click = i == 0 ? &HorseHistory::SaveButtonClick : &HorseHistory::LoadButtonClick;
-      connect(button, &QPushButton::clicked, this,
-              [this, click] { Forward([this, click] { (history_->*click)(desk_); }); });
-    }
+    connect(button, &QPushButton::clicked, this, [this, i] {
+      Forward([this, i] {
+        if (i == 0) history_->SaveButtonClick(desk_);
+        if (i == 1) history_->LoadButtonClick(desk_);
+        if (i == 2) history_->ClearButtonClick(desk_);
+      });
+    });
   }
 }
 

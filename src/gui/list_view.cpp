@@ -108,6 +108,11 @@ void ListView::focusInEvent(QFocusEvent* event) {
   drawing_ = was_drawing;
 }
 
+bool ListView::focusNextPrevChild(bool next) {
+  (void)next;
+  return false;
+}
+
 void ListView::ScrollBarMoved(int value) {
   if (drawing_ || !handlers_.scrolled) return;
   handlers_.scrolled(value);

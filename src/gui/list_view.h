@@ -45,6 +45,9 @@ class ListView : public QListWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  // Tab is a key of the list window (the chart browser moves between its
+  // lists with it), not Qt's move to the next control.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void Pressed(QMouseEvent& event);

@@ -116,6 +116,25 @@ std::optional<std::string> QtDesk::AskText(const std::string& caption, const std
   return answer.toStdString();
 }
 
+bool QtDesk::AskYesNo(const std::string& caption, const std::string& question) {
+  CommandScope modal(modal_depth_);
+  return QMessageBox::question(main_window_, Text(caption), Text(question),
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtDesk::AskChoice(const std::string& caption, const std::string& prompt,
+                                             const std::vector<std::string>& choices) {
+  CommandScope modal(modal_depth_);
+  QStringList items;
+  for (const std::string& choice : choices) items.append(Text(choice));
+  bool ok = false;
+  const QString answer = QInputDialog::getItem(main_window_, Text(caption), Text(prompt), items, 0,
+                                               /*editable=*/true, &ok);
+  if (!ok) return std::nullopt;
+  return answer.toStdString();
+}
+
 void QtDesk::WhenIdle(int delay_ms, std::function<void()> action) {
   if (main_window_ == nullptr) return;
   QTimer::singleShot(delay_ms, main_window_, [this, action = std::move(action)]() mutable {

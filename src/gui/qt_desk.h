@@ -56,6 +56,9 @@ class QtDesk : public Desk {
   void ShowError(const std::string& text) override;
   std::optional<std::string> AskText(const std::string& caption,
                                      const std::string& prompt) override;
+  bool AskYesNo(const std::string& caption, const std::string& question) override;
+  std::optional<std::string> AskChoice(const std::string& caption, const std::string& prompt,
+                                       const std::vector<std::string>& choices) override;
   void PostSimulatedEnter() override;
   void RunPrinterSetup() override;
   void PrintPage(const std::string& title, const std::vector<std::string>& rows) override;

@@ -33,22 +33,13 @@ class Desk {
   // An input box; the answer, or nothing when cancelled.
   virtual std::optional<std::string> AskText(const std::string& caption,
                                              const std::string& prompt) = 0;
-  // A question answered Yes or No; true for Yes. The base answers No, so a
-  // desk without the question never lets a list be replaced or cleared.
-  virtual bool AskYesNo(const std::string& caption, const std::string& question) {
-    (void)caption;
-    (void)question;
-    return false;
-  }
+  // A question answered Yes or No; true for Yes.
+  virtual bool AskYesNo(const std::string& caption, const std::string& question) = 0;
   // An editable choice: an input box offering `choices`, in which any text
-  // may be typed; the answer, or nothing when cancelled. The base asks with
-  // the plain input box.
+  // may be typed; the answer, or nothing when cancelled.
   virtual std::optional<std::string> AskChoice(const std::string& caption,
                                                const std::string& prompt,
-                                               const std::vector<std::string>& choices) {
-    (void)choices;
-    return AskText(caption, prompt);
-  }
+                                               const std::vector<std::string>& choices) = 0;
   // Posts an Enter key press to the focused control, to arrive after the
   // current handler has returned (deferred as above); when it arrives in the
   // name entry the GUI calls MainSession::DeliverSimulatedEnter.

@@ -480,14 +480,20 @@ class ListWindowsTest : public QObject {
     gui.Type("RUNNER");
     gui.Press(Qt::Key_Return);
     bool closed = false;
-    AnswerModal([&closed](QWidget& dialog) {
+    QString asked;
+    AnswerModal([&closed, &asked](QWidget& dialog) {
+      AnswerModal([&asked](QWidget& box) {  // the name of the list to save: cancelled
+        asked = box.windowTitle();
+        static_cast<QDialog&>(box).reject();
+      });
       QTest::mouseClick(dialog.findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
       closed = !dialog.isVisible();
     });
     gui.Press(Qt::Key_Return);
     gui.Settle(200);
+    QCOMPARE(asked, QStringLiteral("SAVE name: "));
     QVERIFY(closed);
-    QVERIFY(QApplication::activeModalWidget() == nullptr);  // no input box followed
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
   }
 
   void AFileErrorInAListGoesToTheErrorDisplayAndClosesNothing() {
