@@ -14,6 +14,7 @@
 
 #include "gui/block_caret_style.h"
 #include "gui/list_layout.h"
+#include "gui/report_screen.h"
 #include "gui_fixture.h"
 #include "platform/profile_path.h"
 
@@ -379,6 +380,30 @@ class ListWindowsTest : public QObject {
     QVERIFY2(!tracks.first().startsWith('-'), qPrintable(tracks.first()));
     QCOMPARE(tracks.mid(1), QStringList(29, QString(16, '-')));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  void ThreeClicksInTheChartBrowserOpenARaceWhoseCardRightWalks() {
+    GuiFixture gui;
+    QStringList races;
+    bool closed = false;
+    AnswerModal([&](QWidget& dialog) {
+      ClickRow(*dialog.findChild<QListWidget*>("DateListBox"), 0);
+      ClickRow(*dialog.findChild<QListWidget*>("TrackListBox"), 0);
+      races = Rows(*dialog.findChild<QListWidget*>("RaceListBox"));
+      ClickRow(*dialog.findChild<QListWidget*>("RaceListBox"), 0);
+      closed = !dialog.isVisible();
+    });
+    gui.Press(Qt::Key_F5);
+    gui.Settle(200);
+    QVERIFY(!races.isEmpty());
+    QVERIFY(closed);
+    QCOMPARE(gui.GlassLines().size(), 24);  // the race's chart, on a cleared screen
+    QCOMPARE(gui.ShownPage(), gui.PageRows());
+    QCOMPARE(gui.Window().Glass()->palette().color(QPalette::Text), QColor(255, 255, 0));
+    const QStringList first = gui.ShownPage();
+    gui.Press(Qt::Key_Right);  // the card's next race, where it has one
+    QCOMPARE(gui.ShownPage(), gui.PageRows());
+    if (races.size() > 1) QVERIFY(gui.ShownPage() != first);
   }
 
   void F10ListsTheBooksSortedAndEnterOpensTheFirst() {
