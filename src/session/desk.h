@@ -33,6 +33,15 @@ class Desk {
   // An input box; the answer, or nothing when cancelled.
   virtual std::optional<std::string> AskText(const std::string& caption,
                                              const std::string& prompt) = 0;
+  // A save dialog captioned `caption`, opening in `default_folder` with the
+  // file name `default_name` filled in; the chosen path, or nothing when
+  // cancelled. A desk without one cancels.
+  virtual std::optional<std::string> AskSavePath(const std::string& caption,
+                                                 const std::string& default_folder,
+                                                 const std::string& default_name) {
+    (void)caption, (void)default_folder, (void)default_name;
+    return std::nullopt;
+  }
   // Posts an Enter key press to the focused control, to arrive after the
   // current handler has returned (deferred as above); when it arrives in the
   // name entry the GUI calls MainSession::DeliverSimulatedEnter.
