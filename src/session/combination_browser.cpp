@@ -71,6 +71,7 @@ void CombinationBrowser::RadioSortClick(int item) {
 }
 
 void CombinationBrowser::BoxClick(ComboBox box, bool ticked) {
+  if (static_cast<int>(box) < 0 || static_cast<int>(box) >= kComboBoxCount) return;
   Guard([this, box, ticked] {
     const int selected = list_.Selected();
     const CombinationEntry* row =

@@ -36,10 +36,9 @@ class Desk {
   // A save dialog captioned `caption`, opening in `default_folder` with the
   // file name `default_name` filled in; the chosen path, or nothing when
   // cancelled. A desk without one cancels.
-  virtual std::optional<std::string> AskSavePath(const std::string& caption,
-                                                 const std::string& default_folder,
-                                                 const std::string& default_name) {
-    (void)caption, (void)default_folder, (void)default_name;
+  virtual std::optional<std::string> AskSavePath(const std::string& /*caption*/,
+                                                 const std::string& /*default_folder*/,
+                                                 const std::string& /*default_name*/) {
     return std::nullopt;
   }
   // Posts an Enter key press to the focused control, to arrive after the
