@@ -1,10 +1,15 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cli/json_records.h"
 #include "cli/report_commands.h"
 #include "cli/report_session.h"
+#include "reports/combination_csv.h"
+#include "reports/combination_filters.h"
+#include "reports/combination_record.h"
 #include "reports/combination_rows.h"
 
 namespace quorrel {
@@ -28,9 +33,46 @@ constexpr PersonCommand kPersonCommands[] = {
 
 struct PersonArguments {
   bool json = false;
+  bool record = false;
+  bool csv = false;
   std::string key;
   std::string sort;
+  std::vector<std::string> only;
 };
+
+// The words of --only and the browser's boxes they tick.
+const std::map<std::string, ComboBox> kOnlyWords = {
+    {"colts", ComboBox::kColts},    {"fillies", ComboBox::kFillies},
+    {"2yo", ComboBox::kTwoYearOld}, {"3yo", ComboBox::kThreeYearOld},
+    {"4up", ComboBox::kFourAndUp},  {"dirt", ComboBox::kDirt},
+    {"turf", ComboBox::kTurf},      {"short", ComboBox::kShort},
+    {"long", ComboBox::kLong},      {"maiden", ComboBox::kMaiden},
+    {"1win", ComboBox::kOneWin},    {"2wins", ComboBox::kTwoWins},
+    {"open", ComboBox::kOpen},
+};
+
+std::vector<std::string> OnlyWordList() {
+  std::vector<std::string> words;
+  for (const auto& [word, box] : kOnlyWords) words.push_back(word);
+  return words;
+}
+
+// Keeps the rows (and their chains) that the boxes of the words keep, in order.
+void KeepOnly(const std::vector<std::string>& words, CombinationList& rows,
+              std::vector<ComboChain>& chains) {
+  ComboFilter filter;
+  for (const std::string& word : words)
+    filter.ticked[static_cast<std::size_t>(kOnlyWords.at(word))] = true;
+  CombinationList kept_rows;
+  std::vector<ComboChain> kept_chains;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (!filter.Keeps(rows[r], chains[r])) continue;
+    kept_rows.push_back(std::move(rows[r]));
+    kept_chains.push_back(std::move(chains[r]));
+  }
+  rows = std::move(kept_rows);
+  chains = std::move(kept_chains);
+}
 
 const std::map<std::string, ComboSort> kSorts = {{"horse", ComboSort::kHorse},
                                                  {"human", ComboSort::kHuman},
@@ -55,12 +97,24 @@ void ListPerson(const GlobalOptions& options, const PersonArguments& arguments,
   const uint16_t number = entry.Number & persons.Parameters().number_mask;
   CombinationList rows = BuildCombinationRows(session.db, persons.ReadHorseList(number),
                                               command.partner, session.loaded.TodayYear);
+  const bool walks = !arguments.only.empty() || arguments.record || arguments.csv;
+  std::vector<ComboChain> chains =
+      walks ? WalkComboChains(session.db.charts, rows, {command.kind, number},
+                              session.loaded.TodayDay)
+            : std::vector<ComboChain>(rows.size());
+  // As the browser does: the boxes first, then the sort of the rows they keep.
+  if (!arguments.only.empty()) KeepOnly(arguments.only, rows, chains);
   // The command line has no selection to keep, only the order.
   if (!arguments.sort.empty()) {
-    SortCombinationList(rows, kSorts.at(arguments.sort), session.nav.CurrentHorseId,
-                        InitialComboRow(rows, session.nav.CurrentHorseId));
+    SortCombinationRowsAndChains(rows, chains, kSorts.at(arguments.sort),
+                                 session.nav.CurrentHorseId,
+                                 InitialComboRow(rows, session.nav.CurrentHorseId));
   }
   exit_code = 0;
+  if (arguments.csv) {
+    std::cout << CombinationCsv(command.kind, rows, chains);
+    return;
+  }
   if (arguments.json) {
     std::vector<uint32_t> ids;
     for (const CombinationEntry& row : rows) ids.push_back(row.ComboHorseId);
@@ -69,6 +123,11 @@ void ListPerson(const GlobalOptions& options, const PersonArguments& arguments,
   }
   std::vector<std::string> lines = {command.caption + row_text};
   for (const CombinationEntry& row : rows) lines.push_back(row.Text);
+  if (arguments.record) {
+    ComboRecord total;
+    for (const ComboChain& chain : chains) total += chain.record;
+    lines.push_back(ComboRecordLine(total));
+  }
   PrintRows(lines, options.raw);
 }
 
@@ -79,7 +138,21 @@ void AddPerson(CLI::App& app, const GlobalOptions& options, int& exit_code,
   command->add_option("KEY", arguments->key, "the beginning of the person's name")->required();
   command->add_option("--sort", arguments->sort, "horse, human, track or date (default: as listed)")
       ->check(CLI::IsMember({"horse", "human", "track", "date"}));
-  command->add_flag("--json", arguments->json, "print the decoded records behind the rows as JSON");
+  command
+      ->add_option("--only", arguments->only,
+                   "keep the rows that the browser's boxes of these words keep: colts "
+                   "fillies 2yo 3yo 4up dirt turf short long maiden 1win 2wins open "
+                   "(boxes of one group: any; groups: all)")
+      ->delimiter(',')
+      ->check(CLI::IsMember(OnlyWordList()));
+  CLI::Option* record = command->add_flag(
+      "--record", arguments->record, "print the person's record with the horses after the rows");
+  CLI::Option* csv =
+      command->add_flag("--csv", arguments->csv, "print the rows as Save List writes them (CSV)");
+  CLI::Option* json = command->add_flag("--json", arguments->json,
+                                        "print the decoded records behind the rows as JSON");
+  csv->excludes(record)->excludes(json);
+  json->excludes(record);
   command->callback([&options, &exit_code, arguments, &person] {
     ListPerson(options, *arguments, person, exit_code);
   });

@@ -10,6 +10,7 @@
 
 #include "gui/fonts.h"
 #include "gui/list_view.h"
+#include "reports/combination_filters.h"
 #include "session/combination_browser.h"
 
 namespace quorrel::gui {
@@ -31,8 +32,8 @@ void Name(QWidget& widget, const char* name) {
 
 }  // namespace
 
-CombinationDialog::CombinationDialog(QWidget* main_window)
-    : ListDialog(kCombinationDesign, main_window) {
+CombinationDialog::CombinationDialog(QWidget* main_window, Desk& desk)
+    : ListDialog(kCombinationDesign, main_window), desk_(desk) {
   const QFont controls = FontOf(kCombinationControlFont);
   human_label_ = MakeLabel(kHumanLabel, this);
   human_name_ = MakeLabel(kHumanName, this);
@@ -58,23 +59,38 @@ CombinationDialog::CombinationDialog(QWidget* main_window)
     List()->setFocus(Qt::OtherFocusReason);  // the sort gives the list the focus
   });
 
-  for (std::size_t i = 0; i < kComboCheckBoxes.size(); ++i) {
-    auto* box = new QCheckBox(kComboCheckBoxes[i].text, this);
-    Name(*box, kComboCheckBoxes[i].name);
+  record_line_ = MakeLabel(kRecordLine, this);
+  record_line_->clear();
+
+  for (std::size_t i = 0; i < kComboCheckBoxNames.size(); ++i) {
+    const auto which = static_cast<ComboBox>(i);
+    auto* box = new QCheckBox(QString::fromUtf8(ComboBoxText(which)), this);
+    Name(*box, kComboCheckBoxNames[i]);
     box->setFont(controls);
+    box->setFocusPolicy(Qt::NoFocus);  // the keys stay the list's
     const int column = static_cast<int>(i) % kCheckBoxesPerRow;
     const int row = static_cast<int>(i) / kCheckBoxesPerRow;
     box->setGeometry(kCheckBoxesLeft + column * kCheckBoxWidth,
                      kCheckBoxesTop + row * kCheckBoxHeight, kCheckBoxWidth, kCheckBoxHeight);
-    human_box_ = box;  // the last one is the "Human" box
+    // A click asks the browser; the mark shown is the browser's (Redraw).
+    connect(box, &QCheckBox::clicked, this, [this, which](bool ticked) {
+      Forward([this, which, ticked] { browser_->BoxClick(which, ticked); });
+    });
+    check_boxes_[i] = box;
   }
   for (const ButtonDesign& design : kComboButtons) {
     auto* button = new QPushButton(design.text, this);
     Name(*button, design.name);
     button->setFont(controls);
+    button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
     button->setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
+    buttons_.push_back(button);
   }
+  connect(buttons_[0], &QPushButton::clicked, this,
+          [this] { Forward([this] { browser_->SaveListClick(desk_); }); });
+  connect(buttons_[1], &QPushButton::clicked, this,
+          [this] { Forward([this] { browser_->ResetClick(); }); });
 }
 
 ListResult CombinationDialog::Show(CombinationBrowser& browser) {
@@ -91,7 +107,10 @@ void CombinationDialog::Redraw() {
   human_name_->setText(QString::fromStdString(browser_->HumanName()));
   const QString other = QString::fromStdString(browser_->OtherKind());
   sort_buttons_[1]->setText(other);
-  human_box_->setText(other);
+  check_boxes_.back()->setText(other);
+  for (std::size_t i = 0; i < check_boxes_.size(); ++i)
+    check_boxes_[i]->setChecked(browser_->BoxTicked(static_cast<ComboBox>(i)));
+  record_line_->setText(QString::fromStdString(browser_->RecordLine()));
   // The marked item is the browser's: none before the first click.
   const int marked = browser_->MarkedSortItem();
   sort_items_->setExclusive(false);

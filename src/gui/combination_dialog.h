@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "gui/list_dialog.h"
 
@@ -8,20 +9,23 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 
 namespace quorrel {
 class CombinationBrowser;
-}
+class Desk;
+}  // namespace quorrel
 
 namespace quorrel::gui {
 
-// TNoSuchCOMBO: the combination list with the person's labels, the sort
-// group, whose items go to the browser's RadioSortClick, and the check boxes
-// and buttons, which keep only their own marks.
+// TNoSuchCOMBO: the combination list with the person's labels, the record
+// of the rows shown, the sort group, whose items go to the browser's
+// RadioSortClick, the check boxes (BoxClick) and the Save List and RESET
+// buttons; every mark and text shown is the browser's.
 class CombinationDialog : public ListDialog {
  public:
-  explicit CombinationDialog(QWidget* main_window);
+  CombinationDialog(QWidget* main_window, Desk& desk);
   ListResult Show(CombinationBrowser& browser);
 
  protected:
@@ -34,7 +38,10 @@ class CombinationDialog : public ListDialog {
   QGroupBox* radio_sort_;
   QButtonGroup* sort_items_;
   std::array<QRadioButton*, 4> sort_buttons_{};
-  QCheckBox* human_box_ = nullptr;
+  QLabel* record_line_;
+  std::array<QCheckBox*, 15> check_boxes_{};
+  std::vector<QPushButton*> buttons_;  // Save List, RESET
+  Desk& desk_;
 };
 
 }  // namespace quorrel::gui

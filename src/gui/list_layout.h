@@ -172,12 +172,14 @@ inline constexpr std::array<ButtonDesign, 3> kHistoryButtons = {{
 }};
 
 // The combination browser: 808 by 751 with the frame of a sizeable window,
-// so 792 by 712 inside. The person's labels above the list; below it the
-// sort group, the fifteen check boxes and the two buttons.
+// so 792 by 712 inside, and one line taller for the record of the rows shown
+// under the list. The person's labels above the list; below it the record
+// line, the sort group, the fifteen check boxes and the two buttons.
+inline constexpr int kRecordLineHeight = 22;
 inline constexpr WindowDesign kCombinationDesign{"TNoSuchCOMBO",
                                                  "NoSuchCOMBO",
                                                  792,
-                                                 712,
+                                                 712 + kRecordLineHeight,
                                                  TitleButtons::kCloseOnly,
                                                  Placement::kOverMainBelowTop,
                                                  {"ComboList",
@@ -192,39 +194,26 @@ inline constexpr Label kHumanLabel{
     "HumanLabel", "HumanLabel", {8, 4, 220, 24}, {kLucidaConsole, 19, true}, 0, false};
 inline constexpr Label kHumanName{
     "HumanName", "HumanName", {236, 4, 548, 24}, {kLucidaConsole, 19, true}, 0, false};
-inline constexpr Box kRadioSortBox{4, 628, 290, 80};
+inline constexpr Label kRecordLine{
+    "RecordLine", "", {8, 625, 776, kRecordLineHeight}, {kLucidaConsole, 15, true}, 0, false};
+inline constexpr Box kRadioSortBox{4, 628 + kRecordLineHeight, 290, 80};
 inline constexpr const char* kRadioSortName = "RadioSort";
 inline constexpr const char* kRadioSortCaption = "Sort";
 inline constexpr std::array<const char*, 4> kRadioSortItems = {"Horse", "Human", "Track", "Date"};
-// The check boxes in the design's order, the last one renamed to the other
-// person's kind when the browser opens; they are laid out in rows of five.
-struct CheckBoxDesign {
-  const char* name;
-  const char* text;
+// The check boxes' names in the browser's order of its boxes (ComboBox),
+// whose texts the browser gives; the last one is renamed to the other
+// person's kind when the browser opens. They are laid out in rows of five.
+inline constexpr std::array<const char*, 15> kComboCheckBoxNames = {
+    "ColtsBox",  "FilliesBox", "TwoYearOldBox", "ThreeYearOldBox", "FourAndUpBox",
+    "DirtBox",   "TurfBox",    "ShortBox",      "LongBox",         "MaidenBox",
+    "OneWinBox", "TwoWinsBox", "OpenBox",       "TrackBox",        "HumanBox",
 };
-inline constexpr std::array<CheckBoxDesign, 15> kComboCheckBoxes = {{
-    {"ColtsBox", "COLTS +"},
-    {"FilliesBox", "FILLIES +"},
-    {"TwoYearOldBox", "2 yr-old"},
-    {"ThreeYearOldBox", "3 yr-old"},
-    {"FourAndUpBox", "4 and up"},
-    {"DirtBox", "DIRT"},
-    {"TurfBox", "TURF"},
-    {"ShortBox", "SHORT"},
-    {"LongBox", "LONG"},
-    {"MaidenBox", "Maiiden"},
-    {"OneWinBox", "1 WIN"},
-    {"TwoWinsBox", "2  WINS"},
-    {"OpenBox", "OPEN"},
-    {"TrackBox", "Track"},
-    {"HumanBox", "Human"},
-}};
-inline constexpr int kCheckBoxesLeft = 298, kCheckBoxesTop = 632;
+inline constexpr int kCheckBoxesLeft = 298, kCheckBoxesTop = 632 + kRecordLineHeight;
 inline constexpr int kCheckBoxWidth = 83, kCheckBoxHeight = 24;
 inline constexpr int kCheckBoxesPerRow = 5;
 inline constexpr std::array<ButtonDesign, 2> kComboButtons = {{
-    {"SaveListButton", "Save List", {714, 634, 74, 30}},
-    {"ResetButton", "RESET", {714, 674, 74, 30}},
+    {"SaveListButton", "Save List", {714, 634 + kRecordLineHeight, 74, 30}},
+    {"ResetButton", "RESET", {714, 674 + kRecordLineHeight, 74, 30}},
 }};
 
 // The chart browser: 1088 by 640 with the frame of a sizeable window, so

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -77,7 +79,7 @@ void QtDesk::Attach(QWidget* main_window, MainWindowHooks hooks, DesktopEntries 
 
 void QtDesk::CreateWindows() {
   auto windows = std::make_unique<ListWindows>();
-  windows->combination = new CombinationDialog(main_window_);
+  windows->combination = new CombinationDialog(main_window_, *this);
   windows->horse_pick_list = new ListDialog(kHorsePickDesign, main_window_);
   windows->trainer_pick_list = new ListDialog(kTrainerPickDesign, main_window_);
   windows->jockey_pick_list = new ListDialog(kJockeyPickDesign, main_window_);
@@ -114,6 +116,17 @@ std::optional<std::string> QtDesk::AskText(const std::string& caption, const std
       QInputDialog::getText(main_window_, Text(caption), Text(prompt), QLineEdit::Normal, {}, &ok);
   if (!ok) return std::nullopt;
   return answer.toStdString();
+}
+
+std::optional<std::string> QtDesk::AskSavePath(const std::string& caption,
+                                               const std::string& default_folder,
+                                               const std::string& default_name) {
+  CommandScope modal(modal_depth_);
+  const QString path = QFileDialog::getSaveFileName(
+      main_window_, Text(caption), QDir(Text(default_folder)).filePath(Text(default_name)),
+      QStringLiteral("CSV files (*.csv);;All files (*)"));
+  if (path.isEmpty()) return std::nullopt;
+  return QFile::encodeName(path).toStdString();
 }
 
 bool QtDesk::AskYesNo(const std::string& caption, const std::string& question) {

@@ -1,25 +1,62 @@
 #include "session/combination_browser.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "platform/io_error.h"
+#include "platform/text_file.h"
+#include "reports/combination_csv.h"
+#include "session/desk.h"
 #include "session/keys.h"
 
 namespace quorrel {
+namespace {
+
+// Lower-case letters and digits; every run of anything else one "_".
+void AppendNameWord(std::string& name, const std::string& text) {
+  bool gap = !name.empty();
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) != 0 && u < 0x80) {
+      if (gap && !name.empty()) name += '_';
+      gap = false;
+      name += static_cast<char>(std::tolower(u));
+    } else {
+      gap = true;
+    }
+  }
+}
+
+}  // namespace
 
 void CombinationBrowser::Show(const std::string& kind, const std::string& person_text,
                               CombinationList rows, uint32_t current_horse_id) {
+  std::vector<ComboChain> chains(rows.size());
+  Show(kind, person_text, std::move(rows), std::move(chains), current_horse_id);
+}
+
+void CombinationBrowser::Show(const std::string& kind, const std::string& person_text,
+                              CombinationList rows, std::vector<ComboChain> chains,
+                              uint32_t current_horse_id) {
+  kind_ = kind;
   caption_ = kind + " =  " + person_text;
   human_label_ = kind + " Combos";
   human_name_ = person_text;
   other_kind_ = kind == "Trainer" ? "Jockey" : "Trainer";
-  rows_ = std::move(rows);
+  chains.resize(rows.size());
+  all_rows_ = std::move(rows);
+  all_chains_ = std::move(chains);
   current_horse_id_ = current_horse_id;
-  std::vector<std::string> texts;
-  texts.reserve(rows_.size());
-  for (const CombinationEntry& row : rows_) texts.push_back(row.Text);
-  list_.SetRows(std::move(texts));
+  filter_ = {};
+  shown_.resize(all_rows_.size());
+  for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i] = i;
+  ShowRows();
   SelectCentred(InitialComboRow(rows_, current_horse_id_));
+  anchor_ = SelectedPlace();
   sort_state_ = 0;
   Reopen();
 }
@@ -33,12 +70,74 @@ void CombinationBrowser::RadioSortClick(int item) {
   });
 }
 
+void CombinationBrowser::BoxClick(ComboBox box, bool ticked) {
+  if (static_cast<int>(box) < 0 || static_cast<int>(box) >= kComboBoxCount) return;
+  Guard([this, box, ticked] {
+    const int selected = list_.Selected();
+    const CombinationEntry* row =
+        selected >= 0 ? &rows_[static_cast<std::size_t>(selected)] : nullptr;
+    if (box == ComboBox::kTrack) {
+      filter_.track = ticked && row != nullptr ? ComboRowTrack(*row) : std::nullopt;
+    } else if (box == ComboBox::kHuman) {
+      filter_.other_person = ticked && row != nullptr
+                                 ? std::optional(ReadComboRowFields(row->Text).other_person)
+                                 : std::nullopt;
+    }
+    filter_.ticked[static_cast<std::size_t>(box)] = ticked;
+    ApplyFilter();
+  });
+}
+
+void CombinationBrowser::ResetClick() {
+  Guard([this] {
+    filter_ = {};
+    ApplyFilter();
+  });
+}
+
+void CombinationBrowser::SaveListClick(Desk& desk) {
+  Guard([this, &desk] {
+    // The dialog opens in the lists folder; one that cannot be made is left
+    // to the dialog, which then opens elsewhere.
+    std::error_code ignored;
+    if (!lists_folder_.empty()) std::filesystem::create_directories(lists_folder_, ignored);
+    const std::optional<std::string> path =
+        desk.AskSavePath(kSaveListCaption, lists_folder_, DefaultListName());
+    if (!path) return;
+    try {
+      ReplaceSmallTextFile(*path, SaveListText());
+    } catch (const IoError& error) {
+      desk.ShowError(std::string("The list was not saved: ") + error.what());
+    }
+  });
+}
+
+std::string CombinationBrowser::SaveListText() const {
+  std::vector<ComboChain> chains;
+  chains.reserve(shown_.size());
+  for (const std::size_t place : shown_) chains.push_back(all_chains_[place]);
+  return CombinationCsv(kind_ == "Jockey" ? PersonKind::kJockey : PersonKind::kTrainer, rows_,
+                        chains);
+}
+
+std::string CombinationBrowser::DefaultListName() const {
+  std::string name;
+  AppendNameWord(name, kind_);
+  AppendNameWord(name, human_name_);
+  return (name.empty() ? std::string("list") : name) + ".csv";
+}
+
 void CombinationBrowser::OnKeyDown(Key key) {
   if (key == Key::kBackspace) {
     sort_state_ = (sort_state_ + 1) & 1;
     SortBy(sort_state_ == 0 ? ComboSort::kHorse : ComboSort::kHuman);
   }
   list_.StandardKeyDown(key);
+}
+
+void CombinationBrowser::Choose() {
+  if (list_.RowCount() == 0 && !all_rows_.empty()) return;
+  Close(ListResult::kOk);
 }
 
 std::string CombinationBrowser::ChosenHorseName() const {
@@ -49,9 +148,63 @@ std::string CombinationBrowser::ChosenHorseName() const {
 
 void CombinationBrowser::SortBy(ComboSort sort) {
   if (rows_.empty()) return;
-  const int selected = SortCombinationList(rows_, sort, current_horse_id_, list_.Selected());
+  // The rows shown are sorted among themselves and take back the places of
+  // the whole list that they held.
+  std::vector<ComboChain> chains;
+  chains.reserve(shown_.size());
+  for (const std::size_t place : shown_) chains.push_back(all_chains_[place]);
+  const int selected =
+      SortCombinationRowsAndChains(rows_, chains, sort, current_horse_id_, list_.Selected());
+  for (std::size_t k = 0; k < shown_.size(); ++k) {
+    all_rows_[shown_[k]] = rows_[k];
+    all_chains_[shown_[k]] = std::move(chains[k]);
+  }
   for (std::size_t r = 0; r < rows_.size(); ++r) list_.SetRow(static_cast<int>(r), rows_[r].Text);
   if (selected >= 0) SelectCentred(selected);
+}
+
+void CombinationBrowser::ApplyFilter() {
+  const std::ptrdiff_t anchor = SelectedPlace();
+  shown_.clear();
+  for (std::size_t i = 0; i < all_rows_.size(); ++i)
+    if (filter_.Keeps(all_rows_[i], all_chains_[i])) shown_.push_back(i);
+  ShowRows();
+  if (shown_.empty()) {
+    list_.Select(-1);
+  } else {
+    // The selected place itself when it is shown, else the nearest shown place.
+    const auto later =
+        std::lower_bound(shown_.begin(), shown_.end(),
+                         static_cast<std::size_t>(std::max<std::ptrdiff_t>(anchor, 0)));
+    auto chosen = later;
+    if (later == shown_.end() ||
+        (later != shown_.begin() && anchor - static_cast<std::ptrdiff_t>(*(later - 1)) <
+                                        static_cast<std::ptrdiff_t>(*later) - anchor))
+      chosen = later - 1;
+    SelectCentred(static_cast<int>(chosen - shown_.begin()));
+  }
+  anchor_ = anchor;
+}
+
+void CombinationBrowser::ShowRows() {
+  rows_.clear();
+  rows_.reserve(shown_.size());
+  ComboRecord record;
+  std::vector<std::string> texts;
+  texts.reserve(shown_.size());
+  for (const std::size_t place : shown_) {
+    rows_.push_back(all_rows_[place]);
+    texts.push_back(all_rows_[place].Text);
+    record += all_chains_[place].record;
+  }
+  list_.SetRows(std::move(texts));
+  record_line_ = ComboRecordLine(record);
+}
+
+std::ptrdiff_t CombinationBrowser::SelectedPlace() const {
+  const int selected = list_.Selected();
+  if (selected < 0 || static_cast<std::size_t>(selected) >= shown_.size()) return anchor_;
+  return static_cast<std::ptrdiff_t>(shown_[static_cast<std::size_t>(selected)]);
 }
 
 // Scrolls to the top, selects the row and then scrolls so that the row stands

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "reports/combination_filters.h"
+#include "reports/combination_record.h"
 #include "reports/combination_rows.h"
 #include "session/list_window.h"
 
@@ -12,6 +16,15 @@ namespace quorrel {
 // row per horse, re-sorted by the sort group or by Backspace, and a row chosen
 // with Enter or the mouse; Escape cancels. The window is made once and reopened by Show for
 // every trainer or jockey command.
+//
+// The check boxes filter the rows as filled: the boxes of one group combine
+// with "or", the groups with "and" (ComboFilter). The list shows the rows that
+// pass, in the current order; the sorts act on the rows shown, which keep the
+// places of the whole list that they held, so RESET shows every row again in
+// the order the sorts made. Under the list stands the record of the rows
+// shown with this person (RecordLine). A dialog forwards each box's tick and
+// untick to BoxClick, the buttons to ResetClick and SaveListClick, and after
+// every call draws the list, BoxTicked of each box and RecordLine.
 class CombinationBrowser : public ListWindow {
  public:
   static constexpr int kVisibleRows = 31;
@@ -23,6 +36,14 @@ class CombinationBrowser : public ListWindow {
   // row, at most row 23) centred in the view, and resets the sort state.
   void Show(const std::string& kind, const std::string& person_text, CombinationList rows,
             uint32_t current_horse_id);
+  // The same with each row's chain of races (one a row, in the rows' order),
+  // which the surface, distance, record and "OPEN" boxes and the record line
+  // read. Without them every row counts as a horse without races. Every
+  // opening starts with no box ticked.
+  void Show(const std::string& kind, const std::string& person_text, CombinationList rows,
+            std::vector<ComboChain> chains, uint32_t current_horse_id);
+  // The folder the Save List dialog opens in (made when it is missing).
+  void SetListsFolder(std::string folder) { lists_folder_ = std::move(folder); }
 
   std::string Caption() const override { return caption_; }
   void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
@@ -37,11 +58,32 @@ class CombinationBrowser : public ListWindow {
   // The sort group's marked item: the one clicked last, -1 before the first
   // click. Backspace and a new opening leave the mark where it is.
   int MarkedSortItem() const { return marked_sort_item_; }
-  // The filter check boxes ("COLTS +" .. "Track" and the "Human" box) and the
-  // "Save List" and "RESET" buttons have no behaviour: a box keeps only its
-  // own mark, which the dialog holds.
+  // A check box ticked or unticked. "Track" and "Human" compare with the row
+  // selected when they are ticked: its last race's track, its other person.
+  // The selected horse stays selected while it is shown; otherwise the row
+  // shown nearest to it in the whole list is selected (the later of two as
+  // near). When no row passes, the list is empty and Enter does nothing.
+  void BoxClick(ComboBox box, bool ticked);
+  bool BoxTicked(ComboBox box) const { return filter_.Ticked(box); }
+  // RESET: every box unticked and every row shown, in the current order.
+  void ResetClick();
+  // Save List: asks the desk for a path (the lists folder, a name from the
+  // kind and the person) and writes SaveListText there through a temporary
+  // file, so a failed write leaves no part of a file; a failure is shown on
+  // the desk's error display.
+  void SaveListClick(Desk& desk);
+  [[nodiscard]] std::string SaveListText() const;
+  // "trainer_holloway_margaret.csv": the kind and the person, lower case,
+  // every run of other characters than letters and digits one "_".
+  [[nodiscard]] std::string DefaultListName() const;
+  static constexpr const char* kSaveListCaption = "Save List";
 
+  // The record of the rows shown, updated with every filter.
+  const std::string& RecordLine() const { return record_line_; }
+
+  // The rows shown, in their order; AllRows() every row in the current order.
   const CombinationList& Rows() const { return rows_; }
+  const CombinationList& AllRows() const { return all_rows_; }
   // The horse name of the selected row (characters 5 .. 24 of its first 31),
   // as the horse lookup takes it; empty when no row is selected.
   [[nodiscard]] std::string ChosenHorseName() const;
@@ -50,14 +92,30 @@ class CombinationBrowser : public ListWindow {
   // Backspace alternates between the Horse and Human orders; every other key
   // moves the selection as the list does by itself.
   void OnKeyDown(Key key) override;
+  // An empty list that the filters emptied chooses nothing.
+  void Choose() override;
   void SortBy(ComboSort sort);
   void SelectCentred(int row);
+  // Shows the rows that pass the filter and selects as BoxClick says.
+  void ApplyFilter();
+  void ShowRows();
+  // The selected row's place in the whole list, or the place remembered
+  // while the list is empty.
+  std::ptrdiff_t SelectedPlace() const;
 
   std::string caption_;
   std::string human_label_;
   std::string human_name_;
   std::string other_kind_ = "Human";
-  CombinationList rows_;
+  std::string kind_;
+  CombinationList all_rows_;            // every row, in the current order
+  std::vector<ComboChain> all_chains_;  // one a row of all_rows_
+  std::vector<std::size_t> shown_;      // places in all_rows_ of the rows shown, ascending
+  CombinationList rows_;                // the rows shown
+  ComboFilter filter_;
+  std::ptrdiff_t anchor_ = -1;  // the place the selection was last at
+  std::string record_line_;
+  std::string lists_folder_;
   uint32_t current_horse_id_ = 0;
   int sort_state_ = 0;  // shared by the sort group and Backspace
   int marked_sort_item_ = -1;

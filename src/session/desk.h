@@ -40,6 +40,12 @@ class Desk {
   virtual std::optional<std::string> AskChoice(const std::string& caption,
                                                const std::string& prompt,
                                                const std::vector<std::string>& choices) = 0;
+  // A save dialog captioned `caption`, opening in `default_folder` with the
+  // file name `default_name` filled in; the chosen path, or nothing when
+  // cancelled.
+  virtual std::optional<std::string> AskSavePath(const std::string& caption,
+                                                 const std::string& default_folder,
+                                                 const std::string& default_name) = 0;
   // Posts an Enter key press to the focused control, to arrive after the
   // current handler has returned (deferred as above); when it arrives in the
   // name entry the GUI calls MainSession::DeliverSimulatedEnter.

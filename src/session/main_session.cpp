@@ -397,8 +397,11 @@ void MainSession::PersonCommand(PersonKind kind) {
   CombinationList rows = BuildCombinationRows(
       db_, persons.ReadHorseList(current & mask),
       trainer ? ComboPartner::kJockey : ComboPartner::kTrainer, loaded_.TodayYear);
+  std::vector<ComboChain> chains = WalkComboChains(
+      db_.charts, rows, {kind, static_cast<uint16_t>(current & mask)}, loaded_.TodayDay);
+  combination_browser_.SetListsFolder(setup_.resources_folder + "/Lists");
   combination_browser_.Show(trainer ? "Trainer" : "Jockey", person_text, std::move(rows),
-                            nav_.CurrentHorseId);
+                            std::move(chains), nav_.CurrentHorseId);
   if (Modal(combination_browser_) != ListResult::kOk) return;
   const std::string horse = combination_browser_.ChosenHorseName();
   if (horse.empty()) return;

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
@@ -302,7 +303,9 @@ class ListWindowsTest : public QObject {
 
   void TheBrowsersLabelsAndSortGroupShowTheOtherPerson() {
     GuiFixture gui(ListWindowsDatabase());
-    QString chosen_person, human_label, human_name, item, box;
+    QString chosen_person, human_label, human_name, item, box, record_before, record_after;
+    bool track_marked = false, colts_marked = false, reset_unmarked = false;
+    QStringList rows, colts_rows, reset_rows;
     AnswerModal([&](QWidget& pick_list) {
       AnswerModal([&](QWidget& browser) {
         human_label = browser.findChild<QLabel*>("HumanLabel")->text();
@@ -311,13 +314,18 @@ class ListWindowsTest : public QObject {
         box = browser.findChild<QCheckBox*>("HumanBox")->text();
         auto* track = browser.findChild<QRadioButton*>("Track");
         QTest::mouseClick(track, Qt::LeftButton);
-        QVERIFY(track->isChecked());
-        // A check box keeps its mark and nothing else changes.
-        const QStringList rows = Rows(*ListOf(browser));
+        track_marked = track->isChecked();
+        // "COLTS +" keeps the rows marked "+"; RESET shows every row again.
+        rows = Rows(*ListOf(browser));
+        record_before = browser.findChild<QLabel*>("RecordLine")->text();
         auto* colts = browser.findChild<QCheckBox*>("ColtsBox");
         QTest::mouseClick(colts, Qt::LeftButton);
-        QVERIFY(colts->isChecked());
-        QCOMPARE(Rows(*ListOf(browser)), rows);
+        colts_marked = colts->isChecked();
+        colts_rows = Rows(*ListOf(browser));
+        record_after = browser.findChild<QLabel*>("RecordLine")->text();
+        QTest::mouseClick(browser.findChild<QPushButton*>("ResetButton"), Qt::LeftButton);
+        reset_unmarked = !colts->isChecked();
+        reset_rows = Rows(*ListOf(browser));
         browser.close();  // the close box: Cancel
       });
       chosen_person = SelectedText(*ListOf(pick_list));
@@ -332,6 +340,17 @@ class ListWindowsTest : public QObject {
     QCOMPARE(item, QStringLiteral("Jockey"));
     QCOMPARE(box, QStringLiteral("Jockey"));
     QCOMPARE(gui.GlassLines(), before);  // a cancelled browser draws nothing
+    QVERIFY(track_marked);
+    QVERIFY(colts_marked);
+    const QRegularExpression male(QStringLiteral("^\\s*\\d+\\+"));
+    int males = 0;
+    for (const QString& row : rows) males += row.contains(male) ? 1 : 0;
+    QCOMPARE(colts_rows.size(), males);
+    for (const QString& row : colts_rows) QVERIFY2(row.contains(male), qPrintable(row));
+    QVERIFY(!record_before.isEmpty());
+    QVERIFY(males == rows.size() || record_after != record_before);
+    QVERIFY(reset_unmarked);
+    QCOMPARE(reset_rows, rows);
   }
 
   void EnterInAnEmptyEntryOpensTheHistoryOnRow0() {

@@ -287,6 +287,35 @@ TEST_F(MainSessionTest, UpOnAReportAndDownForAnUnracedHorseDoNothing) {
   EXPECT_TRUE(session_->Navigation().BrowseHistory);
 }
 
+TEST_F(MainSessionTest, TheBrowserOpensWithTheBarnsRecordAndSavesIntoTheListsFolder) {
+  Look("RUNNER");
+  desk_.save_path = Resources() + "/Lists/new barn.csv";
+  std::string record;
+  desk_.steps.push_back(Keys({}));
+  desk_.steps.push_back([&](ListWindow& window) {
+    CombinationBrowser* browser = testing::As<CombinationBrowser>(window);
+    ASSERT_NE(browser, nullptr);
+    record = browser->RecordLine();
+    browser->BoxClick(ComboBox::kMaiden, true);  // RUNNER has won: no row is left
+    EXPECT_TRUE(browser->Rows().empty());
+    browser->ResetClick();
+    browser->SaveListClick(desk_);
+    window.KeyPress(chars::kEscape);
+  });
+  keyboard_->Press(Key::kF11);
+  // RUNNER ran twice for NEW BARN (once with a flag bit above the trainer
+  // number): won on today - 95 (figure 0 on a par of 40: ## 30) and fourth on
+  // today - 124 (15 on 20: ## 28), both before the 90 days.
+  EXPECT_EQ(record,
+            "Record 2 st 1 w 50% 1 top3 50% fig 29 | 90 days 0 st 0 w --% 0 top3 --% fig --");
+  ASSERT_EQ(desk_.save_questions.size(), 1u);
+  EXPECT_EQ(desk_.save_questions[0][1], Resources() + "/Lists");
+  EXPECT_EQ(desk_.save_questions[0][2], "trainer_new_barn.csv");
+  const std::vector<uint8_t> saved = testing::ReadBytes(*desk_.save_path);
+  EXPECT_EQ(std::string(saved.begin(), saved.end()).substr(0, 4), "age,");
+  EXPECT_TRUE(desk_.errors.empty());
+}
+
 TEST_F(MainSessionTest, AChosenTrainersHorseIsReported) {
   Look("RUNNER");
   desk_.steps.push_back(Keys({}));  // the pick list opens on NEW BARN: Enter

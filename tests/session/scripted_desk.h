@@ -78,6 +78,10 @@ class ScriptedDesk : public Desk {
   std::vector<std::string> shortcuts_created, shortcuts_deleted;
   bool shortcut_creation_fails = false, shortcut_deletion_fails = false;
   std::function<void()> print_fault;  // raises what a failing printer raises
+  // The save dialog's answer: the path, or nothing for Cancel; each question
+  // is recorded as caption, folder and name.
+  std::optional<std::string> save_path;
+  std::vector<std::vector<std::string>> save_questions;
   int pending_enters = 0;
   int shift_presses = 0;
   int printer_setups = 0;
@@ -121,6 +125,11 @@ class ScriptedDesk : public Desk {
     const bool yes = yes_no_answers.front();
     yes_no_answers.pop_front();
     return yes;
+  }
+  std::optional<std::string> AskSavePath(const std::string& caption, const std::string& folder,
+                                         const std::string& name) override {
+    save_questions.push_back({caption, folder, name});
+    return save_path;
   }
   void PostSimulatedEnter() override { ++pending_enters; }
   void RunPrinterSetup() override { ++printer_setups; }

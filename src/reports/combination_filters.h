@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "reports/combination_record.h"
+#include "reports/combination_rows.h"
+
+namespace quorrel {
+
+// The combination browser's check boxes, in the window's order.
+enum class ComboBox {
+  kColts,
+  kFillies,
+  kTwoYearOld,
+  kThreeYearOld,
+  kFourAndUp,
+  kDirt,
+  kTurf,
+  kShort,
+  kLong,
+  kMaiden,
+  kOneWin,
+  kTwoWins,
+  kOpen,
+  kTrack,
+  kHuman,
+};
+inline constexpr int kComboBoxCount = 15;
+
+// The boxes of one group combine with "or", the groups with "and".
+enum class ComboBoxGroup { kSex, kAge, kSurface, kDistance, kRecord, kOpen, kTrack, kHuman };
+
+// The box's text as the window spells it ("COLTS +", "Maiiden", "2  WINS");
+// the "Human" box is renamed to the other kind by the window.
+std::string_view ComboBoxText(ComboBox box);
+ComboBoxGroup ComboBoxGroupOf(ComboBox box);
+
+// The last races at or beyond this distance are long.
+inline constexpr uint16_t kLongRaceYards = 1760;
+
+// The fields of a row that its text holds: the age and sex mark in front of
+// the name (a three-digit age moves every later column one place right).
+struct ComboRowFields {
+  int age = 0;
+  char mark = ' ';           // "+" or "^"
+  std::string horse;         // columns 5-24 without trailing blanks
+  std::string other_person;  // columns 27-42 as shown (16 characters)
+};
+ComboRowFields ReadComboRowFields(const std::string& text);
+
+// The track code of a row's last race, none for a horse without one.
+std::optional<int> ComboRowTrack(const CombinationEntry& row);
+
+// Which boxes are ticked, and for "Track" and "Human" the row they compare
+// with: its last race's track and its other person, taken when the box was
+// ticked (none when no row was selected or the row has no last race).
+struct ComboFilter {
+  std::array<bool, kComboBoxCount> ticked{};
+  std::optional<int> track;
+  std::optional<std::string> other_person;
+
+  bool Ticked(ComboBox box) const { return ticked[static_cast<std::size_t>(box)]; }
+  bool Any() const;
+  // Whether the row passes every group that has a box ticked. A horse without
+  // a last race passes no surface, distance, "OPEN" or "Track" box.
+  bool Keeps(const CombinationEntry& row, const ComboChain& chain) const;
+};
+
+}  // namespace quorrel

@@ -1,0 +1,157 @@
+// trainer and jockey with --only, --record and --csv: the browser's boxes,
+// its record line and its Save List on the command line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/program_run.h"
+#include "data/day_number.h"
+#include "data/text_helpers.h"
+#include "data/track_table.h"
+#include "reports/combination_record.h"
+#include "session/combination_browser.h"
+#include "support/fixture_database.h"
+
+namespace quorrel {
+namespace {
+
+using testing::Lines;
+using testing::ProgramRun;
+using testing::TempFolder;
+
+constexpr DayNumber kToday = 19000;
+constexpr uint16_t kTrainer = 5;
+const int kYear = DayToDate(kToday).year;
+
+std::string IsoDate(DayNumber day) {
+  const CalendarDate d = DayToDate(day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return text;
+}
+
+uint8_t Birth(int age, bool colt) {
+  return static_cast<uint8_t>((kYear - 1980 - age) | (colt ? 0x80 : 0));
+}
+
+WriterRace OneStarter(DayNumber day, int race_number, int32_t horse, uint16_t trainer,
+                      uint8_t finish, uint8_t figure, uint8_t surface, uint16_t distance) {
+  WriterStarter starter = testing::Starter(horse, trainer, 7);
+  starter.finish_pos = finish;
+  starter.race_figure = figure;
+  WriterRace race = testing::Race(day, 3, race_number, {starter});
+  race.surface_flags = surface;
+  race.distance = distance;
+  return race;
+}
+
+// Trainer 5's barn: ABLE (5, a colt, dirt), MOVER (2, a filly, turf, a win
+// with trainer 6 before), UNRACED (3, a colt) and OLD WIN (2, a colt, turf).
+// The 2-year-olds on turf: MOVER second on today - 89 (## 25) and OLD WIN
+// won on today - 90 (## 20): 2 starts, 1 win, both in the first three, an
+// average figure of 22.5, so 23; in the 90 days only MOVER's race.
+class CombinationOptions : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempFolder;
+    DatabaseWriter writer;
+    writer.AddTrainer({kTrainer, "HOLLOWAY MARGARET"});
+    writer.AddTrainer({6, "KWAN LI"});
+    writer.AddJockey({7, "SILVA ANA"});
+    writer.AddHorse({101, "ABLE", Birth(5, true)});
+    writer.AddHorse({102, "MOVER", Birth(2, false)});
+    writer.AddHorse({103, "UNRACED", Birth(3, true), kTrainer, 0});
+    writer.AddHorse({104, "OLD WIN", Birth(2, true)});
+    writer.AddRace(OneStarter(kToday - 10, 1, 101, kTrainer, 1, 150, 0, 1320));
+    writer.AddRace(OneStarter(kToday - 100, 1, 101, kTrainer, 3, 255, 0, 1320));
+    writer.AddRace(OneStarter(kToday - 89, 2, 102, kTrainer, 2, 140, 1, 1760));
+    writer.AddRace(OneStarter(kToday - 300, 2, 102, 6, 1, 120, 0, 1320));
+    writer.AddRace(OneStarter(kToday - 90, 3, 104, kTrainer, 1, 120, 1, 1320));
+    writer.Write(folder_->Path());
+  }
+  static void TearDownTestSuite() { delete folder_; }
+  static ProgramRun Run(const std::string& arguments) {
+    return testing::Quorrel(
+        "--data " + folder_->Path() + " --today " + IsoDate(kToday) + " " + arguments, false);
+  }
+  static TempFolder* folder_;
+};
+TempFolder* CombinationOptions::folder_ = nullptr;
+
+TEST_F(CombinationOptions, OnlyKeepsTheRowsOfTheBoxesAndRecordFollowsThem) {
+  const ProgramRun all = Run("trainer holloway");
+  ASSERT_EQ(all.status, 0);
+  const std::vector<std::string> rows = Lines(all.out);
+  ASSERT_EQ(rows.size(), 5u);
+
+  const ProgramRun turf = Run("trainer holloway --only turf,2yo --record");
+  ASSERT_EQ(turf.status, 0);
+  EXPECT_EQ(
+      Lines(turf.out),
+      (std::vector<std::string>{
+          rows[0], rows[2], rows[4],
+          "Record 2 st 1 w 50% 2 top3 100% fig 23 | 90 days 1 st 0 w 0% 1 top3 100% fig 25"}));
+  // The words of one group widen; repeated --only words add up.
+  EXPECT_EQ(Lines(Run("trainer holloway --only maiden --only 1win").out), rows);
+  EXPECT_EQ(Lines(Run("trainer holloway --only maiden").out),
+            (std::vector<std::string>{rows[0], rows[3]}));
+  EXPECT_EQ(Lines(Run("trainer holloway --only fillies,long,open").out),
+            (std::vector<std::string>{rows[0]}));  // MOVER's race was a claiming race
+}
+
+TEST_F(CombinationOptions, CsvPrintsWhatSaveListWrites) {
+  const std::string track = TrimTrailingBlanks(TrackAbbrev(3));
+  const ProgramRun csv = Run("trainer holloway --only 2yo,3yo --csv");
+  ASSERT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out,
+            "age,sex,horse,jockey,last_race,race,track,finish,trainer_starts,trainer_wins\r\n"
+            "2,^,MOVER,silva ana," +
+                IsoDate(kToday - 89) + ",2," + track +
+                ",2,1,0\r\n"
+                "3,+,UNRACED,,,,,,0,0\r\n"
+                "2,+,OLD WIN,silva ana," +
+                IsoDate(kToday - 90) + ",3," + track + ",1,1,1\r\n");
+  const ProgramRun jockey = Run("jockey silva --csv --sort horse");
+  ASSERT_EQ(jockey.status, 0);
+  const std::vector<std::string> lines = Lines(jockey.out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0],
+            "age,sex,horse,trainer,last_race,race,track,finish,jockey_starts,jockey_wins\r");
+  EXPECT_EQ(lines[1],
+            "5,+,ABLE,holloway margare," + IsoDate(kToday - 10) + ",1," + track + ",1,2,1\r");
+}
+
+TEST_F(CombinationOptions, TheCommandLineGivesTheBrowsersRowsRecordAndList) {
+  Database db;
+  db.OpenAll(folder_->Path());
+  CombinationList rows = BuildCombinationRows(db, db.trainers.ReadBarn(kTrainer),
+                                              ComboPartner::kJockey, static_cast<uint16_t>(kYear));
+  std::vector<ComboChain> chains =
+      WalkComboChains(db.charts, rows, {PersonKind::kTrainer, kTrainer}, kToday);
+  CombinationBrowser browser;
+  browser.Show("Trainer", "HOLLOWAY MARGARE", rows, chains, 0xFFFFFF);
+  browser.BoxClick(ComboBox::kTurf, true);
+  browser.BoxClick(ComboBox::kDirt, true);
+  browser.BoxClick(ComboBox::kColts, true);
+  browser.RadioSortClick(0);
+  ASSERT_EQ(browser.Rows().size(), 2u);
+  std::vector<std::string> shown = {"Trainer =  HOLLOWAY MARGARE"};
+  for (const CombinationEntry& row : browser.Rows()) shown.push_back(TrimTrailingBlanks(row.Text));
+  shown.push_back(browser.RecordLine());
+  EXPECT_EQ(Lines(Run("trainer holloway --only turf,dirt,colts --sort horse --record").out), shown);
+  EXPECT_EQ(Run("trainer holloway --only turf,dirt,colts --sort horse --csv").out,
+            browser.SaveListText());
+}
+
+TEST_F(CombinationOptions, BadWordsAndMixedOutputsAreRefused) {
+  EXPECT_EQ(Run("trainer holloway --only turf,grass").status, 2);
+  EXPECT_EQ(Run("trainer holloway --only track").status, 2);  // needs a row to compare with
+  EXPECT_EQ(Run("trainer holloway --csv --record").status, 2);
+  EXPECT_EQ(Run("trainer holloway --csv --json").status, 2);
+  EXPECT_EQ(Run("jockey silva --record --json").status, 2);
+}
+
+}  // namespace
+}  // namespace quorrel
