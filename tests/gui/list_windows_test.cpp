@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "gui/report_screen.h"
 #include "gui_fixture.h"
 #include "platform/profile_path.h"
+#include "session/horse_history.h"
 
 namespace quorrel {
 namespace {
@@ -113,6 +116,18 @@ void PickPersonAndHorse(const QString& prefix, BrowserSeen& seen) {
 }
 
 }  // namespace
+
+// Cancels the horse pick list once one is shown.
+void CancelTheNextHorsePickList() {
+  QTimer::singleShot(10, [] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal->objectName() == QStringLiteral("TNoSuchHORSE")) {
+      modal->close();
+      return;
+    }
+    CancelTheNextHorsePickList();
+  });
+}
 
 class ListWindowsTest : public QObject {
   Q_OBJECT
@@ -537,6 +552,48 @@ class ListWindowsTest : public QObject {
     gui.Settle(200);
     QCOMPARE(asked, QStringLiteral("SAVE name: "));
     QVERIFY(closed);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  void TheHistoryIsSavedAsANamedListClearedAndLoadedBack() {
+    GuiFixture gui;
+    gui.Type("RUNNER");
+    gui.Press(Qt::Key_Return);
+    const std::string list = ResourcesFolder(gui.Profile()) + "/Lists/stable.Lst";
+    // Enter in the empty entry opens the history; a button answers its
+    // boxes, does its work and closes the window.
+    const auto press = [&gui](const char* button, std::function<void(QWidget&)> answer) {
+      AnswerModal([button, answer](QWidget& history) {
+        AnswerModal(answer);
+        QTest::mouseClick(history.findChild<QPushButton*>(button), Qt::LeftButton);
+      });
+      gui.Press(Qt::Key_Return);
+      gui.Settle(200);
+    };
+    press("SaveButton", [](QWidget& box) {
+      static_cast<QInputDialog&>(box).setTextValue(QStringLiteral("stable"));
+      static_cast<QDialog&>(box).accept();
+    });
+    QVERIFY(std::filesystem::exists(list));
+    press("ClearButton", [](QWidget& question) {
+      // Row 0 is then the placeholder, which the entry reports as a name:
+      // the horse pick list that follows is cancelled.
+      CancelTheNextHorsePickList();
+      static_cast<QMessageBox&>(question).button(QMessageBox::Yes)->click();
+    });
+    QCOMPARE(gui.Session().History().Row(0), HorseHistory::kPlaceholder);
+    // After the clear, row 0 is empty: Enter offers no list, so a horse first.
+    gui.Type("RUNNER");
+    gui.Press(Qt::Key_Return);
+    QStringList offered;
+    press("LoadButton", [&offered](QWidget& box) {
+      auto& choice = static_cast<QInputDialog&>(box);
+      offered = choice.comboBoxItems();
+      choice.setTextValue(QStringLiteral("stable"));
+      choice.accept();
+    });
+    QCOMPARE(offered, QStringList{QStringLiteral("stable")});
+    QCOMPARE(gui.Session().History().Row(0), std::string("RUNNER"));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
   }
 
