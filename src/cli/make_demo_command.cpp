@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 
 #include "cli/progress_line.h"
@@ -60,8 +61,10 @@ void AddMakeDemoCommand(CLI::App& app, const GlobalOptions& options, int& exit_c
       ->type_name("UINT")
       ->check([](const std::string& text) {
         uint64_t seed = 0;
-        return ParseSeed(text, seed) ? std::string()
-                                     : "not a seed from 0 to 18446744073709551615: " + text;
+        return ParseSeed(text, seed)
+                   ? std::string()
+                   : "not a seed from 0 to " +
+                         std::to_string(std::numeric_limits<uint64_t>::max()) + ": " + text;
       })
       ->capture_default_str();
   command->add_option("--size", arguments->size, "small, full or max")
