@@ -8,6 +8,7 @@
 
 #include "cli/progress_line.h"
 #include "data/database.h"
+#include "data/horse_format.h"
 #include "data/packed_name.h"
 #include "data/text_helpers.h"
 #include "platform/file_name_lookup.h"
@@ -44,7 +45,8 @@ void PrintSample(const std::string& folder) {
   for (int k = 1; k <= 8 && count > 0; ++k) {
     HorseRecord record;
     db.horses.ReadHorseIndex(1 + (count - 1) * k / 9, record);
-    std::cout << (k == 1 ? " " : ", ") << TrimTrailingBlanks(DecodePackedName(record, 24));
+    std::cout << (k == 1 ? " " : ", ")
+              << TrimTrailingBlanks(DecodePackedName(record, kHorseNameLength));
   }
   std::cout << "\nNewest race day: "
             << FormatLongDate(db.charts.ReadChartMap(db.charts.MapEntryCount()).RaceKey.Day())

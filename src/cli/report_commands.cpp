@@ -85,7 +85,7 @@ void AddChart(CLI::App& app, const GlobalOptions& options, int& exit_code) {
   command->add_option("NAME", arguments->name, "the horse's name")->required();
   command->add_option("--race", arguments->race, "the horse's K-th most recent race")
       ->type_name("K")
-      ->check(CLI::Range(1, 30))
+      ->check(CLI::Range(1, NavigationState::kFollowedRaces))
       ->capture_default_str();
   command->add_option("--card", arguments->card, "a step to the previous or next race of the card")
       ->check(CLI::IsMember({"prev", "next"}))
@@ -98,7 +98,7 @@ void AddChart(CLI::App& app, const GlobalOptions& options, int& exit_code) {
     if (!ReportHorse(session, arguments->name)) return;
     if (arguments->race > session.nav.HorseRaceCount) {
       std::cerr << "quorrel: the horse has " << session.nav.HorseRaceCount
-                << " races in the database\n";
+                << (session.nav.HorseRaceCount == 1 ? " race" : " races") << " in the database\n";
       return;
     }
     session.nav.ChartRaceIndex = static_cast<uint16_t>(arguments->race);

@@ -59,6 +59,7 @@ const FaultCase kFaultCases[] = {
      "quorrel: no command \"no-such-command\"; the commands are"},
     {"NoCommand", "", 2, "quorrel: a command is required"},
     {"HelpOfACommand", "help horse", 0, "--view"},
+    {"HelpOfACommandAsItsOwn", "help horse", 0, "Usage: quorrel horse "},
     {"HelpOfNoCommand", "help zork", 2, "quorrel: COMMAND: no command \"zork\""},
     {"NameOfTwoWords", "horse NEW RUNNER", 2,
      "quorrel: horse takes one NAME; quote a name of more than one word: horse \"NEW RUNNER\""},
@@ -217,6 +218,21 @@ TEST_P(EdgeDates, GiveSaneAgesOnEveryPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, EdgeDates, ::testing::Values("2000-01-01", "2045-12-31"));
+
+// "has 1 race", not "has 1 races": a horse of the fields with one race.
+TEST(RaceCount, IsSingularForOneRace) {
+  TempFolder folder;
+  testing::RunnerDatabase().Write(folder.Path());
+  const std::string quorrel = "--data " + folder.Path() + " --today 2018-11-28 ";
+  int single = 0;
+  for (const std::string& row : Lines(Quorrel(quorrel + "horses A --count 40", false).out)) {
+    const std::string name = row.substr(0, row.find_last_not_of(' ') + 1);
+    const ProgramRun run = Quorrel(quorrel + "chart \"" + name + "\" --race 30");
+    EXPECT_EQ(run.out.find("has 1 races"), std::string::npos) << run.out;
+    single += run.out.find("quorrel: the horse has 1 race in the database") != std::string::npos;
+  }
+  EXPECT_GT(single, 0);
+}
 
 TEST(ClosedPipe, EndsQuietly) {
   TempFolder folder;
