@@ -70,10 +70,13 @@ std::string FinalTimeText(uint16_t t) {
   return text;
 }
 
+int FurlongTenths(uint16_t yards) {
+  // In whole numbers, so no binary fraction can tip a rounding.
+  return (static_cast<int>(yards) * 10 + 110) / 220;
+}
+
 std::string FurlongsText(uint16_t yards) {
-  // Tenths of a furlong, rounded half up, in whole numbers so no binary
-  // fraction can tip a rounding.
-  const long tenths = (static_cast<long>(yards) * 10 + 110) / 220;
+  const int tenths = FurlongTenths(yards);
   return RightAligned(tenths / 10, 2) + "." + std::to_string(tenths % 10);
 }
 

@@ -37,6 +37,8 @@ std::string RaceTypeText(const std::array<uint8_t, 8>& block);
 std::string FinalTimeText(uint16_t hundredths);
 // A number right-aligned in `width` characters.
 std::string RightAligned(long n, std::size_t width);
+// A distance in yards as tenths of a furlong, rounded half up.
+int FurlongTenths(uint16_t yards);
 // A distance in yards as furlongs with one decimal, right-aligned in 4 characters.
 std::string FurlongsText(uint16_t yards);
 
