@@ -154,6 +154,16 @@ TEST_F(JsonOutput, PersonRowsAreTheJsonHorses) {
   }
 }
 
+// A today before the last race: the page counts the days on 16 bits, and so does the JSON.
+TEST_F(JsonOutput, DayCountsAreThePages16BitCounts) {
+  const std::string quorrel = "--data " + folder_->Path() + " --today 2018-08-01 horse RUNNER";
+  const std::vector<std::string> page = Lines(testing::Quorrel(quorrel, false).out);
+  const json horse = json::parse(testing::Quorrel(quorrel + " --json", false).out);
+  const int days = static_cast<uint16_t>(Day(json("2018-08-01")) - Day(horse["last_race"]));
+  EXPECT_EQ(horse["days_since_last_race"], days);
+  EXPECT_EQ(page.at(2).substr(0, 3), std::to_string(days).substr(0, 3));
+}
+
 TEST_F(JsonOutput, ChartLinesAreTheChartsStarters) {
   const json chart = json::parse(Run("chart RUNNER --race 2 --json"));
   EXPECT_EQ(chart["date"], "2018-07-27");
