@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/profile_path.h"
 #include "platform/system_date.h"
@@ -17,14 +18,33 @@ std::string WithSlash(const std::string& folder) {
 }  // namespace
 
 bool ParseDate(const std::string& text, DayNumber& day) {
-  int year = 0, month = 0, date = 0;
-  char end = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &date, &end) != 3) return false;
+  // Exactly YYYY-MM-DD: four, two and two digits.
+  constexpr std::string_view kShape = "dddd-dd-dd";
+  if (text.size() != kShape.size()) return false;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+  }
+  const auto number_at = [&text](std::size_t at, std::size_t length) {
+    return std::stoi(text.substr(at, length));
+  };
+  const int year = number_at(0, 4), month = number_at(5, 2), date = number_at(8, 2);
   if (month < 1 || month > 12 || date < 1 || date > 31) return false;
   const int32_t number = DateToDay({year, month, date});
   if (number < 0 || DayToDate(static_cast<DayNumber>(number)).day != date) return false;
   day = static_cast<DayNumber>(number);
   return true;
+}
+
+std::string IsoDateText(DayNumber day) {
+  const CalendarDate date = DayToDate(day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+std::string TodayRangeText() {
+  return "from " + IsoDateText(kFirstToday) + " to " + IsoDateText(kLastToday);
 }
 
 bool ParseToday(const std::string& text, DayNumber& day) {
@@ -46,7 +66,7 @@ void GlobalOptions::AddTo(CLI::App& app) {
       ->check([](const std::string& text) {
         DayNumber day;
         return ParseToday(text, day) ? std::string()
-                                     : "not a date from 1973-11-29 to 2153-05-02: " + text;
+                                     : "not a date " + TodayRangeText() + ": " + text;
       });
   app.add_flag("--raw", raw,
                "print page rows as their code page 437 bytes, each ended by a line feed");

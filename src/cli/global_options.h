@@ -25,12 +25,19 @@ struct GlobalOptions {
 // Parses YYYY-MM-DD into a day number; false when it is no date of the range.
 [[nodiscard]] bool ParseDate(const std::string& text, DayNumber& day);
 
+// Day number as YYYY-MM-DD, as ParseDate reads it.
+std::string IsoDateText(DayNumber day);
+
 // The days that can be today: every command, make-demo included, works on
-// them. The demo's race days run back from today and stop before day 0, and
-// day 65535 stands for no race.
-inline constexpr DayNumber kFirstToday = 1;     // Thu 29-Nov-1973
-inline constexpr DayNumber kLastToday = 65534;  // Wed 02-May-2153
+// them with sane ages on every page. The horse page reads the foaling year's
+// low 6 bits (1980 .. 2043); the demo's unraced horses are foaled two years
+// before today, and its largest size runs about 15 years back from today
+// with horses foaled up to four years before their first race.
+inline constexpr DayNumber kFirstToday = 9530;  // Sat 01-Jan-2000
+inline constexpr DayNumber kLastToday = 26331;  // Sun 31-Dec-2045
 // ParseDate for --today: false for a day outside kFirstToday .. kLastToday.
 [[nodiscard]] bool ParseToday(const std::string& text, DayNumber& day);
+// "from 2000-01-01 to 2045-12-31", for messages.
+std::string TodayRangeText();
 
 }  // namespace quorrel

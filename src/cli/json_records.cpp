@@ -1,8 +1,8 @@
 #include "cli/json_records.h"
 
-#include <cstdio>
 #include <iostream>
 
+#include "cli/global_options.h"
 #include "data/packed_name.h"
 #include "data/text_helpers.h"
 #include "data/track_condition.h"
@@ -26,13 +26,31 @@ Json Figure(uint8_t b) {
 }
 
 Json Lengths(uint8_t beaten_quarters) {
-  return beaten_quarters > 240 ? Json() : Json(beaten_quarters / 4.0);
+  return MarginRecorded(beaten_quarters) ? Json(beaten_quarters / 4.0) : Json();
 }
 
 Json Track(int code) {
   return {{"code", code},
           {"abbreviation", TrackAbbrev(code)},
           {"name", TrimTrailingBlanks(TrackName(code))}};
+}
+
+// Par plus a figure on the 0-60 scale, as the pages plot it: a missing figure
+// (or par) counts as its byte value 255 there, as on the page.
+int FigureOnPage(int par, uint8_t figure) { return Scale60(par + FigureValue(figure)); }
+
+// The page's day counts: 16-bit differences of day numbers.
+uint16_t DaysBetween(DayNumber later, DayNumber earlier) {
+  return static_cast<uint16_t>(later - earlier);
+}
+
+// The date, track, race number and place a race key names.
+Json KeyFields(const RaceKey& key) {
+  const RaceWordParts word = DecodeRaceWord(key.Word());
+  return {{"date", IsoDateText(key.Day())},
+          {"track", Track(word.track)},
+          {"race_number", word.race_number},
+          {"place", word.finish_position}};
 }
 
 Json Person(const PersonFile& persons, uint16_t field) {
@@ -49,7 +67,7 @@ const char* SurfaceName(uint8_t flags) {
 
 Json Distance(uint16_t yards) {
   // Rounded half up to tenths, as the pages print it.
-  return {{"yards", yards}, {"furlongs", ((yards * 10 + 110) / 220) / 10.0}};
+  return {{"yards", yards}, {"furlongs", FurlongTenths(yards) / 10.0}};
 }
 
 // The race itself: what its header and trailer hold.
@@ -57,7 +75,7 @@ Json RaceFields(const RaceKey& key, const RaceHeader& header, const RaceTrailer&
   const RaceWordParts word = DecodeRaceWord(key.Word());
   const uint8_t flags = header.SurfaceFlags;
   return {
-      {"date", IsoDate(key.Day())},
+      {"date", IsoDateText(key.Day())},
       {"track", Track(word.track)},
       {"race_number", word.race_number},
       {"distance", Distance(header.Distance)},
@@ -85,19 +103,22 @@ Json LineFields(Database& db, const HorseLine& line) {
           {"trainer", Person(db.trainers, line.TrainerNumber)},
           {"jockey", Person(db.jockeys, line.JockeyNumber)},
           {"previous_race",
-           line.PrevRaceKey.IsNone() ? Json() : Json(IsoDate(line.PrevRaceKey.Day()))}};
+           line.PrevRaceKey.IsNone() ? Json() : Json(IsoDateText(line.PrevRaceKey.Day()))},
+          {"previous_race_key", line.PrevRaceKey.IsNone() ? Json() : KeyFields(line.PrevRaceKey)}};
 }
 
-Json HorseFields(Database& db, const HorseIndexRecord& horse, uint16_t year) {
-  return {
-      {"name", TrimTrailingBlanks(DecodePackedName(horse.PackedName, kHorseNameLength))},
-      {"number", horse.HorseNumber & kHorseRecordNumberMask},
-      {"foaling_year", 1980 + (horse.BirthByte & kFoalingYearBits)},
-      {"age", HorseAge(year, horse.BirthByte)},
-      {"mark", (horse.BirthByte & 0x80) ? "+" : "^"},
-      {"trainer", Person(db.trainers, horse.TrainerNumber)},
-      {"jockey", Person(db.jockeys, horse.JockeyNumber)},
-      {"last_race", horse.LastRaceKey.IsNone() ? Json() : Json(IsoDate(horse.LastRaceKey.Day()))}};
+// The horse's own fields; `age` as the page at hand shows it.
+Json HorseFields(Database& db, const HorseIndexRecord& horse, int age) {
+  const std::string age_and_mark = AgeAndMarkText(age, horse.BirthByte);
+  return {{"name", TrimTrailingBlanks(DecodePackedName(horse.PackedName, kHorseNameLength))},
+          {"number", horse.HorseNumber & kHorseRecordNumberMask},
+          {"foaling_year", 1980 + (horse.BirthByte & kFoalingYearBits)},
+          {"age", age},
+          {"mark", age_and_mark.substr(age_and_mark.size() - 1)},
+          {"trainer", Person(db.trainers, horse.TrainerNumber)},
+          {"jockey", Person(db.jockeys, horse.JockeyNumber)},
+          {"last_race",
+           horse.LastRaceKey.IsNone() ? Json() : Json(IsoDateText(horse.LastRaceKey.Day()))}};
 }
 
 // A race of a horse seen from its line: the race and the horse's part in it.
@@ -108,45 +129,40 @@ Json HorseRace(Database& db, int32_t n) {
   const RaceTrailer trailer = RaceTrailer::Decode(Chart(db, h + header.Starters + 1));
   Json race = RaceFields(line.RaceKey, header, trailer);
   race.update(LineFields(db, line));
-  // The page plots par plus each figure on its 0-60 scale.
   Json scaled;
   const int par = FigureValue(header.ParFigure);
   for (const auto& [name, b] : {std::pair{"race", line.RaceFigure},
                                 {"a", line.FigureA},
                                 {"b", line.FigureB},
                                 {"c", line.FigureC}})
-    scaled[name] = par == kNoFigure || FigureValue(b) == kNoFigure
-                       ? Json()
-                       : Json(Scale60(par + FigureValue(b)));
+    scaled[name] = FigureOnPage(par, b);
   race["figures_on_page"] = std::move(scaled);
-  if ((line.FinishPos & 31) == 1 && header.Starters > 1)
-    race["winning_margin_lengths"] = Lengths(HorseLine::Decode(Chart(db, n + 1)).BeatenQuarters);
+  // The horse page's winning margin: 60 lengths when the second's is not recorded.
+  if ((line.FinishPos & 31) == 1 && header.Starters > 1) {
+    const uint8_t second = HorseLine::Decode(Chart(db, n + 1)).BeatenQuarters;
+    race["winning_margin_lengths"] = WinningQuarters(second) / 4.0;
+  }
   return race;
 }
 
 }  // namespace
-
-std::string IsoDate(DayNumber day) {
-  const CalendarDate date = DayToDate(day);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return text;
-}
 
 Json HorseJson(Database& db, const LoadedData& loaded, int32_t record,
                const std::vector<RaceKey>& keys, const std::vector<int32_t>& lines) {
   HorseRecord bytes;
   db.horses.ReadHorseIndex(record, bytes);
   const HorseIndexRecord horse = HorseIndexRecord::Decode(bytes);
-  Json json = HorseFields(db, horse, loaded.TodayYear);
-  json["days_since_last_race"] =
-      horse.LastRaceKey.IsNone() ? Json() : Json(loaded.TodayDay - horse.LastRaceKey.Day());
+  Json json = HorseFields(db, horse,
+                          HorseAge(loaded.TodayYear, horse.BirthByte, kHorsePageFoalingYearBits));
+  json["days_since_last_race"] = horse.LastRaceKey.IsNone()
+                                     ? Json()
+                                     : Json(DaysBetween(loaded.TodayDay, horse.LastRaceKey.Day()));
   Json races = Json::array();
   for (std::size_t k = 0; k < lines.size(); ++k) {
     Json race = HorseRace(db, lines[k]);
     const bool has_previous = k + 1 < keys.size() && !keys[k + 1].IsNone();
     race["days_since_previous_race"] =
-        has_previous ? Json(keys[k].Day() - keys[k + 1].Day()) : Json();
+        has_previous ? Json(DaysBetween(keys[k].Day(), keys[k + 1].Day())) : Json();
     races.push_back(std::move(race));
   }
   json["races"] = std::move(races);
@@ -159,17 +175,28 @@ Json RaceChartJson(Database& db, int32_t line) {
   const RaceHeader header = RaceHeader::Decode(Chart(db, h));
   const RaceTrailer trailer = RaceTrailer::Decode(Chart(db, h + header.Starters + 1));
   Json json = RaceFields(found.RaceKey, header, trailer);
+  const int par = FigureValue(header.ParFigure);
+  const int year = DayToDate(found.RaceKey.Day()).year;
   Json starters = Json::array();
   for (int p = 1; p <= header.Starters; ++p) {
     const HorseLine starter = HorseLine::Decode(Chart(db, h + p));
     Json entry;
     const uint32_t number = starter.HorseNumber & kLineHorseNumberMask;
-    const auto name = db.horses.HorseNameByNumber(number);
-    entry["horse"] = {
-        {"number", number},
-        {"name",
-         name ? Json(TrimTrailingBlanks(DecodePackedName(*name, kHorseNameLength))) : Json()}};
+    const int32_t record = db.horses.ReadHorseMap(number);
+    entry["horse"] = {{"number", number}, {"name", Json()}, {"age", Json()}, {"mark", Json()}};
+    if (record > 0) {
+      HorseRecord bytes;
+      db.horses.ReadHorseIndex(record, bytes);
+      const HorseIndexRecord horse = HorseIndexRecord::Decode(bytes);
+      // The chart's age: as of the race's year, from all seven foaling-year bits.
+      const Json fields = HorseFields(db, horse, HorseAge(year, horse.BirthByte));
+      for (const char* field : {"name", "age", "mark"}) entry["horse"][field] = fields[field];
+    }
     entry.update(LineFields(db, starter));
+    entry["figure_on_page"] = FigureOnPage(par, starter.RaceFigure);
+    // The chart shows the second's margin on the winner's row, "-" when not recorded.
+    if (p == 1 && header.Starters > 1)
+      entry["winning_margin_lengths"] = Lengths(HorseLine::Decode(Chart(db, h + 2)).BeatenQuarters);
     starters.push_back(std::move(entry));
   }
   json["lines"] = std::move(starters);
@@ -188,14 +215,9 @@ Json PersonJson(Database& db, const LoadedData& loaded, PersonKind kind, uint16_
     HorseRecord bytes;
     db.horses.ReadHorseIndex(record, bytes);
     const HorseIndexRecord horse = HorseIndexRecord::Decode(bytes);
-    Json entry = HorseFields(db, horse, loaded.TodayYear);
-    if (!horse.LastRaceKey.IsNone()) {
-      const RaceWordParts word = DecodeRaceWord(horse.LastRaceKey.Word());
-      entry["last_race"] = {{"date", IsoDate(horse.LastRaceKey.Day())},
-                            {"track", Track(word.track)},
-                            {"race_number", word.race_number},
-                            {"place", word.finish_position}};
-    }
+    // The combination rows' age: as of today, from all seven bits, in a byte.
+    Json entry = HorseFields(db, horse, HorseAge(loaded.TodayYear, horse.BirthByte) & 0xFF);
+    if (!horse.LastRaceKey.IsNone()) entry["last_race"] = KeyFields(horse.LastRaceKey);
     horses.push_back(std::move(entry));
   }
   json["horses"] = std::move(horses);
@@ -210,7 +232,7 @@ Json RaceDaysJson(const std::vector<RaceDay>& days) {
     Json tracks = Json::array();
     for (int code = 0; code < kTrackCount; ++code)
       if (day.tracks.test(static_cast<std::size_t>(code))) tracks.push_back(Track(code));
-    json.push_back({{"date", IsoDate(day.day)}, {"tracks", std::move(tracks)}});
+    json.push_back({{"date", IsoDateText(day.day)}, {"tracks", std::move(tracks)}});
   }
   return json;
 }

@@ -14,9 +14,6 @@ namespace quorrel {
 // buffers keep what the pages left in them. docs/JSON_OUTPUT.md shows the shape.
 using Json = nlohmann::ordered_json;
 
-// A date as YYYY-MM-DD.
-std::string IsoDate(DayNumber day);
-
 // The horse of index record `record` with the races of a past-performance
 // page: `keys` and `lines` hold slots 1..count as the report followed them.
 Json HorseJson(Database& db, const LoadedData& loaded, int32_t record,

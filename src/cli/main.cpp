@@ -45,4 +45,7 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return quorrel::FinishStandardOutput(Run(argc, argv)); }
+int main(int argc, char** argv) {
+  quorrel::StandardOutput output;
+  return output.Finish(Run(argc, argv));
+}

@@ -3,10 +3,12 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 
 #include "cli/progress_line.h"
 #include "data/database.h"
+#include "data/horse_format.h"
 #include "data/packed_name.h"
 #include "data/text_helpers.h"
 #include "platform/file_name_lookup.h"
@@ -43,7 +45,8 @@ void PrintSample(const std::string& folder) {
   for (int k = 1; k <= 8 && count > 0; ++k) {
     HorseRecord record;
     db.horses.ReadHorseIndex(1 + (count - 1) * k / 9, record);
-    std::cout << (k == 1 ? " " : ", ") << TrimTrailingBlanks(DecodePackedName(record, 24));
+    std::cout << (k == 1 ? " " : ", ")
+              << TrimTrailingBlanks(DecodePackedName(record, kHorseNameLength));
   }
   std::cout << "\nNewest race day: "
             << FormatLongDate(db.charts.ReadChartMap(db.charts.MapEntryCount()).RaceKey.Day())
@@ -60,8 +63,10 @@ void AddMakeDemoCommand(CLI::App& app, const GlobalOptions& options, int& exit_c
       ->type_name("UINT")
       ->check([](const std::string& text) {
         uint64_t seed = 0;
-        return ParseSeed(text, seed) ? std::string()
-                                     : "not a seed from 0 to 18446744073709551615: " + text;
+        return ParseSeed(text, seed)
+                   ? std::string()
+                   : "not a seed from 0 to " +
+                         std::to_string(std::numeric_limits<uint64_t>::max()) + ": " + text;
       })
       ->capture_default_str();
   command->add_option("--size", arguments->size, "small, full or max")

@@ -89,7 +89,7 @@ bool ChartOfHorse(ReportSession& session, const HorseArguments& arguments) {
   if (!ReportHorse(session, arguments.name)) return false;
   if (arguments.race > session.nav.HorseRaceCount) {
     std::cerr << "quorrel: the horse has " << session.nav.HorseRaceCount
-              << " races in the database\n";
+              << (session.nav.HorseRaceCount == 1 ? " race" : " races") << " in the database\n";
     return false;
   }
   session.nav.ChartRaceIndex = static_cast<uint16_t>(arguments.race);
@@ -127,7 +127,7 @@ void AddChart(CLI::App& app, const GlobalOptions& options, int& exit_code) {
       ->add_option("--race", arguments->race,
                    "the horse's K-th most recent race; with --date, the race number")
       ->type_name("K")
-      ->check(CLI::Range(1, 30))
+      ->check(CLI::Range(1, NavigationState::kFollowedRaces))
       ->capture_default_str();
   CLI::Option* date =
       command

@@ -78,7 +78,7 @@ void AddHelpCommand(CLI::App& app) {
     if (named == nullptr)
       throw CLI::ValidationError(
           "COMMAND", "no command \"" + *name + "\"; the commands are " + CommandNames(app));
-    std::cout << named->help();
+    std::cout << named->help(app.get_name());
   });
 }
 

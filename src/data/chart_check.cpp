@@ -65,7 +65,9 @@ int64_t LineHorse(const RaceTable& races, uint32_t key, std::string& why) {
   const RaceTable::Race* race = races.Find(key & ~kKeyFinishMask);
   const int place = static_cast<int>(key & kKeyFinishMask);
   if (race == nullptr) {
-    why = "is not a race of CHART.MAP";
+    why = std::binary_search(races.damaged.begin(), races.damaged.end(), key & ~kKeyFinishMask)
+              ? "is a race of CHART.MAP whose lines are damaged"
+              : "is not a race of CHART.MAP";
     return -1;
   }
   if (place < 1 || place > race->starters) {
@@ -116,10 +118,8 @@ const RaceTable::Race* RaceTable::Find(uint32_t key) const {
 CheckKind CheckRaces(const CheckFiles& files, RaceTable& races) {
   CheckKind kind{"races", "", 0, {}};
   int64_t lines = 0;
-  if (!files.chart_map.file.IsOpen() || !files.chart_records.IsOpen()) {
-    kind.checked = "none, for want of the chart files";
+  if (!NeedFiles(kind, {{files.chart_map.file, "CHART.MAP"}, {files.chart_records, "CHART.IDX"}}))
     return kind;
-  }
   races.line_horse.assign(static_cast<std::size_t>(files.chart_records.RecordCount()), 0);
   Guarded(kind, [&] {
     std::vector<uint8_t> entries, bytes;
@@ -131,7 +131,10 @@ CheckKind CheckRaces(const CheckFiles& files, RaceTable& races) {
         const uint32_t key = entry.RaceKey.Value() & ~kKeyFinishMask;
         const int64_t n = first + i;
         Guarded(kind, [&] {
-          if (!CheckRace(kind, files.chart_records, n, key, entry.HeaderRecord, bytes)) return;
+          if (!CheckRace(kind, files.chart_records, n, key, entry.HeaderRecord, bytes)) {
+            races.damaged.push_back(key);
+            return;
+          }
           const int starters = static_cast<int>(bytes.size() / kChartRecordSize);
           lines += starters;
           for (int p = 1; p <= starters; ++p) {
@@ -147,6 +150,7 @@ CheckKind CheckRaces(const CheckFiles& files, RaceTable& races) {
   // An unsorted section is a problem of its own; sorted here, its races still resolve.
   races.section1.Sort();
   races.section2.Sort();
+  std::sort(races.damaged.begin(), races.damaged.end());
   kind.checked =
       std::to_string(files.chart_map.Count()) + " races, " + std::to_string(lines) + " lines";
   return kind;
@@ -155,7 +159,8 @@ CheckKind CheckRaces(const CheckFiles& files, RaceTable& races) {
 CheckKind CheckChains(const CheckFiles& files, const RaceTable& races) {
   CheckKind kind{"chains", "", 0, {}};
   int64_t links = 0;
-  if (!files.chart_records.IsOpen()) return kind;
+  if (!NeedFiles(kind, {{files.chart_map.file, "CHART.MAP"}, {files.chart_records, "CHART.IDX"}}))
+    return kind;
   const std::string idx = FileName(files.chart_records);
   Guarded(kind, [&] {
     std::vector<uint8_t> bytes;
@@ -174,7 +179,7 @@ CheckKind CheckChains(const CheckFiles& files, const RaceTable& races) {
       }
     }
   });
-  if (files.horse_index.file.IsOpen()) {
+  if (NeedFiles(kind, {{files.horse_index.file, "HORSE.IDX"}})) {
     const std::string name = FileName(files.horse_index.file);
     Guarded(kind, [&] {
       for (int64_t n = 1; n <= files.horse_index.Count(); ++n) {

@@ -1,7 +1,10 @@
 #include "data/chart_file.h"
 
+#include <cerrno>
+
 #include "data/data_file.h"
 #include "data/endian.h"
+#include "platform/io_error.h"
 
 namespace quorrel {
 
@@ -56,8 +59,8 @@ uint32_t ChartFile::ProbeKey(int64_t p) const {
 }
 
 int64_t ChartFile::SearchSection(int64_t lo, int64_t hi, uint32_t search_key) const {
-  int64_t p = 524288;
-  int64_t s = 524288;
+  int64_t p = kFirstProbe;
+  int64_t s = kFirstProbe;
   do {
     // Positions outside the section compare as lying before or after all of it.
     const bool inside = p >= lo && p <= hi;
@@ -88,6 +91,10 @@ RaceSearch ChartFile::FindRace(RaceKey key) {
   if (p == 0) return {};
 
   const int64_t line = static_cast<int64_t>(ReadChartMap(p).HeaderRecord) + p0;
+  // The entry's header record is a CHART.IDX record: one outside it is the map's damage.
+  if (line < 0 || line >= records_.RecordCount())
+    throw IoError(ENODATA, "line " + std::to_string(line) + " of its race is outside CHART.IDX",
+                  map_.Path(), p);
   ReadChartRecord(line, buffer_);
   if (line <= 0 || line >= kChartLineLimit) return {};
   return {true, static_cast<int32_t>(line)};

@@ -60,7 +60,9 @@ class ChartFile {
   // The map entry at position p, from the probe cache when p is a multiple of 128.
   uint32_t ProbeKey(int64_t p) const;
 
-  static constexpr int kProbeSlots = 4096;  // positions 0, 128, ... below 524288
+  // The search's first position and first step: half the map's reach.
+  static constexpr int64_t kFirstProbe = 524288;
+  static constexpr int kProbeSlots = kFirstProbe / 128;  // positions 0, 128, ... below kFirstProbe
   mutable std::vector<uint32_t> probe_keys_ = std::vector<uint32_t>(kProbeSlots);
   mutable std::vector<bool> probe_filled_ = std::vector<bool>(kProbeSlots);
   RecordFile map_;

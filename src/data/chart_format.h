@@ -41,6 +41,8 @@ inline constexpr int32_t kChartLineLimit = 4194304;
 using ChartRecord = std::array<uint8_t, kChartRecordSize>;
 
 // A figure byte 0..240 stands for b - 120; 241..255 for no figure (255).
+// The variant byte and the par figure hold their points + 120 too.
+inline constexpr int kFigureBias = 120;
 inline constexpr int kNoFigure = 255;
 int FigureValue(uint8_t b);
 

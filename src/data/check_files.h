@@ -3,6 +3,7 @@
 // missing or damaged file is a problem to report instead of the end of the check.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "data/database_check.h"
@@ -21,6 +22,7 @@ struct SectionedFile {
 };
 
 struct PersonFiles {
+  PersonKind kind;
   const PersonFileParameters* parameters;
   SectionedFile index;
   RecordFile map;
@@ -33,9 +35,17 @@ struct CheckFiles {
   RecordFile chart_records;
   SectionedFile horse_index;
   RecordFile horse_map;
-  PersonFiles trainers{&kTrainerFiles, {}, {}, {}, {}};
-  PersonFiles jockeys{&kJockeyFiles, {}, {}, {}, {}};
+  PersonFiles trainers{PersonKind::kTrainer, &kTrainerFiles, {}, {}, {}, {}};
+  PersonFiles jockeys{PersonKind::kJockey, &kJockeyFiles, {}, {}, {}, {}};
 };
+
+// A file a check reads, and its name for when it could not be opened.
+struct NeededFile {
+  const RecordFile& file;
+  const char* name;
+};
+// Names in `kind.missing` each of `files` that is not open; true when all are.
+bool NeedFiles(CheckKind& kind, std::initializer_list<NeededFile> files);
 
 // The file name of a path, for problems.
 std::string FileName(const RecordFile& file);
@@ -68,7 +78,8 @@ void Guarded(CheckKind& kind, Check check) {
   try {
     check();
   } catch (const IoError& error) {
-    const int64_t record = error.RecordNumber() == IoError::kNoRecord ? 0 : error.RecordNumber();
+    const int64_t record =
+        error.RecordNumber() == IoError::kNoRecord ? CheckProblem::kNoRecord : error.RecordNumber();
     kind.Add(error.FileName().substr(error.FileName().rfind('/') + 1), record, error.ErrorText());
   }
 }

@@ -8,6 +8,8 @@ void Database::OpenAll(const std::string& folder) {
     horses.OpenHorseFiles(folder);
     trainers.OpenTrainerFiles(folder);
     jockeys.OpenJockeyFiles(folder);
+    trainers.SetHorseNumberCount(horses.NumberCount());
+    jockeys.SetHorseNumberCount(horses.NumberCount());
   } catch (...) {
     CloseAll();
     throw;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "data/chart_format.h"
 #include "data/check_files.h"
@@ -12,6 +13,8 @@
 
 namespace quorrel {
 namespace {
+
+constexpr int kDataFileCount = 12;
 
 // Counts as the file's header gives them, cut to the records the file holds
 // and to what the searches reach.
@@ -33,9 +36,29 @@ void CountSections(CheckKind& kind, SectionedFile& sorted, int64_t section1, int
       std::clamp<int64_t>(section2, 0, std::max<int64_t>(entries - sorted.section1, 0));
 }
 
+// Opens one file; a part record at its end (a size that is not a multiple of
+// the record size) is a problem, as the readers cannot read it.
 void OpenFile(CheckKind& kind, const std::string& folder, const char* name, std::size_t size,
               RecordFile& file) {
   Guarded(kind, [&] { file = OpenDataFile(folder, name, size); });
+  if (!file.IsOpen()) return;
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(file.Path(), error);
+  if (!error && bytes % size != 0)
+    kind.Add(name, file.RecordCount(),
+             "a part record: the file's " + std::to_string(bytes) +
+                 " bytes are not a multiple of the record size " + std::to_string(size));
+}
+
+int OpenCount(const CheckFiles& files) {
+  int count = 0;
+  for (const RecordFile* file :
+       {&files.chart_map.file, &files.chart_records, &files.horse_index.file, &files.horse_map,
+        &files.trainers.index.file, &files.trainers.map, &files.trainers.list_map,
+        &files.trainers.list, &files.jockeys.index.file, &files.jockeys.map,
+        &files.jockeys.list_map, &files.jockeys.list})
+    count += file->IsOpen() ? 1 : 0;
+  return count;
 }
 
 void OpenSorted(CheckKind& kind, const std::string& folder, const char* name,
@@ -102,12 +125,18 @@ bool DatabaseCheck::Clean() const {
                      [](const CheckKind& kind) { return kind.problem_count == 0; });
 }
 
+bool NeedFiles(CheckKind& kind, std::initializer_list<NeededFile> files) {
+  for (const NeededFile& needed : files)
+    if (!needed.file.IsOpen()) kind.missing.emplace_back(needed.name);
+  return kind.missing.empty();
+}
+
 std::string FileName(const RecordFile& file) {
   return file.Path().substr(file.Path().rfind('/') + 1);
 }
 
 CheckKind OpenAndCountFiles(const std::string& folder, CheckFiles& files) {
-  CheckKind kind{"files", "12 files", 0, {}};
+  CheckKind kind{"files", "", 0, {}};
   OpenSorted(kind, folder, "CHART.MAP", kChartMapRecordSize, true, kMaxChartMapEntries,
              files.chart_map);
   OpenFile(kind, folder, "CHART.IDX", kChartRecordSize, files.chart_records);
@@ -116,6 +145,10 @@ CheckKind OpenAndCountFiles(const std::string& folder, CheckFiles& files) {
   OpenFile(kind, folder, "HORSE.MAP", kHorseMapRecordSize, files.horse_map);
   OpenPersons(kind, folder, files.trainers);
   OpenPersons(kind, folder, files.jockeys);
+  const int opened = OpenCount(files);
+  kind.checked = opened == kDataFileCount
+                     ? std::to_string(opened) + " files"
+                     : std::to_string(opened) + " of " + std::to_string(kDataFileCount) + " files";
   return kind;
 }
 
@@ -127,10 +160,20 @@ CheckKind CheckSortedSections(const CheckFiles& files) {
   CheckOrder(kind, files.horse_index, 15, false, 0xFF);
   CheckOrder(kind, files.trainers.index, 20, false, 0xFF);
   CheckOrder(kind, files.jockeys.index, 20, false, 0xFF);
-  kind.checked = std::to_string(files.chart_map.Count()) + " races, " +
-                 std::to_string(files.horse_index.Count()) + " horses, " +
-                 std::to_string(files.trainers.index.Count()) + " trainers, " +
-                 std::to_string(files.jockeys.index.Count()) + " jockeys";
+  const std::pair<const SectionedFile*, const char*> counted[] = {
+      {&files.chart_map, " races"},
+      {&files.horse_index, " horses"},
+      {&files.trainers.index, " trainers"},
+      {&files.jockeys.index, " jockeys"}};
+  for (const auto& [sorted, what] : counted) {
+    if (!sorted->file.IsOpen()) continue;
+    if (!kind.checked.empty()) kind.checked += ", ";
+    kind.checked += std::to_string(sorted->Count()) + what;
+  }
+  NeedFiles(kind, {{files.chart_map.file, "CHART.MAP"},
+                   {files.horse_index.file, "HORSE.IDX"},
+                   {files.trainers.index.file, kTrainerFiles.index_file},
+                   {files.jockeys.index.file, kJockeyFiles.index_file}});
   return kind;
 }
 

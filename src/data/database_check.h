@@ -8,8 +8,10 @@ namespace quorrel {
 
 // One problem the consistency check found, at a record of a data file.
 struct CheckProblem {
-  std::string file;  // the file's name in the data folder, such as "CHART.IDX"
-  int64_t record = 0;
+  static constexpr int64_t kNoRecord = -1;  // a problem of the whole file
+
+  std::string file;    // the file's name in the data folder, such as "CHART.IDX"
+  int64_t record = 0;  // or kNoRecord
   std::string text;
   bool operator==(const CheckProblem&) const = default;
 };
@@ -23,6 +25,8 @@ struct CheckKind {
   std::string checked;  // what it looked at, such as "63012 races, 580123 lines"
   int64_t problem_count = 0;
   std::vector<CheckProblem> first_problems;  // at most kListedProblems
+  // The files it needed that could not be opened: what they hold was not checked.
+  std::vector<std::string> missing;
 
   void Add(std::string file, int64_t record, std::string text);
 };

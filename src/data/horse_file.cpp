@@ -1,11 +1,13 @@
 #include "data/horse_file.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "data/data_file.h"
 #include "data/endian.h"
 #include "data/packed_name.h"
 #include "data/text_helpers.h"
+#include "platform/io_error.h"
 
 namespace quorrel {
 
@@ -37,15 +39,21 @@ void HorseFile::CloseHorseFiles() {
 }
 
 int32_t HorseFile::ReadHorseMap(int64_t n) const {
-  return LoadLittleSigned32(map_.Record(n).data());
+  const int32_t record = LoadLittleSigned32(map_.Record(n).data());
+  // The value is a HORSE.IDX record: one beyond the index is the map's damage.
+  if (record >= index_.RecordCount())
+    throw IoError(ENODATA,
+                  "index record " + std::to_string(record) + " is beyond the end of HORSE.IDX",
+                  map_.Path(), n);
+  return record;
 }
 
 void HorseFile::ReadHorseIndex(int64_t n, HorseRecord& buffer) const { index_.Read(n, buffer); }
 
 int32_t HorseFile::SearchSection(int64_t lo, int64_t hi, const std::string& name,
                                  HorseRecord& buffer, int64_t& last) const {
-  int64_t p = 262144;
-  int64_t s = 262144;
+  int64_t p = kFirstProbe;
+  int64_t s = kFirstProbe;
   do {
     // Positions outside the section read as a name below or above all of it;
     // only a real record can match.

@@ -33,7 +33,11 @@ class HorseFile {
   int32_t Section2Count() const { return section2_count_; }
   int32_t RecordCount() const { return section1_count_ + section2_count_; }
 
+  // The HORSE.IDX record of horse number n, 0 or less for none. A value
+  // beyond the index raises IoError naming the HORSE.MAP record.
   int32_t ReadHorseMap(int64_t n) const;
+  // The horse numbers HORSE.MAP holds records for, 0 .. count-1.
+  int64_t NumberCount() const { return map_.RecordCount(); }
   void ReadHorseIndex(int64_t n, HorseRecord& buffer) const;
 
   // Finds a record whose name's first L characters (L the length of `name`,
@@ -51,6 +55,8 @@ class HorseFile {
   const HorseRecord& HorseRecordBuffer() const { return buffer_; }
 
  private:
+  // The search's first position and first step: half the index's reach.
+  static constexpr int64_t kFirstProbe = 262144;
   // The record of `name` in lo..hi, or 0; `last` receives the final position.
   int32_t SearchSection(int64_t lo, int64_t hi, const std::string& name, HorseRecord& buffer,
                         int64_t& last) const;

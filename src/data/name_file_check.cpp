@@ -16,13 +16,16 @@ void CheckHorseList(CheckKind& kind, const PersonFiles& persons, const RecordFil
                     int64_t person) {
   const std::string list_map = FileName(persons.list_map);
   const std::string list = FileName(persons.list);
-  const int64_t head = LoadLittle32(persons.list_map.Record(person).data()) & 0xFFFF;
-  const int32_t count = LoadLittleSigned32(persons.list.Record(head).data());
-  if (count <= 0) return;
-  if (head + count >= kHorseListRecordLimit || head + count >= persons.list.RecordCount()) {
-    kind.Add(list, head,
-             "a list of " + std::to_string(count) + " horses for " + list_map + " record " +
-                 std::to_string(person) + " runs past the records the file holds or 16 bits reach");
+  const auto [head, count] = ReadHorseListExtent(persons.list_map, persons.list, person);
+  const std::string whose = " (the list of " + list_map + " record " + std::to_string(person) + ")";
+  if (count < 0) {
+    kind.Add(list, head, "a list of " + std::to_string(count) + " horses" + whose);
+    return;
+  }
+  if (count == 0) return;
+  if (const std::string fault = HorseListFault({head, count}, persons.list.RecordCount());
+      !fault.empty()) {
+    kind.Add(list, head, fault + whose);
     return;
   }
   for (int64_t r = head + 1; r <= head + count; ++r) {
@@ -39,7 +42,7 @@ CheckKind CheckHorseMap(const CheckFiles& files) {
   CheckKind kind{"horse map", "", 0, {}};
   const SectionedFile& index = files.horse_index;
   const RecordFile& map = files.horse_map;
-  if (!index.file.IsOpen() || !map.IsOpen()) return kind;
+  if (!NeedFiles(kind, {{index.file, "HORSE.IDX"}, {map, "HORSE.MAP"}})) return kind;
   const std::string idx = FileName(index.file);
   const std::string mapname = FileName(map);
   Guarded(kind, [&] {
@@ -76,10 +79,13 @@ CheckKind CheckHorseMap(const CheckFiles& files) {
 
 CheckKind CheckPersonLists(const PersonFiles& persons, const RecordFile& horse_map) {
   const PersonFileParameters& p = *persons.parameters;
-  const bool trainers = p.number_mask == kTrainerNumberMask;
+  const bool trainers = persons.kind == PersonKind::kTrainer;
   CheckKind kind{trainers ? "trainer lists" : "jockey lists", "", 0, {}};
-  if (!persons.index.file.IsOpen() || !persons.map.IsOpen() || !persons.list_map.IsOpen() ||
-      !persons.list.IsOpen() || !horse_map.IsOpen())
+  if (!NeedFiles(kind, {{persons.index.file, p.index_file},
+                        {persons.map, p.map_file},
+                        {persons.list_map, p.list_map_file},
+                        {persons.list, p.list_file},
+                        {horse_map, "HORSE.MAP"}}))
     return kind;
   const std::string idx = FileName(persons.index.file);
   const std::string map = FileName(persons.map);

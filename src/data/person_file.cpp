@@ -47,7 +47,16 @@ PersonEntry PersonFile::ReadEntry(int64_t n) const {
   return PersonEntry::Decode(record);
 }
 
-uint16_t PersonFile::ReadMap(int64_t c) const { return LoadLittle16(map_.Record(c).data()); }
+uint16_t PersonFile::ReadMap(int64_t c) const {
+  const uint16_t record = LoadLittle16(map_.Record(c).data());
+  // The value is an index record: one beyond the index is the map's damage.
+  if (record >= index_.RecordCount())
+    throw IoError(ENODATA,
+                  "index record " + std::to_string(record) + " is beyond the end of " +
+                      std::string(parameters_.index_file),
+                  map_.Path(), c);
+  return record;
+}
 
 std::string PersonFile::NameByNumber(uint16_t field) const {
   const uint16_t c = field & parameters_.number_mask;
@@ -92,27 +101,21 @@ int32_t PersonFile::Find(std::string_view key) const {
 }
 
 std::vector<int32_t> PersonFile::ReadHorseList(int64_t c) const {
-  const int64_t p = LoadLittle32(list_map_.Record(c).data()) & 0xFFFF;
-  const int32_t count = LoadLittleSigned32(list_.Record(p).data());
+  const auto [p, count] = ReadHorseListExtent(list_map_, list_, c);
   if (count <= 0) return {};
-  // The list records are addressed with 16 bits: a longer list is damaged
-  // data, and refusing it bounds every list (and what is built from it).
-  if (p + count >= kHorseListRecordLimit) {
-    throw IoError(ENODATA,
-                  "a list of " + std::to_string(count) + " horses runs past list record " +
-                      std::to_string(kHorseListRecordLimit - 1),
-                  list_.Path(), p);
-  }
-  if (p + count >= list_.RecordCount()) {
-    throw IoError(ENODATA,
-                  "a list of " + std::to_string(count) + " horses runs past the end of the file (" +
-                      std::to_string(list_.RecordCount()) + " records)",
-                  list_.Path(), p);
-  }
+  // Refusing a list past the 16-bit limit bounds every list (and what is built from it).
+  if (const std::string fault = HorseListFault({p, count}, list_.RecordCount()); !fault.empty())
+    throw IoError(ENODATA, fault, list_.Path(), p);
   std::vector<int32_t> horses;
   horses.reserve(static_cast<std::size_t>(count));
-  for (int64_t k = p + 1; k <= p + count; ++k)
-    horses.push_back(LoadLittleSigned32(list_.Record(k).data()));
+  for (int64_t k = p + 1; k <= p + count; ++k) {
+    const int32_t horse = LoadLittleSigned32(list_.Record(k).data());
+    // A horse number is a HORSE.MAP record: one outside it is this list's damage.
+    if (horse < 0 || horse >= horse_numbers_)
+      throw IoError(ENODATA, "horse number " + std::to_string(horse) + " is outside HORSE.MAP",
+                    list_.Path(), k);
+    horses.push_back(horse);
+  }
   return horses;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/horse_format.h"
 #include "data/person_format.h"
 #include "platform/record_file.h"
 
@@ -32,6 +33,8 @@ class PersonFile {
   uint16_t ReadMap(int64_t c) const;
   // The 32-character name of the person in a 16-bit field (masked here), or
   // 48 characters of code 127 when the number is 0 or unmapped.
+  // ReadMap raises IoError naming the map record whose value lies beyond
+  // the index.
   std::string NameByNumber(uint16_t field) const;
   // The index record of a name that begins with `key` (1..16 characters, any
   // case), found along the fixed probe path; 0 when none.
@@ -39,7 +42,11 @@ class PersonFile {
   // The horse numbers of person c's list, in file order. A list that runs
   // past list record 65535 or the end of the file raises IoError naming the
   // list file and the record of its count.
+  // A horse number outside HORSE.MAP (SetHorseNumberCount) raises IoError
+  // naming the list record that holds it.
   std::vector<int32_t> ReadHorseList(int64_t c) const;
+  // The horse numbers HORSE.MAP holds records for, 0 .. count-1.
+  void SetHorseNumberCount(int64_t count) { horse_numbers_ = count; }
 
  private:
   int32_t SearchSection(int64_t lo, int64_t hi, const std::string& key) const;
@@ -52,6 +59,7 @@ class PersonFile {
   std::string folder_;
   int32_t section1_count_ = 0;
   int32_t section2_count_ = 0;
+  int64_t horse_numbers_ = kHorseNumberLimit;
   bool open_ = false;
 };
 

@@ -48,10 +48,25 @@ struct PersonFileParameters {
   int32_t first_probe;   // the name search's first position and step
 };
 
-inline constexpr PersonFileParameters kTrainerFiles{"trainer.IDX", "trainer.MAP", "Barn.MAP",
-                                                    "Barn.IDX",    kTrainerNumberMask,        16384};
-inline constexpr PersonFileParameters kJockeyFiles{"jockey.IDX", "jockey.MAP", "Jock.MAP",
-                                                   "Jock.IDX",   kJockeyNumberMask,       8192};
+inline constexpr PersonFileParameters kTrainerFiles{"trainer.IDX", "trainer.MAP",      "Barn.MAP",
+                                                    "Barn.IDX",    kTrainerNumberMask, 16384};
+inline constexpr PersonFileParameters kJockeyFiles{"jockey.IDX", "jockey.MAP",      "Jock.MAP",
+                                                   "Jock.IDX",   kJockeyNumberMask, 8192};
+
+// A person's horse list in the list file: the head record, the low 16 bits
+// of the person's list-map entry, holds the count; the horse numbers follow.
+struct HorseListExtent {
+  int64_t head = 0;
+  int32_t count = 0;
+};
+class RecordFile;
+// Where person c's list lies, read from the list map and the list file.
+HorseListExtent ReadHorseListExtent(const RecordFile& list_map, const RecordFile& list, int64_t c);
+// Why a list with a count above 0 cannot be read from a list file of
+// `list_records` records, or "" when it fits: the list records are addressed
+// with 16 bits, so a list past record 65535 is damaged data, as is one past
+// the end of the file.
+std::string HorseListFault(const HorseListExtent& list, int64_t list_records);
 
 // A decoded name index record.
 struct PersonEntry {

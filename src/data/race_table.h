@@ -29,6 +29,8 @@ struct RaceTable {
   // The horse number of each CHART.IDX record that is a line of a whole
   // race, so that resolving a key reads nothing.
   std::vector<uint32_t> line_horse;
+  // The keys of the map's races whose lines are not whole, in order.
+  std::vector<uint32_t> damaged;
 
   // The race of `key` (finish bits ignored), or nullptr.
   const Race* Find(uint32_t key) const;

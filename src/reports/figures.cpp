@@ -27,7 +27,7 @@ std::string RightAligned(long n, std::size_t width) {
 std::string ThreeDigitText(int n) { return RightAligned(n, 3); }
 
 std::string MarginText(uint8_t q) {
-  if (q > 240) return "  - ";
+  if (!MarginRecorded(q)) return "  - ";
   return RightAligned(q / 4, 2) + "." + std::to_string(q % 4);
 }
 
@@ -42,10 +42,18 @@ std::string RaceTypeText(const std::array<uint8_t, 8>& block) {
     text = "H" + v;
   } else {
     switch ((b >> 3) & 3) {
-      case 1: text = digit != 0 ? "A" + std::to_string(digit) : "A"; break;
-      case 2: text = "H"; break;
-      case 3: text = digit != 0 ? "S" + std::to_string(digit) : "S"; break;
-      default: text = "C" + v; break;
+      case 1:
+        text = digit != 0 ? "A" + std::to_string(digit) : "A";
+        break;
+      case 2:
+        text = "H";
+        break;
+      case 3:
+        text = digit != 0 ? "S" + std::to_string(digit) : "S";
+        break;
+      default:
+        text = "C" + v;
+        break;
     }
   }
   return FitWidth(text, 4);
@@ -62,10 +70,13 @@ std::string FinalTimeText(uint16_t t) {
   return text;
 }
 
+int FurlongTenths(uint16_t yards) {
+  // In whole numbers, so no binary fraction can tip a rounding.
+  return (static_cast<int>(yards) * 10 + 110) / 220;
+}
+
 std::string FurlongsText(uint16_t yards) {
-  // Tenths of a furlong, rounded half up, in whole numbers so no binary
-  // fraction can tip a rounding.
-  const long tenths = (static_cast<long>(yards) * 10 + 110) / 220;
+  const int tenths = FurlongTenths(yards);
   return RightAligned(tenths / 10, 2) + "." + std::to_string(tenths % 10);
 }
 

@@ -19,6 +19,16 @@ int InvertedScale240(int x);
 std::string TwoDigitText(int n);
 // n in decimal, right-aligned in 3 characters.
 std::string ThreeDigitText(int n);
+// Beaten quarters above 240 mean the margin was not recorded.
+inline constexpr int kLastRecordedQuarters = 240;
+constexpr bool MarginRecorded(uint8_t beaten_quarters) {
+  return beaten_quarters <= kLastRecordedQuarters;
+}
+// The quarters a winner won by: its second's beaten quarters, or 240 (60
+// lengths) when the second's margin was not recorded.
+constexpr int WinningQuarters(uint8_t second_beaten_quarters) {
+  return MarginRecorded(second_beaten_quarters) ? second_beaten_quarters : kLastRecordedQuarters;
+}
 // Lengths and quarters behind, "LL.Q" (4 characters), or "  - " when not recorded.
 std::string MarginText(uint8_t beaten_quarters);
 // The 4-character race type of a race's conditions: MSW, M25, C25, A2, S1, H ...
@@ -27,6 +37,8 @@ std::string RaceTypeText(const std::array<uint8_t, 8>& block);
 std::string FinalTimeText(uint16_t hundredths);
 // A number right-aligned in `width` characters.
 std::string RightAligned(long n, std::size_t width);
+// A distance in yards as tenths of a furlong, rounded half up.
+int FurlongTenths(uint16_t yards);
 // A distance in yards as furlongs with one decimal, right-aligned in 4 characters.
 std::string FurlongsText(uint16_t yards);
 

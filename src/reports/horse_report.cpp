@@ -77,7 +77,7 @@ class HorseReportDrawer {
     DrawHeader();
     c_.nav.HorseRaceCount = 0;
     previous_trainer_ = c_.nav.CurrentTrainerNumber;
-    for (int k = 1; k <= 30; ++k) {
+    for (int k = 1; k <= NavigationState::kFollowedRaces; ++k) {
       const RaceKey key = c_.nav.HorseRaceKeys[static_cast<std::size_t>(k)];
       if (key.IsNone() || key.Day() < c_.loaded.FirstChartDay) break;
       const RaceSearch race = c_.db.charts.FindRace(key);
@@ -146,7 +146,7 @@ class HorseReportDrawer {
     if (finish == 1) {
       c_.db.charts.ReadChartRecord(n + 1, c_.db.charts.ChartRecordBuffer());
       const uint8_t second = HorseLine::Decode(c_.db.charts.ChartRecordBuffer()).BeatenQuarters;
-      margin = "+" + (second > 240 ? std::string("60.0") : MarginText(second));
+      margin = "+" + MarginText(static_cast<uint8_t>(WinningQuarters(second)));
     }
     const int64_t h = n - line.RaceKey.FinishBits();
     c_.db.charts.ReadChartRecord(h, c_.db.charts.ChartRecordBuffer());

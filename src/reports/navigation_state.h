@@ -13,6 +13,8 @@ namespace quorrel {
 // horse, trainer and jockey, and the figure view.
 struct NavigationState {
   static constexpr int kSlots = 32;
+  // The horse's races a report follows, in slots 1..kFollowedRaces.
+  static constexpr int kFollowedRaces = 30;
 
   // Slot 0: the race last drawn by the race chart (after a horse report, the
   // horse's number and index record instead); slots 1..30: the horse's races,

@@ -208,7 +208,7 @@ void SetSurface(WriterRace& race, const CardWeather& weather, int par, DemoRando
   race.surface_flags = static_cast<uint8_t>(kind | (condition << 2));
   if (random.Percent(1)) race.surface_flags |= 0x20;
   race.variant_byte =
-      static_cast<uint8_t>(120 + (turf ? weather.turf_variant : weather.dirt_variant));
+      static_cast<uint8_t>(kFigureBias + (turf ? weather.turf_variant : weather.dirt_variant));
 
   const double furlongs = race.distance / 220.0;
   double per_furlong = route ? 12.0 + (furlongs - 8) * 0.08 : 11.55 + (furlongs - 5) * 0.1;
@@ -379,7 +379,9 @@ int RestDays(DemoRandom& random) {
   }
 }
 
-uint8_t FigureByte(int points) { return static_cast<uint8_t>(120 + std::clamp(points, -120, 120)); }
+uint8_t FigureByte(int points) {
+  return static_cast<uint8_t>(kFigureBias + std::clamp(points, -kFigureBias, kFigureBias));
+}
 
 struct Entrant {
   int32_t horse;

@@ -75,12 +75,93 @@ TEST_F(JsonOutput, HorseFieldsAreThePagesFields) {
                                          : "-" + Margin(race["beaten_lengths"])));
     EXPECT_NE(row.find(TwoDigitText(race["figures_on_page"]["race"]) + (k == 1 ? "~" : " ")),
               std::string::npos);
+    EXPECT_EQ(race["days_since_previous_race"].get<int>(),
+              static_cast<uint16_t>(Day(race["date"]) - Day(race["previous_race"])));
     EXPECT_NE(row.find(LowerCaseText(race["jockey"]["name"].get<std::string>())),
               std::string::npos);
     EXPECT_EQ(TrimTrailingBlanks(row.substr(row.rfind(' ') + 1)), race["race_type"]);
   }
   // The report follows the chain as far as the database goes.
   EXPECT_EQ(races.back()["previous_race"], nullptr);
+}
+
+// A margin in lengths as the chart prints it: "  - " when not recorded.
+std::string ChartMargin(const json& lengths) {
+  return lengths.is_null() ? MarginText(255) : Margin(lengths);
+}
+
+// A race key's date, race, track and place as the chart's "last race" column
+// prints it, or blanks around "-" when there is none.
+std::string KeyText(const json& key) {
+  if (key.is_null()) return std::string(7, ' ') + "-" + std::string(7, ' ');
+  return FormatShortDate(Day(key["date"])) + "-" + RightAligned(key["race_number"], 2) +
+         key["track"]["abbreviation"].get<std::string>() +
+         FitWidth(std::to_string(key["place"].get<int>()), 2);
+}
+
+std::string PersonColumn(const json& person, std::size_t width) {
+  return FitWidth(LowerCaseText(person["name"].get<std::string>()).substr(0, width), width);
+}
+
+// Every starter row of the chart, column by column, from the JSON alone.
+TEST_F(JsonOutput, ChartRowsAreTheJsonLines) {
+  for (const char* race : {"1", "2", "3", "7"}) {
+    const std::string arguments = std::string("chart RUNNER --race ") + race;
+    const std::vector<std::string> page = Lines(Run(arguments + " --raw"));
+    const json chart = json::parse(Run(arguments + " --json"));
+    const json& lines = chart["lines"];
+    for (std::size_t i = 0; i < std::min<std::size_t>(lines.size(), 14); ++i) {
+      const json& line = lines[i];
+      const std::string& row = page.at(9 + i);
+      SCOPED_TRACE(row);
+      EXPECT_EQ(row.substr(0, 15), KeyText(line["previous_race_key"]));
+      EXPECT_EQ(row.substr(15, 23), RightAligned(line["horse"]["age"], 2) +
+                                        line["horse"]["mark"].get<std::string>() +
+                                        FitWidth(line["horse"]["name"].get<std::string>(), 20));
+      // Column 40 holds the margin's sign: "+" on the winner's row, else "-".
+      EXPECT_EQ(row.substr(36, 3),
+                line["finish"].is_null() ? std::string("   ") : RightAligned(line["finish"], 3));
+      EXPECT_EQ(row.substr(39, 5), i == 0 && lines.size() > 1
+                                       ? "+" + ChartMargin(line["winning_margin_lengths"])
+                                       : "-" + ChartMargin(line["beaten_lengths"]));
+      EXPECT_EQ(row.substr(44, 6), "  " + TwoDigitText(line["figure_on_page"]) + "  ");
+      EXPECT_EQ(row.substr(50, 14), PersonColumn(line["trainer"], 14));
+      EXPECT_EQ(row.substr(66, 14), PersonColumn(line["jockey"], 14));
+    }
+  }
+}
+
+// Every row of a trainer's and a jockey's page from the JSON alone.
+TEST_F(JsonOutput, PersonRowsAreTheJsonHorses) {
+  const json runner = json::parse(Run("horse RUNNER --json"));
+  for (const std::string kind : {"trainer", "jockey"}) {
+    const std::string name = runner[kind]["name"].get<std::string>().substr(0, 16);
+    const std::vector<std::string> page = Lines(Run(kind + " \"" + name + "\" --raw"));
+    const json person = json::parse(Run(kind + " \"" + name + "\" --json"));
+    const json& horses = person["horses"];
+    ASSERT_FALSE(horses.empty());
+    for (std::size_t k = 0; k < horses.size() && 1 + k < page.size(); ++k) {
+      const json& horse = horses[k];
+      const json& last = horse["last_race"];
+      const std::string expected =
+          RightAligned(horse["age"], 2) + horse["mark"].get<std::string>() + " " +
+          FitWidth(horse["name"].get<std::string>(), 20) + "  " +
+          PersonColumn(horse[kind == "trainer" ? "jockey" : "trainer"], 16) + "  " +
+          FormatShortDate(Day(last["date"])) + "-" + RightAligned(last["race_number"], 2) +
+          last["track"]["abbreviation"].get<std::string>() + " " + RightAligned(last["place"], 2);
+      EXPECT_EQ(TrimTrailingBlanks(page.at(1 + k)), TrimTrailingBlanks(expected));
+    }
+  }
+}
+
+// A today before the last race: the page counts the days on 16 bits, and so does the JSON.
+TEST_F(JsonOutput, DayCountsAreThePages16BitCounts) {
+  const std::string quorrel = "--data " + folder_->Path() + " --today 2018-08-01 horse RUNNER";
+  const std::vector<std::string> page = Lines(testing::Quorrel(quorrel, false).out);
+  const json horse = json::parse(testing::Quorrel(quorrel + " --json", false).out);
+  const int days = static_cast<uint16_t>(Day(json("2018-08-01")) - Day(horse["last_race"]));
+  EXPECT_EQ(horse["days_since_last_race"], days);
+  EXPECT_EQ(page.at(2).substr(0, 3), std::to_string(days).substr(0, 3));
 }
 
 TEST_F(JsonOutput, ChartLinesAreTheChartsStarters) {

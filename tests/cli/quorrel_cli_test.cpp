@@ -154,7 +154,10 @@ TEST_F(PageCommands, MissesAndListsAndErrors) {
   TempFolder empty;
   const ProgramRun unchecked = Quorrel("--data " + empty.Path() + " check");
   EXPECT_EQ(unchecked.status, 3);
-  EXPECT_NE(unchecked.out.find("files: 12 files, 12 problems\n  CHART.MAP record 0: "),
+  EXPECT_NE(unchecked.out.find("files: 0 of 12 files, 12 problems\n  CHART.MAP: "),
+            std::string::npos)
+      << unchecked.out;
+  EXPECT_NE(unchecked.out.find("\nraces: not checked (missing CHART.MAP, CHART.IDX)\n"),
             std::string::npos)
       << unchecked.out;
   const ProgramRun broken = Quorrel("--data " + empty.Path() + " horse RUNNER");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -70,7 +71,7 @@ const Damage kDamages[] = {
     {"MissingFile", "files",
      [](const std::string& f) {
        std::remove((f + "jockey.MAP").c_str());
-       return CheckProblem{"jockey.MAP", 0, "No such file"};
+       return CheckProblem{"jockey.MAP", CheckProblem::kNoRecord, "No such file"};
      }},
     {"MapOutOfOrder", "sorted sections",
      [](const std::string& f) {
@@ -153,8 +154,27 @@ const Damage kDamages[] = {
     {"ListRunsPastTheFile", "jockey lists",
      [](const std::string& f) {
        const int64_t head = DataFile{f + "Jock.MAP"}.Little32(4) & 0xFFFF;
+       DataFile{f + "Jock.IDX"}.SetLittle32(head * 4, 1000);
+       return CheckProblem{"Jock.IDX", head, "runs past the end of the file"};
+     }},
+    {"ListRunsPast16Bits", "jockey lists",
+     [](const std::string& f) {
+       const int64_t head = DataFile{f + "Jock.MAP"}.Little32(4) & 0xFFFF;
        DataFile{f + "Jock.IDX"}.SetLittle32(head * 4, 0x7FFFFFFF);
-       return CheckProblem{"Jock.IDX", head, "runs past the records"};
+       return CheckProblem{"Jock.IDX", head, "runs past list record 65535"};
+     }},
+    {"ListOfNegativeCount", "jockey lists",
+     [](const std::string& f) {
+       const int64_t head = DataFile{f + "Jock.MAP"}.Little32(4) & 0xFFFF;
+       DataFile{f + "Jock.IDX"}.SetLittle32(head * 4, static_cast<uint32_t>(-3));
+       return CheckProblem{"Jock.IDX", head, "a list of -3 horses (the list of Jock.MAP record 1)"};
+     }},
+    {"PartRecordAtTheEnd", "files",
+     [](const std::string& f) {
+       DataFile map{f + "HORSE.MAP"};
+       const auto records = static_cast<int64_t>(map.bytes.size() / 4);
+       map.bytes.resize(map.bytes.size() + 3);
+       return CheckProblem{"HORSE.MAP", records, "a part record"};
      }},
 };
 
@@ -250,6 +270,51 @@ TEST(DatabaseCheck, EmptyFolderNamesEveryFile) {
   TempFolder folder;
   const DatabaseCheck check = CheckDatabase(folder.Path());
   EXPECT_EQ(KindNamed(check, "files")->problem_count, 12);
+  EXPECT_EQ(KindNamed(check, "files")->checked, "0 of 12 files");
+  for (const CheckKind& kind : check.kinds) {
+    if (kind.name != "files") {
+      EXPECT_FALSE(kind.missing.empty()) << kind.name;
+    }
+  }
+}
+
+// A check that cannot run for want of a file says which, and is not "ok".
+TEST(DatabaseCheck, MissingFileLeavesItsChecksUnchecked) {
+  TempFolder folder;
+  testing::RunnerDatabase().Write(folder.Path());
+  std::remove((folder.Path() + "CHART.IDX").c_str());
+  const DatabaseCheck check = CheckDatabase(folder.Path());
+  EXPECT_EQ(KindNamed(check, "files")->checked, "11 of 12 files");
+  EXPECT_EQ(KindNamed(check, "files")->first_problems.front().record, CheckProblem::kNoRecord);
+  for (const char* name : {"races", "chains"}) {
+    EXPECT_EQ(KindNamed(check, name)->missing, std::vector<std::string>{"CHART.IDX"}) << name;
+    EXPECT_EQ(KindNamed(check, name)->problem_count, 0) << name;
+  }
+  EXPECT_TRUE(KindNamed(check, "horse map")->missing.empty());
+}
+
+// A previous race that is in the map but whose lines are damaged is named as
+// such, not as a race the map lacks.
+TEST(DatabaseCheck, LinkToADamagedRaceSaysSo) {
+  TempFolder folder;
+  testing::RunnerDatabase().Write(folder.Path());
+  const std::string f = folder.Path();
+  const int64_t line = LineOf(f, RunnerLastRace(f));
+  const uint32_t previous = DataFile{f + "CHART.IDX"}.Big32(line * 32 + 4);
+  const int64_t previous_line = LineOf(f, previous);
+  {
+    DataFile records{f + "CHART.IDX"};
+    records.bytes[previous_line * 32 + 3] =
+        static_cast<uint8_t>((records.bytes[previous_line * 32 + 3] & ~0x1F) | 9);
+  }
+  const DatabaseCheck check = CheckDatabase(f);
+  const CheckKind* chains = KindNamed(check, "chains");
+  const auto& problems = chains->first_problems;
+  const auto runner = std::find_if(problems.begin(), problems.end(),
+                                   [&](const CheckProblem& p) { return p.record == line; });
+  ASSERT_NE(runner, problems.end()) << chains->problem_count;
+  EXPECT_NE(runner->text.find("is a race of CHART.MAP whose lines are damaged"), std::string::npos)
+      << runner->text;
 }
 
 }  // namespace

@@ -60,6 +60,13 @@ expected=$(
   } | LC_ALL=C sort
 )
 expect_files "the system-wide install" "$system" "$expected"
+if [ "$with_man_page" = 1 ]; then
+  # Each command's own help is on the page, not only the top-level help.
+  page="$system/share/man/man1/quorrel.1"
+  for needed in '^\.SS make-demo$' '--seed' '^\.SS horse$' '--view' '^\.SS check$'; do
+    grep -q -e "$needed" "$page" || fail "the man page lacks $needed"
+  done
+fi
 validate_entries "$system/share/applications"
 [ "$(exec_line "$system/share/applications/quorrel16.desktop")" = 'Exec="Quorrel16"' ] \
   || fail "the system-wide launcher entry: $(exec_line "$system/share/applications/quorrel16.desktop")"
@@ -81,6 +88,10 @@ expected=$(
     if [ "$with_analysis" = 1 ]; then
       echo .local/share/applications/quorrel32.desktop
       echo Brindlewick/Quorrel/Exec/Quorrel32
+    fi
+    if [ "$with_man_page" = 1 ]; then
+      echo .local/share/man/man1/quorrel.1
+      echo .local/share/bash-completion/completions/quorrel
     fi
   } | LC_ALL=C sort
 )
