@@ -11,8 +11,9 @@
 
 namespace quorrel::testing {
 
-GuiFixture::GuiFixture(const std::function<void(const std::string& desktop)>& prepare) {
-  RunnerDatabase().Write(DataFolder(Profile()));
+GuiFixture::GuiFixture(const std::function<void(const std::string& desktop)>& prepare,
+                       const DatabaseWriter& database) {
+  database.Write(DataFolder(Profile()));
   std::filesystem::create_directories(Desktop());
   if (prepare) prepare(Desktop());
   desk_ =

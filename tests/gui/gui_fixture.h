@@ -12,6 +12,7 @@
 #include "gui/qt_desk.h"
 #include "session/main_session.h"
 #include "support/fixture_database.h"
+#include "support/runner_database.h"
 
 namespace quorrel::testing {
 
@@ -19,8 +20,10 @@ namespace quorrel::testing {
 // built as the program builds it (desktop entries go to the folder's Desktop).
 class GuiFixture {
  public:
-  // `prepare` runs on the desktop folder before the window is made.
-  explicit GuiFixture(const std::function<void(const std::string& desktop)>& prepare = {});
+  // `prepare` runs on the desktop folder before the window is made;
+  // `database` is written in place of RUNNER's.
+  explicit GuiFixture(const std::function<void(const std::string& desktop)>& prepare = {},
+                      const DatabaseWriter& database = RunnerDatabase());
   ~GuiFixture();
 
   // A profile path with a blank and a letter beyond ASCII.
