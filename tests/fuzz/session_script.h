@@ -28,7 +28,7 @@ enum SessionEvent : uint8_t {
 enum WindowEvent : uint8_t {
   kListKeyDown,   // ScriptedKey
   kListTyped,     // the character
-  kListPress,     // the row + 1 (0 below the rows), then 0 for the left button
+  kListPress,     // the row + 1 (0 below the rows), then an even byte for the left button
   kListScrolled,  // ScriptedRow
   kTypingPause,
   kOwnEvent,  // the window's own control (fuzz_desk.cpp)
