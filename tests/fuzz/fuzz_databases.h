@@ -3,6 +3,7 @@
 // The small valid databases the fuzz targets run over, from the project's
 // own writer.
 
+#include <cstdint>
 #include <string>
 
 #include "writer/database_writer.h"
@@ -11,8 +12,8 @@ namespace quorrel::fuzz {
 
 // Both sections of every file and a list of each kind of person.
 DatabaseWriter TwoSectionDatabase();
-// One barn and one jockey of 300 horses, so that a combination list is
-// sorted by the fast sort and scrolls through many pages.
+// 300 horses, 270 of them in one barn and with one jockey, so that a
+// combination list is sorted by the fast sort and scrolls through many pages.
 DatabaseWriter BigBarnDatabase();
 
 // The folder (ending in "/") holding database `choice` (taken modulo the
