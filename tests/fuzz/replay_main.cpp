@@ -1,7 +1,11 @@
 // Feeds files to a fuzz target as ordinary runs, so that the seed corpus and
 // every saved finding run under the ordinary build's sanitizers without
 // libFuzzer. Arguments: files or folders (each file in a folder, in name
-// order); a folder that does not exist is skipped.
+// order); a folder that does not exist is skipped. An input that runs
+// longer than kSecondsPerInput ends the replay with SIGALRM, as a hang of
+// the fuzzer would be a finding.
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,13 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size);
 
 namespace {
 
+constexpr unsigned kSecondsPerInput = 60;
+
 void Replay(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                    std::istreambuf_iterator<char>()};
   std::printf("replaying %s (%zu bytes)\n", file.c_str(), bytes.size());
   std::fflush(stdout);
+  ::alarm(kSecondsPerInput);
   LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+  ::alarm(0);
 }
 
 }  // namespace

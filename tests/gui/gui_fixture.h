@@ -20,7 +20,8 @@ namespace quorrel::testing {
 // built as the program builds it (desktop entries go to the folder's Desktop).
 class GuiFixture {
  public:
-  // `prepare` runs on the desktop folder before the window is made.
+  // `prepare` runs on the desktop folder before the window is made;
+  // `database` is written in place of RUNNER's.
   explicit GuiFixture(const std::function<void(const std::string& desktop)>& prepare = {},
                       const DatabaseWriter& database = RunnerDatabase());
   explicit GuiFixture(const DatabaseWriter& database) : GuiFixture({}, database) {}

@@ -1,0 +1,160 @@
+#include "fuzz_desk.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "platform/io_error.h"
+#include "session/book_list.h"
+#include "session/chart_browser.h"
+#include "session/combination_browser.h"
+#include "session/horse_history.h"
+#include "session/horse_pick_list.h"
+#include "session/person_pick_list.h"
+#include "session/web_links.h"
+#include "session_script.h"
+
+namespace quorrel::fuzz {
+namespace {
+
+// The events only some windows have: the sort group, the day list's click
+// and the scrolled side lists, the history's buttons.
+class OwnEvent : public ListWindowVisitor {
+ public:
+  OwnEvent(InputScript& script, Desk& desk) : script_(script), desk_(desk) {}
+  void Visit(HorsePickList&) override {}
+  void Visit(PersonPickList&) override {}
+  void Visit(CombinationBrowser& window) override { window.RadioSortClick(script_.Choose(6) - 1); }
+  void Visit(HorseHistory& window) override {
+    switch (script_.Choose(3)) {
+      case 0:
+        window.SaveButtonClick(desk_);
+        break;
+      case 1:
+        window.LoadButtonClick(desk_);
+        break;
+      default:
+        window.ClearButtonClick();
+    }
+  }
+  void Visit(ChartBrowser& window) override {
+    const int where = ScriptedRow(script_, window.List().RowCount());
+    switch (script_.Choose(3)) {
+      case 0:
+        window.DateListBoxClick(where);
+        break;
+      case 1:
+        window.TrackListScrolled(where);
+        break;
+      default:
+        window.RaceListScrolled(where);
+    }
+  }
+  void Visit(BookList&) override {}
+  void Visit(WebLinks&) override {}
+
+ private:
+  InputScript& script_;
+  Desk& desk_;
+};
+
+// The list as a list box keeps it: the selection a row or none, the first
+// visible row one that leaves the view on the rows.
+void CheckList(const ListControl& list, const std::string& caption) {
+  const int rows = list.RowCount();
+  if (list.Selected() < -1 || list.Selected() >= rows)
+    Finding(caption + ": the selection " + std::to_string(list.Selected()) + " is no row of " +
+            std::to_string(rows));
+  if (list.TopRow() < 0 || list.TopRow() > std::max(0, rows - list.VisibleRows()))
+    Finding(caption + ": the top row " + std::to_string(list.TopRow()) + " is outside the list");
+}
+
+}  // namespace
+
+void Finding(const std::string& what) {
+  std::fprintf(stderr, "session fuzz finding: %s\n", what.c_str());
+  std::abort();
+}
+
+ListResult FuzzDesk::ShowModal(ListWindow& window) {
+  ++modal_depth_;
+  for (int n = 0; n < kEventsPerWindow && modal_depth_ <= kDeepestModal && !script_.Done() &&
+                  window.Result() == ListResult::kOpen;
+       ++n) {
+    // The window's handlers show their errors: nothing may reach the session.
+    try {
+      WindowEvent(window);
+    } catch (const std::exception& error) {
+      Finding("an exception escaped an event of " + window.Caption() + ": " + error.what());
+    } catch (...) {
+      Finding("an exception escaped an event of " + window.Caption());
+    }
+    CheckList(window.List(), window.Caption());
+  }
+  if (window.Result() == ListResult::kOpen) window.CloseBox();
+  --modal_depth_;
+  if (window.Result() == ListResult::kOpen)
+    Finding("the close box left " + window.Caption() + " open");
+  return window.Result();
+}
+
+void FuzzDesk::WindowEvent(ListWindow& window) {
+  switch (script_.Choose(kWindowEvents)) {
+    case kListKeyDown:
+      window.KeyDown(ScriptedKey(script_));
+      break;
+    case kListTyped:
+      window.KeyPress(static_cast<char>(script_.Next()));
+      break;
+    case kListPress: {
+      // A press lands on a row or below the rows (-1).
+      const int row = script_.Choose(window.List().RowCount() + 1) - 1;
+      window.MousePress(row, script_.Choose(2) == 0);
+      break;
+    }
+    case kListScrolled:
+      window.Scrolled(ScriptedRow(script_, window.List().RowCount()));
+      break;
+    case kTypingPause:
+      window.TypingPaused();
+      break;
+    case kOwnEvent: {
+      OwnEvent own(script_, *this);
+      window.Accept(own);
+      break;
+    }
+    default:
+      if (script_.Next() == 0) {
+        window.FocusLost();
+      } else {
+        window.CloseBox();
+      }
+  }
+}
+
+void FuzzDesk::ShowError(const std::string& text) {
+  if (text.empty()) Finding("an error was shown without a text");
+  errors.push_back(text);
+}
+
+std::optional<std::string> FuzzDesk::AskText(const std::string&, const std::string&) {
+  if (script_.Choose(2) == 0) return std::nullopt;
+  std::string answer;
+  for (int n = script_.Choose(12); n > 0; --n) answer.push_back(static_cast<char>(script_.Next()));
+  return answer;
+}
+
+void FuzzDesk::PrintPage(const std::string&, const std::vector<std::string>& rows) {
+  if (rows.size() != 60) Finding("a printed page of " + std::to_string(rows.size()) + " rows");
+}
+
+void FuzzDesk::CreateDesktopShortcut(const std::string& name) {
+  if (shortcuts_fail_) throw IoError::FromErrno(EROFS, "Desktop/" + name + ".desktop");
+}
+
+void FuzzDesk::DeleteDesktopShortcut(const std::string& name) {
+  if (shortcuts_fail_) throw IoError::FromErrno(EACCES, "Desktop/" + name + ".desktop");
+}
+
+}  // namespace quorrel::fuzz

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "input_script.h"
+#include "session/desk.h"
+
+namespace quorrel::fuzz {
+
+// Ends the run as a finding: `what` on standard error, then abort.
+[[noreturn]] void Finding(const std::string& what);
+
+// The desk of the session fuzz target. A modal list window takes its events
+// from the script, at most kEventsPerWindow of them, and is then closed with
+// its close box; windows opened from inside one go no deeper than
+// kDeepestModal. Posted keys and the delayed close are queued for the target
+// to deliver once no handler runs, as the GUI's desk holds them.
+class FuzzDesk : public Desk {
+ public:
+  static constexpr int kEventsPerWindow = 24;
+  static constexpr int kDeepestModal = 3;
+
+  enum class Posted { kEnter, kShift };
+
+  FuzzDesk(InputScript& script, bool shortcuts_fail)
+      : script_(script), shortcuts_fail_(shortcuts_fail) {}
+
+  ListResult ShowModal(ListWindow& window) override;
+  void ShowMessage(const std::string&) override {}
+  void ShowError(const std::string& text) override;
+  std::optional<std::string> AskText(const std::string& caption,
+                                     const std::string& prompt) override;
+  void PostSimulatedEnter() override { posted.push_back(Posted::kEnter); }
+  void RunPrinterSetup() override {}
+  void PrintPage(const std::string& title, const std::vector<std::string>& rows) override;
+  void OpenDocument(const std::string&) override {}
+  void OpenAddress(const std::string&) override {}
+  void ShowHelpWindow(const std::string&, bool) override {}
+  void CloseMainWindowAfter(int) override { close_asked = true; }
+  void CreateDesktopShortcut(const std::string& name) override;
+  void DeleteDesktopShortcut(const std::string& name) override;
+  void PostShiftPress() override { posted.push_back(Posted::kShift); }
+
+  std::deque<Posted> posted;
+  bool close_asked = false;
+  std::vector<std::string> errors;
+
+ private:
+  // One event of the script in the open window.
+  void WindowEvent(ListWindow& window);
+
+  InputScript& script_;
+  bool shortcuts_fail_;
+  int modal_depth_ = 0;
+};
+
+}  // namespace quorrel::fuzz
