@@ -25,7 +25,22 @@ class OwnEvent : public ListWindowVisitor {
   OwnEvent(InputScript& script, Desk& desk) : script_(script), desk_(desk) {}
   void Visit(HorsePickList&) override {}
   void Visit(PersonPickList&) override {}
-  void Visit(CombinationBrowser& window) override { window.RadioSortClick(script_.Choose(6) - 1); }
+  void Visit(CombinationBrowser& window) override {
+    switch (script_.Choose(4)) {
+      case 0:
+        window.RadioSortClick(script_.Choose(6) - 1);
+        break;
+      case 1:
+        window.BoxClick(static_cast<ComboBox>(script_.Choose(kComboBoxCount)),
+                        script_.Choose(2) == 0);
+        break;
+      case 2:
+        window.ResetClick();
+        break;
+      default:
+        window.SaveListClick(desk_);
+    }
+  }
   void Visit(HorseHistory& window) override {
     switch (script_.Choose(3)) {
       case 0:
@@ -35,20 +50,26 @@ class OwnEvent : public ListWindowVisitor {
         window.LoadButtonClick(desk_);
         break;
       default:
-        window.ClearButtonClick();
+        window.ClearButtonClick(desk_);
     }
   }
   void Visit(ChartBrowser& window) override {
     const int where = ScriptedRow(script_, window.List().RowCount());
-    switch (script_.Choose(3)) {
+    switch (script_.Choose(5)) {
       case 0:
         window.DateListBoxClick(where);
         break;
       case 1:
         window.TrackListScrolled(where);
         break;
-      default:
+      case 2:
         window.RaceListScrolled(where);
+        break;
+      case 3:
+        window.TrackListBoxClick(where);
+        break;
+      default:
+        window.RaceListBoxClick(where);
     }
   }
   void Visit(BookList&) override {}
@@ -143,6 +164,24 @@ std::optional<std::string> FuzzDesk::AskText(const std::string&, const std::stri
   std::string answer;
   for (int n = script_.Choose(12); n > 0; --n) answer.push_back(static_cast<char>(script_.Next()));
   return answer;
+}
+
+bool FuzzDesk::AskYesNo(const std::string&, const std::string&) { return script_.Choose(2) == 0; }
+
+std::optional<std::string> FuzzDesk::AskChoice(const std::string& caption,
+                                               const std::string& prompt,
+                                               const std::vector<std::string>& choices) {
+  if (!choices.empty() && script_.Choose(2) == 0)
+    return choices[static_cast<std::size_t>(script_.Choose(static_cast<int>(choices.size())))];
+  return AskText(caption, prompt);
+}
+
+// Save List writes only where the browser proposes, inside the run's folder.
+std::optional<std::string> FuzzDesk::AskSavePath(const std::string&,
+                                                 const std::string& default_folder,
+                                                 const std::string& default_name) {
+  if (script_.Choose(2) == 0) return std::nullopt;
+  return default_folder + "/" + default_name;
 }
 
 void FuzzDesk::PrintPage(const std::string&, const std::vector<std::string>& rows) {

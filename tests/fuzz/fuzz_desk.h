@@ -33,6 +33,12 @@ class FuzzDesk : public Desk {
   void ShowError(const std::string& text) override;
   std::optional<std::string> AskText(const std::string& caption,
                                      const std::string& prompt) override;
+  bool AskYesNo(const std::string& caption, const std::string& question) override;
+  std::optional<std::string> AskChoice(const std::string& caption, const std::string& prompt,
+                                       const std::vector<std::string>& choices) override;
+  std::optional<std::string> AskSavePath(const std::string& caption,
+                                         const std::string& default_folder,
+                                         const std::string& default_name) override;
   void PostSimulatedEnter() override { posted.push_back(Posted::kEnter); }
   void RunPrinterSetup() override {}
   void PrintPage(const std::string& title, const std::vector<std::string>& rows) override;
