@@ -18,9 +18,8 @@ void CheckSectionCounts(const RecordFile& file, int64_t section1, int64_t sectio
   const int64_t entries = file.RecordCount() - 1;
   if (section1 < 0 || section2 < 0 || section1 + section2 > entries) {
     throw IoError(EBADMSG,
-                  "section counts " + std::to_string(section1) + " + " +
-                      std::to_string(section2) + " do not fit the " + std::to_string(entries) +
-                      " records of the file",
+                  "section counts " + std::to_string(section1) + " + " + std::to_string(section2) +
+                      " do not fit the " + std::to_string(entries) + " records of the file",
                   file.Path(), 0);
   }
 }

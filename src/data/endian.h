@@ -11,7 +11,9 @@ inline uint32_t LoadLittle32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
-inline int32_t LoadLittleSigned32(const uint8_t* p) { return static_cast<int32_t>(LoadLittle32(p)); }
+inline int32_t LoadLittleSigned32(const uint8_t* p) {
+  return static_cast<int32_t>(LoadLittle32(p));
+}
 inline uint16_t LoadBig16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 
 inline void StoreLittle16(uint8_t* p, uint16_t v) {

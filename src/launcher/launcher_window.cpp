@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <filesystem>
-#include <system_error>
 #include <iostream>
+#include <system_error>
 
 #include "launcher/window_layout.h"
 #include "launcher/working_program.h"

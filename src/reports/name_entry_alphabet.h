@@ -10,6 +10,8 @@ inline constexpr std::string_view kNameEntryAlphabet = "@ABCDEFGHIJKLMNOPQRSTUVW
 // The name entry holds at most this many characters.
 inline constexpr std::size_t kNameEntryLength = 24;
 
-constexpr bool IsNameEntryCharacter(char c) { return kNameEntryAlphabet.find(c) != std::string_view::npos; }
+constexpr bool IsNameEntryCharacter(char c) {
+  return kNameEntryAlphabet.find(c) != std::string_view::npos;
+}
 
 }  // namespace quorrel

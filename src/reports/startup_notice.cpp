@@ -26,8 +26,10 @@ std::array<std::string, 24> StartupNotice(const std::string& last_chart_date_tex
   lines[2] = BoxLine(8, Edge(kTopLeft, kTopRight), 9);
   lines[3] = BoxLine(8, Framed("  * IMPORTANT SYMBOL ADJUSTMENT FOR OFF/SYNTHETIC TRACKS *  "), 9);
   lines[4] = BoxLine(8, Framed("  " + std::string(56, kSingle) + "  "), 9);
-  lines[5] = BoxLine(8, Framed("  The \".\" (period/dot) denotes sloppy/muddy dirt surfaces.  "), 9);
-  lines[6] = BoxLine(8, Framed("  The \"'\" (apostrophe) denotes figures on artificial dirt.  "), 9);
+  lines[5] =
+      BoxLine(8, Framed("  The \".\" (period/dot) denotes sloppy/muddy dirt surfaces.  "), 9);
+  lines[6] =
+      BoxLine(8, Framed("  The \"'\" (apostrophe) denotes figures on artificial dirt.  "), 9);
   lines[7] = lines[4];
   lines[8] = BoxLine(8, Framed("     Please use care not to confuse these new symbols.      "), 9);
   lines[9] = BoxLine(8, Edge(kBottomLeft, kBottomRight), 9);

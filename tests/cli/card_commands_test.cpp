@@ -83,7 +83,7 @@ TEST_F(CardCommands, ChartByDateTrackAndRaceStepsAlongTheCard) {
   EXPECT_EQ(lines[2], " Track: Belmont Park          Distance-Surface:  8.0f (T)");
   EXPECT_EQ(lines[3].substr(0, 10), " Race#:  3");
   EXPECT_EQ(lines[9].substr(15, 11), "40^NO PLACE");  // printed second, stored first
-  EXPECT_EQ(lines[9].substr(36, 4), "  2+");  // the first row shows the second's margin
+  EXPECT_EQ(lines[9].substr(36, 4), "  2+");          // the first row shows the second's margin
   // Race 1 is stored before race 3 in section 1; race 2 stands in section 2.
   const ProgramRun before = Run("chart --date 2020-06-15 --track 5 --race 3 --card prev");
   EXPECT_EQ(Lines(before.out).at(3).substr(0, 10), " Race#:  1");

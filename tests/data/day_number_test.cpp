@@ -32,8 +32,8 @@ TEST(DayNumber, EveryDayMapsToTheNextCalendarDate) {
   for (int d = 1; d <= 65535; ++d) {
     const CalendarDate date = DayToDate(static_cast<DayNumber>(d));
     ASSERT_EQ(DateToDay(date), d);
-    const bool next_in_month = date.year == previous.year && date.month == previous.month &&
-                               date.day == previous.day + 1;
+    const bool next_in_month =
+        date.year == previous.year && date.month == previous.month && date.day == previous.day + 1;
     const bool first_of_month = date.day == 1;
     ASSERT_TRUE(next_in_month || first_of_month) << d;
     previous = date;

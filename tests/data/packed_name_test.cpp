@@ -48,13 +48,22 @@ TEST(PackedName, EveryCharacterRoundTripsInCodeOrder) {
 TEST(PackedName, CompareAgreesWithComparingDecodedText) {
   const std::vector<uint8_t> field = Pack("SEA BISCUIT", 16);
   const std::string decoded = DecodePackedName(field, 24);
-  const std::string keys[] = {"SEA", "SEA BISCUIT", "SEA BISCUIT" + std::string(13, ' '),
-                              "SEA BISCUIT" + std::string(14, ' '), "SEB", "SE", "", "A", "Z",
-                              "SEA BISCUIS", "SEA BISCUIU" + std::string(20, ' ')};
+  const std::string keys[] = {"SEA",
+                              "SEA BISCUIT",
+                              "SEA BISCUIT" + std::string(13, ' '),
+                              "SEA BISCUIT" + std::string(14, ' '),
+                              "SEB",
+                              "SE",
+                              "",
+                              "A",
+                              "Z",
+                              "SEA BISCUIS",
+                              "SEA BISCUIU" + std::string(20, ' ')};
   auto sign = [](int v) { return (v > 0) - (v < 0); };
   for (const std::string& key : keys) {
     const std::string prefix = decoded.substr(0, std::min<std::size_t>(key.size(), 24));
-    EXPECT_EQ(sign(ComparePackedName(field, 24, key)), sign(prefix.compare(key))) << '"' << key << '"';
+    EXPECT_EQ(sign(ComparePackedName(field, 24, key)), sign(prefix.compare(key)))
+        << '"' << key << '"';
   }
 }
 

@@ -26,7 +26,8 @@ TEST(RaceWord, TrackCodeIsStoredRotated) {
 TEST(RaceWord, FormatRaceRefAlignsRaceAndFinish) {
   EXPECT_EQ(FormatRaceRef(MakeRaceWord(39, 7, 3)), " 7Sar3 ");
   EXPECT_EQ(FormatRaceRef(MakeRaceWord(2, 12, 14)), "12Aqu14");
-  EXPECT_EQ(FormatShortDate(16000) + "-" + FormatRaceRef(MakeRaceWord(39, 7, 3)), "18Sep17- 7Sar3 ");
+  EXPECT_EQ(FormatShortDate(16000) + "-" + FormatRaceRef(MakeRaceWord(39, 7, 3)),
+            "18Sep17- 7Sar3 ");
 }
 
 TEST(RaceKey, BytesAreDayThenWordBigEndian) {
