@@ -3,8 +3,11 @@
 #include "reports/combination_filters.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -20,7 +23,9 @@
 #include "reports/figures.h"
 #include "scripted_desk.h"
 #include "session/combination_browser.h"
+#include "support/failing_system_call.h"
 #include "support/fixture_database.h"
+#include "support/kill_while_saving.h"
 
 namespace quorrel {
 namespace {
@@ -457,6 +462,48 @@ TEST_F(CombinationFilters, AFolderThatCannotBeWrittenIsAMessageAndNoFile) {
   for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
     EXPECT_EQ(entry.path().filename().string().find("taken.csv."), std::string::npos)
         << entry.path();
+}
+
+// A saved list survives a kill in the middle of its replacement and a full
+// disk: it is the old file or the new one, whole.
+TEST_F(CombinationFilters, AKilledSaveListLeavesTheOldFileOrTheNewOneWhole) {
+  ScriptedDesk desk;
+  desk.save_path = folder_.Path() + "Lists/saved.csv";
+  browser_.ShowErrorsOn(desk);
+  std::string versions[2];
+  for (int k : {1, 0}) {
+    browser_.BoxClick(ComboBox::kMaiden, k == 1);
+    versions[k] = browser_.SaveListText();
+  }
+  browser_.SaveListClick(desk);  // version 0 on the disk
+  ASSERT_NE(versions[0], versions[1]);
+  const testing::KillOutcome outcome = testing::KillWhileSaving(
+      *desk.save_path, versions,
+      [&](int k) {
+        browser_.BoxClick(ComboBox::kMaiden, k % 2 == 1);
+        browser_.SaveListClick(desk);
+      },
+      150);
+  EXPECT_EQ(outcome.failure, "");
+  EXPECT_GT(outcome.cut_short, 0);
+}
+
+TEST_F(CombinationFilters, AFullDiskKeepsTheOldFileAndSaysSo) {
+  ScriptedDesk desk;
+  desk.save_path = folder_.Path() + "Lists/saved.csv";
+  browser_.ShowErrorsOn(desk);
+  browser_.SaveListClick(desk);
+  const std::vector<uint8_t> old_file = testing::ReadBytes(*desk.save_path);
+  browser_.BoxClick(ComboBox::kMaiden, true);
+  const testing::ChildOutcome outcome =
+      testing::RunWithFailingSystemCall({SYS_write, ENOSPC, 60}, [&] {
+        browser_.SaveListClick(desk);
+        return desk.errors.size() == 1 &&
+               desk.errors[0].find(std::strerror(ENOSPC)) != std::string::npos;
+      });
+  if (outcome == testing::ChildOutcome::kUnsupported) GTEST_SKIP() << "no seccomp filters here";
+  EXPECT_EQ(outcome, testing::ChildOutcome::kPassed);
+  EXPECT_EQ(testing::ReadBytes(*desk.save_path), old_file);
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include "session/named_lists.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "scripted_desk.h"
 #include "session/horse_history.h"
+#include "support/failing_system_call.h"
 #include "support/fixture_database.h"
+#include "support/kill_while_saving.h"
 
 namespace quorrel {
 namespace {
@@ -185,6 +190,43 @@ TEST_F(NamedListsTest, AListThatCannotBeWrittenIsAnErrorAndTheWindowStillCloses)
   ASSERT_EQ(desk_.errors.size(), 1u);
   EXPECT_NE(desk_.errors[0].find("taken.Lst"), std::string::npos);
   EXPECT_EQ(history_.Result(), ListResult::kLeft);
+}
+
+// A named list survives a kill in the middle of its replacement and a full
+// disk as History.Lst does: it is the old list or the new one, whole.
+TEST_F(NamedListsTest, AKilledSaveLeavesTheOldListOrTheNewOneWhole) {
+  history_.RecordViewedHorse("EVEN");
+  history_.RecordViewedHorse("ODD");
+  Save("stable");
+  const std::string odd_first = FileText(ListFile("stable"));
+  ASSERT_EQ(odd_first.rfind("ODD\r\nEVEN\r\n", 0), 0u);
+  const std::string versions[2] = {"EVEN\r\nODD\r\n" + odd_first.substr(11), odd_first};
+  const testing::KillOutcome outcome = testing::KillWhileSaving(
+      ListFile("stable"), versions,
+      [this](int k) {
+        history_.RecordViewedHorse(k % 2 == 0 ? "EVEN" : "ODD");
+        desk_.yes_no_answers.push_back(true);  // replace the list
+        Save("stable");
+      },
+      150);
+  EXPECT_EQ(outcome.failure, "");
+  EXPECT_GT(outcome.cut_short, 0);
+}
+
+TEST_F(NamedListsTest, AFullDiskKeepsTheOldListAndSaysSo) {
+  Save("stable");
+  const std::string old_list = FileText(ListFile("stable"));
+  history_.RecordViewedHorse("THIRD");
+  const testing::ChildOutcome outcome =
+      testing::RunWithFailingSystemCall({SYS_write, ENOSPC, 60}, [this] {
+        desk_.yes_no_answers.push_back(true);
+        Save("stable");
+        return desk_.errors.size() == 1 &&
+               desk_.errors[0].find(std::strerror(ENOSPC)) != std::string::npos;
+      });
+  if (outcome == testing::ChildOutcome::kUnsupported) GTEST_SKIP() << "no seccomp filters here";
+  EXPECT_EQ(outcome, testing::ChildOutcome::kPassed);
+  EXPECT_EQ(FileText(ListFile("stable")), old_list);
 }
 
 }  // namespace
