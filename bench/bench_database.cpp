@@ -129,4 +129,16 @@ ChainHorses FindChainHorses(Database& db, int races, std::size_t horses) {
   return out;
 }
 
+int BenchmarkMain(std::string_view program, int argc, char** argv,
+                  const std::function<void(const std::string&)>& prepare) {
+  // --database is ours; everything else goes to the benchmark library.
+  std::vector<char*> args(argv, argv + argc);
+  const std::string folder = TakeOption(args, "--database");
+  if (folder.empty()) {
+    std::cerr << "usage: " << program << " --database DIR [benchmark options]\n";
+    return 2;
+  }
+  return RunBenchmarks(program, folder, args, prepare);
+}
+
 }  // namespace quorrel

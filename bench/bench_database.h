@@ -32,6 +32,10 @@ std::string EnsureDatabase(std::string folder, std::string_view program);
 // folder and the benchmarks run. The exit status.
 int RunBenchmarks(std::string_view program, const std::string& folder, std::vector<char*> args,
                   const std::function<void(const std::string&)>& prepare);
+// The whole main of a benchmark program whose only option of ours is
+// `--database DIR`: the usage when it is missing, else RunBenchmarks.
+int BenchmarkMain(std::string_view program, int argc, char** argv,
+                  const std::function<void(const std::string&)>& prepare);
 
 // `what` followed by the trimmed `name` in quotes.
 std::string Message(std::string_view what, const std::string& name);

@@ -33,12 +33,6 @@ BENCHMARK(BM_CheckDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace quorrel
 
 int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  const std::string folder = quorrel::TakeOption(args, "--database");
-  if (folder.empty()) {
-    std::cerr << "usage: check_bench --database DIR [benchmark options]\n";
-    return 2;
-  }
-  return quorrel::RunBenchmarks("check_bench", folder, args,
+  return quorrel::BenchmarkMain("check_bench", argc, argv,
                                 [](const std::string& written) { quorrel::g_folder = written; });
 }

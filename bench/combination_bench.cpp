@@ -97,13 +97,7 @@ BENCHMARK(BM_FilterAndRecordLine)->Unit(benchmark::kMicrosecond);
 }  // namespace quorrel
 
 int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  const std::string folder = quorrel::TakeOption(args, "--database");
-  if (folder.empty()) {
-    std::cerr << "usage: combination_bench --database DIR [benchmark options]\n";
-    return 2;
-  }
-  return quorrel::RunBenchmarks("combination_bench", folder, args, [](const std::string& written) {
+  return quorrel::BenchmarkMain("combination_bench", argc, argv, [](const std::string& written) {
     quorrel::g_folder = written;
     benchmark::AddCustomContext("database", written);
   });

@@ -250,14 +250,7 @@ void AddDatabaseContext() {
 }  // namespace quorrel
 
 int main(int argc, char** argv) {
-  // --database is ours; everything else goes to the benchmark library.
-  std::vector<char*> args(argv, argv + argc);
-  const std::string folder = quorrel::TakeOption(args, "--database");
-  if (folder.empty()) {
-    std::cerr << "usage: data_bench --database DIR [benchmark options]\n";
-    return 2;
-  }
-  return quorrel::RunBenchmarks("data_bench", folder, args, [](const std::string& written) {
+  return quorrel::BenchmarkMain("data_bench", argc, argv, [](const std::string& written) {
     quorrel::g_folder = written;
     quorrel::AddDatabaseContext();
   });

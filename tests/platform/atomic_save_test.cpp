@@ -2,21 +2,18 @@
 // saves, or a disk that is full, leaves the old list whole.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "platform/io_error.h"
 #include "platform/text_file.h"
 #include "support/failing_system_call.h"
 #include "support/fixture_database.h"
+#include "support/kill_while_saving.h"
 
 namespace quorrel {
 namespace {
@@ -25,7 +22,6 @@ using testing::ChildOutcome;
 using testing::TempFolder;
 
 constexpr int kKillRounds = 300;
-constexpr int kLongestWaitMicroseconds = 2000;
 constexpr uint32_t kShortestList = 100;  // bytes: every list written here is longer
 
 // A list of 30 rows as the history writes it; the lists differ in every row.
@@ -58,43 +54,12 @@ TEST(AtomicSave, AKilledSaveLeavesTheOldListOrTheNewOneWhole) {
   const std::string path = folder.Path() + "History.Lst";
   const std::string lists[2] = {HistoryText('A'), HistoryText('B')};
   ReplaceSmallTextFile(path, lists[0]);
-  std::mt19937 random(1221);
-  std::uniform_int_distribution<int> wait(0, kLongestWaitMicroseconds);
-  int cut_short = 0;  // kills that landed inside a save
-  for (int round = 0; round < kKillRounds; ++round) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(ready[0]);
-      try {
-        ReplaceSmallTextFile(path, lists[1]);
-        static_cast<void>(::write(ready[1], "r", 1));  // saving from now on
-        for (int k = 0;; ++k) ReplaceSmallTextFile(path, lists[k % 2]);
-      } catch (...) {
-      }
-      ::_exit(3);
-    }
-    ::close(ready[1]);
-    char signal_byte = 0;
-    const ssize_t got = ::read(ready[0], &signal_byte, 1);
-    ::close(ready[0]);
-    ::usleep(static_cast<useconds_t>(wait(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_EQ(got, 1) << "the child failed before it saved";
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped saving: exit " << WEXITSTATUS(status);
-    const std::string text = ReadWhole(path);
-    ASSERT_TRUE(text == lists[0] || text == lists[1])
-        << "round " << round << ": " << text.size() << " bytes, neither list";
-    if (RemoveLeftovers(folder.Path()) > 0) ++cut_short;
-  }
+  const testing::KillOutcome outcome = testing::KillWhileSaving(
+      path, lists, [&](int k) { ReplaceSmallTextFile(path, lists[k % 2]); }, kKillRounds);
+  EXPECT_EQ(outcome.failure, "");
   // Otherwise every kill fell between two saves and the test proved nothing.
-  EXPECT_GT(cut_short, 0);
-  RecordProperty("kills inside a save", cut_short);
+  EXPECT_GT(outcome.cut_short, 0);
+  RecordProperty("kills inside a save", outcome.cut_short);
 }
 
 // A full disk, without one: the kernel fails the system call with ENOSPC, as
