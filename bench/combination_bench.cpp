@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <iostream>
 #include <string>
 #include <vector>
 
