@@ -483,7 +483,7 @@ TEST_F(CombinationFilters, AKilledSaveListLeavesTheOldFileOrTheNewOneWhole) {
         browser_.BoxClick(ComboBox::kMaiden, k % 2 == 1);
         browser_.SaveListClick(desk);
       },
-      150);
+      300);
   EXPECT_EQ(outcome.failure, "");
   EXPECT_GT(outcome.cut_short, 0);
 }

@@ -208,7 +208,7 @@ TEST_F(NamedListsTest, AKilledSaveLeavesTheOldListOrTheNewOneWhole) {
         desk_.yes_no_answers.push_back(true);  // replace the list
         Save("stable");
       },
-      150);
+      300);
   EXPECT_EQ(outcome.failure, "");
   EXPECT_GT(outcome.cut_short, 0);
 }
