@@ -10,9 +10,11 @@ namespace quorrel {
 
 // A read-only file of fixed-size records: record n starts at byte
 // n * record size. A record beyond the end, a read of a closed file, or a
-// record that is gone because the file shrank since it was opened raises
-// IoError naming the file and the record. A trailing part record (a size that
-// is not a multiple of the record size) is not readable.
+// record whose page is gone because the file shrank since it was opened
+// raises IoError naming the file and the record. (Bytes past the new end
+// within the page that holds it read as zeros: the mapping cannot tell them
+// apart.) A trailing part record (a size that is not a multiple of the record
+// size) is not readable.
 //
 // The file is mapped into memory at opening, so a read is a copy without a
 // system call. Every copy out of the mapping is guarded: a page that vanished
