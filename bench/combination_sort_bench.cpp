@@ -1,5 +1,5 @@
 // The combination browser's sort on the longest list the list files can
-// address (65,535 horses), for each sort key. Part of report_bench; needs no
+// address (65,535 horses), for each sort key. Built into report_bench; needs no
 // database.
 
 #include <benchmark/benchmark.h>

@@ -4,11 +4,11 @@
 
 namespace quorrel::gui {
 
-QFont FontOf(const FontSpec& spec) {
+QFont FontOf(const FontDesign& design) {
   QFont font;
-  font.setFamilies({spec.families.design, spec.families.here});
-  font.setPixelSize(spec.pixel_size);
-  font.setBold(spec.bold);
+  font.setFamilies({design.families.design, design.families.here});
+  font.setPixelSize(design.pixel_size);
+  font.setBold(design.bold);
   font.setStyleHint(QFont::TypeWriter);
   return font;
 }

@@ -8,7 +8,7 @@
 namespace quorrel::gui {
 
 // The font of a design entry, in the family installed for it here.
-QFont FontOf(const FontSpec& spec);
+QFont FontOf(const FontDesign& design);
 // The report screen's font: cells `height` pixels high and `width` wide.
 QFont TerminalFont(int width, int height);
 QColor ColourOf(uint32_t rgb);

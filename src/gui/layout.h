@@ -26,7 +26,7 @@ inline constexpr FontFamilies kCourierNew{"Courier New", "Liberation Mono"};
 // glyphs stretched to the cell width, DejaVu Sans Mono where it is missing.
 inline constexpr FontFamilies kTerminal{"Unifont", "DejaVu Sans Mono"};
 
-struct FontSpec {
+struct FontDesign {
   FontFamilies families;
   int pixel_size;
   bool bold;
@@ -40,19 +40,19 @@ inline constexpr uint32_t kAqua = 0x00FFFF;
 inline constexpr uint32_t kGrey = 0x808080;
 inline constexpr uint32_t kMaroon = 0x800000;
 
-inline constexpr FontSpec kFormFont{kLucidaConsole, 12, false};
+inline constexpr FontDesign kFormFont{kLucidaConsole, 12, false};
 
 // The controls that are the same in both layouts.
 struct Label {
   const char* name;  // the control's name, also its accessible name
   const char* text;
   Box box;
-  FontSpec font;
+  FontDesign font;
   uint32_t colour;  // of the label's face; the text is black
   bool centred;
 };
 inline constexpr Box kNameEditBox{4, 4, 440, 43};
-inline constexpr FontSpec kNameEditFont{kConsolas, 32, false};
+inline constexpr FontDesign kNameEditFont{kConsolas, 32, false};
 inline constexpr int kNameEditMaxLength = 24;
 inline constexpr Label kOrient{
     "ORIENT", "[orient]", {444, 4, 180, 45}, {kLucidaConsole, 24, false}, kWindowBackground, true};
@@ -68,7 +68,7 @@ inline constexpr int kGlassColumns = 80;
 struct CommandLabels {
   const char* name;
   const char* text;
-  FontSpec font;
+  FontDesign font;
   const char* key_name;
   const char* key_text;
   int key_height;
@@ -77,7 +77,7 @@ inline constexpr int kCommandLabelWidth = 180;
 inline constexpr int kCommandLabelHeight = 60;
 inline constexpr int kKeyLabelWidth = 30;
 inline constexpr int kKeyLabelBelow = 45;  // the F-key label's top below its big label's
-inline constexpr FontSpec kKeyLabelFont{kLucidaConsole, 13, false};
+inline constexpr FontDesign kKeyLabelFont{kLucidaConsole, 13, false};
 inline constexpr std::array<CommandLabels, 4> kCommandLabels = {{
     {"WebLinkLabel", "Web Links", {kLucidaConsole, 19, true}, "f9label", "F9 ", 15},
     {"ChartLabel", "PDF Resources", {kLucidaConsole, 19, true}, "f10label", "F10", 15},

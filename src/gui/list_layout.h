@@ -38,7 +38,7 @@ inline constexpr int kListBorder = 2;  // each side of a list box
 struct ListDesign {
   const char* name;  // the control's name, also its accessible name
   Box box;
-  FontSpec font;
+  FontDesign font;
   int row_height;
   int visible_rows;
   Colour text;
@@ -69,7 +69,7 @@ struct WindowDesign {
   const Label* heading = nullptr;  // a label above the list
 };
 
-inline constexpr FontSpec kPickListFont{kLucidaConsole, 37, true};
+inline constexpr FontDesign kPickListFont{kLucidaConsole, 37, true};
 
 inline constexpr WindowDesign kHorsePickDesign{"TNoSuchHORSE",
                                                "NoSuchHORSE",
@@ -164,7 +164,7 @@ struct ButtonDesign {
   const char* text;
   Box box;
 };
-inline constexpr FontSpec kHistoryButtonFont{kLucidaConsole, 19, false};
+inline constexpr FontDesign kHistoryButtonFont{kLucidaConsole, 19, false};
 inline constexpr std::array<ButtonDesign, 3> kHistoryButtons = {{
     {"SaveButton", "SAVE", {2, 632, 88, 32}},
     {"LoadButton", "LOAD", {91, 632, 88, 32}},
@@ -189,7 +189,7 @@ inline constexpr WindowDesign kCombinationDesign{"TNoSuchCOMBO",
                                                   31,
                                                   Fixed(kYellow),
                                                   System(SystemColour::kInactiveCaptionText)}};
-inline constexpr FontSpec kCombinationControlFont{kLucidaConsole, 11, false};
+inline constexpr FontDesign kCombinationControlFont{kLucidaConsole, 11, false};
 inline constexpr Label kHumanLabel{
     "HumanLabel", "HumanLabel", {8, 4, 220, 24}, {kLucidaConsole, 19, true}, 0, false};
 inline constexpr Label kHumanName{
@@ -218,7 +218,7 @@ inline constexpr std::array<ButtonDesign, 2> kComboButtons = {{
 
 // The chart browser: 1088 by 640 with the frame of a sizeable window, so
 // 1072 by 601 inside; three lists side by side.
-inline constexpr FontSpec kChartListFont{kConsolas, 16, false};
+inline constexpr FontDesign kChartListFont{kConsolas, 16, false};
 inline constexpr WindowDesign kChartBrowserDesign{"TChartBrowser",
                                                   "ChartBrowser",
                                                   1072,

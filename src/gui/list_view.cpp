@@ -29,9 +29,9 @@ QColor ColourOf(const Colour& colour) {
   return ColourOf(colour.rgb);
 }
 
-QFont RowFont(const FontSpec& spec, int row_height) {
-  QFont font = FontOf(spec);
-  for (int size = spec.pixel_size; size > 6 && QFontMetrics(font).height() > row_height; --size)
+QFont RowFont(const FontDesign& design, int row_height) {
+  QFont font = FontOf(design);
+  for (int size = design.pixel_size; size > 6 && QFontMetrics(font).height() > row_height; --size)
     font.setPixelSize(size - 1);
   return font;
 }

@@ -66,6 +66,6 @@ class ListView : public QListWidget {
 QColor ColourOf(const Colour& colour);
 // The design's font, made small enough for its rows (the stand-in families
 // are taller than the designed ones at the same size).
-QFont RowFont(const FontSpec& spec, int row_height);
+QFont RowFont(const FontDesign& design, int row_height);
 
 }  // namespace quorrel::gui
