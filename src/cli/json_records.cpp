@@ -121,12 +121,25 @@ Json HorseFields(Database& db, const HorseIndexRecord& horse, int age) {
            horse.LastRaceKey.IsNone() ? Json() : Json(IsoDateText(horse.LastRaceKey.Day()))}};
 }
 
-// A race of a horse seen from its line: the race and the horse's part in it.
-Json HorseRace(Database& db, int32_t n) {
+// The race a horse line belongs to: the line, its header record h (the line
+// less its finish position) and the trailer after the starters.
+struct LineRace {
+  HorseLine line;
+  int64_t h;
+  RaceHeader header;
+  RaceTrailer trailer;
+};
+
+LineRace ReadLineRace(const Database& db, int64_t n) {
   const HorseLine line = HorseLine::Decode(Chart(db, n));
   const int64_t h = n - line.RaceKey.FinishBits();
   const RaceHeader header = RaceHeader::Decode(Chart(db, h));
-  const RaceTrailer trailer = RaceTrailer::Decode(Chart(db, h + header.Starters + 1));
+  return {line, h, header, RaceTrailer::Decode(Chart(db, h + header.Starters + 1))};
+}
+
+// A race of a horse seen from its line: the race and the horse's part in it.
+Json HorseRace(Database& db, int32_t n) {
+  const auto [line, h, header, trailer] = ReadLineRace(db, n);
   Json race = RaceFields(line.RaceKey, header, trailer);
   race.update(LineFields(db, line));
   Json scaled;
@@ -170,10 +183,7 @@ Json HorseJson(Database& db, const LoadedData& loaded, int32_t record,
 }
 
 Json RaceChartJson(Database& db, int32_t line) {
-  const HorseLine found = HorseLine::Decode(Chart(db, line));
-  const int64_t h = line - found.RaceKey.FinishBits();
-  const RaceHeader header = RaceHeader::Decode(Chart(db, h));
-  const RaceTrailer trailer = RaceTrailer::Decode(Chart(db, h + header.Starters + 1));
+  const auto [found, h, header, trailer] = ReadLineRace(db, line);
   Json json = RaceFields(found.RaceKey, header, trailer);
   const int par = FigureValue(header.ParFigure);
   const int year = DayToDate(found.RaceKey.Day()).year;

@@ -23,18 +23,8 @@ namespace quorrel {
 namespace {
 
 using testing::GuiFixture;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The horse named in the header row of the report on the screen.
-QString ShownHorse(const GuiFixture& gui) {
-  const QString header = gui.ShownPage().at(2);
-  const qsizetype start = header.indexOf(QRegularExpression("[+^]")) + 1;
-  return header.mid(start, 20).trimmed();
-}
+using testing::ReadText;
+using testing::ShownHorse;
 
 // Closes every modal window as soon as it is open, keeping a message box's
 // text (another window's caption in brackets).

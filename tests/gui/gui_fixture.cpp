@@ -1,7 +1,10 @@
 #include "gui_fixture.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "gui/name_entry.h"
 #include "gui/report_screen.h"
@@ -56,6 +59,17 @@ void GuiFixture::Press(Qt::Key key) {
 }
 
 void GuiFixture::Settle(int milliseconds) { QTest::qWait(milliseconds); }
+
+QString ShownHorse(const GuiFixture& gui) {
+  const QString header = gui.ShownPage().at(2);
+  const qsizetype start = header.indexOf(QRegularExpression("[+^]")) + 1;
+  return header.mid(start, 20).trimmed();
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 void AnswerModal(std::function<void(QWidget&)> answer) {
   QTimer::singleShot(10, [answer] {

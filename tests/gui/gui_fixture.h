@@ -52,6 +52,11 @@ class GuiFixture {
   std::unique_ptr<gui::MainWindow> window_;
 };
 
+// The horse named in the header row of the report on the screen.
+QString ShownHorse(const GuiFixture& gui);
+// The whole content of a file, empty when there is none.
+std::string ReadText(const std::string& path);
+
 // Runs `answer` on the next modal window as soon as it is open.
 void AnswerModal(std::function<void(QWidget&)> answer);
 // The list of a modal list dialog that has the focus (else its first list).

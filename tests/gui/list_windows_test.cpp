@@ -29,6 +29,7 @@ using testing::AnswerModal;
 using testing::GuiFixture;
 using testing::ListOf;
 using testing::PressInList;
+using testing::ShownHorse;
 using testing::TypeInList;
 
 // RUNNER's database and 200 unraced ponies "PONY AAA" .. "PONY AHR" after the
@@ -54,13 +55,6 @@ DatabaseWriter ListWindowsDatabase() {
     w.AddHorse(pony);
   }
   return w;
-}
-
-// The horse named in the header row of the report on the screen.
-QString ShownHorse(const GuiFixture& gui) {
-  const QString header = gui.ShownPage().at(2);
-  const qsizetype start = header.indexOf(QRegularExpression("[+^]")) + 1;
-  return header.mid(start, 20).trimmed();
 }
 
 QStringList Rows(const QListWidget& list) {

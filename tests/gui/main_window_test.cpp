@@ -26,18 +26,8 @@ namespace {
 using testing::AnswerModal;
 using testing::GuiFixture;
 using testing::PressInList;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The horse named in the header row of the report on the screen.
-QString ShownHorse(const GuiFixture& gui) {
-  const QString header = gui.ShownPage().at(2);
-  const qsizetype start = header.indexOf(QRegularExpression("[+^]")) + 1;
-  return header.mid(start, 20).trimmed();
-}
+using testing::ReadText;
+using testing::ShownHorse;
 
 }  // namespace
 
