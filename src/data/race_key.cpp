@@ -4,11 +4,6 @@
 
 namespace quorrel {
 
-int DecodeTrackBits(int x) {
-  x &= 0x7F;
-  return (x >> 1) | ((x & 1) << 6);
-}
-
 int EncodeTrackBits(int track) {
   track &= 0x7F;
   return ((track << 1) & 0x7E) | (track >> 6);
@@ -35,8 +30,6 @@ RaceKey RaceKey::Make(DayNumber day, RaceWord word) {
   return {{static_cast<uint8_t>(day >> 8), static_cast<uint8_t>(day),
            static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word)}};
 }
-
-RaceKey RaceKey::FromBytes(const uint8_t* p) { return {{p[0], p[1], p[2], p[3]}}; }
 
 RaceKey RaceKey::WithoutFinishBits() const {
   RaceKey key = *this;

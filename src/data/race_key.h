@@ -23,7 +23,10 @@ struct RaceWordParts {
 
 // The 7-bit rotation right by one place that turns bits 9-15 of a race word
 // into the track code.
-int DecodeTrackBits(int x);
+constexpr int DecodeTrackBits(int x) {
+  x &= 0x7F;
+  return (x >> 1) | ((x & 1) << 6);
+}
 // Its inverse: the 7 bits to store in bits 9-15 for a track code.
 int EncodeTrackBits(int track);
 RaceWordParts DecodeRaceWord(RaceWord w);
@@ -41,7 +44,7 @@ struct RaceKey {
   std::array<uint8_t, 4> bytes{0xFF, 0xFF, 0xFF, 0xFF};
 
   static RaceKey Make(DayNumber day, RaceWord word);
-  static RaceKey FromBytes(const uint8_t* p);
+  static RaceKey FromBytes(const uint8_t* p) { return {{p[0], p[1], p[2], p[3]}}; }
   static RaceKey None() { return {}; }
 
   DayNumber Day() const { return static_cast<DayNumber>((bytes[0] << 8) | bytes[1]); }
