@@ -2,7 +2,10 @@
 // same size, until its first paint; prints the milliseconds since the given
 // start of the process and the peak resident memory.
 //
-//   gui_start --since MICROSECONDS [--bare] DATA_FOLDER
+//   gui_start --since MICROSECONDS [--bare | --bare-text] DATA_FOLDER
+//
+// --bare-text puts one line of text on the bare window: what Qt's font
+// set-up alone adds to any window that shows text.
 //
 // MICROSECONDS is the wall clock (microseconds since the epoch) at which the
 // caller started this process; bench/time_gui.sh runs it.
@@ -11,6 +14,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -56,18 +60,22 @@ class FirstPaint : public QObject {
 int main(int argc, char** argv) {
   long long since = 0;
   bool bare = false;
+  bool bare_text = false;
   std::string folder;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--since") == 0 && i + 1 < argc) {
       since = std::stoll(argv[++i]);
     } else if (std::strcmp(argv[i], "--bare") == 0) {
       bare = true;
+    } else if (std::strcmp(argv[i], "--bare-text") == 0) {
+      bare = bare_text = true;
     } else {
       folder = argv[i];
     }
   }
   if (since == 0 || (!bare && folder.empty())) {
-    std::fprintf(stderr, "usage: gui_start --since MICROSECONDS [--bare] DATA_FOLDER\n");
+    std::fprintf(stderr,
+                 "usage: gui_start --since MICROSECONDS [--bare | --bare-text] DATA_FOLDER\n");
     return 2;
   }
   FirstPaint first_paint(since);
@@ -75,6 +83,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.setFixedSize(970, 557);
+    if (bare_text) (new QLabel(QStringLiteral("initializing..."), &window))->move(10, 10);
     window.installEventFilter(&first_paint);
     window.show();
     return QApplication::exec();

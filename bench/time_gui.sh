@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main window on the max demo database: the start of the process until
 # the window's first paint, side by side with a bare Qt window of the same
-# size, and the peak resident memory; then a typed name's Enter until the
+# size and with that window showing one line of text (Qt's font set-up, which
+# any window with text pays), and the peak resident memory; then a typed name's Enter until the
 # repainted report (gui_bench).
 #
 #   bench/time_gui.sh DIR [RUNS]    (RUNS per program, default 20)
@@ -34,8 +35,12 @@ measure() {
 
 echo "first paint, ${QT_QPA_PLATFORM:-the display}, $runs runs each (target: within 1.3 times the bare window, under 48 MiB)"
 bare=$(measure "bare window 970 x 557" --bare)
+text=$(measure "bare window with a line of text" --bare-text)
 main=$(measure "Quorrel32 main window, max data" "$folder")
-printf '%s\n%s\n' "$bare" "$main"
+printf '%s\n%s\n%s\n' "$bare" "$text" "$main"
 median() { awk '{ for (i = 1; i < NF; i++) if ($i == "median") print $(i + 1) }' <<< "$1"; }
-awk -v b="$(median "$bare")" -v m="$(median "$main")" 'BEGIN { if (b > 0) printf "main window / bare window: %.2f\n", m / b }'
+awk -v b="$(median "$bare")" -v t="$(median "$text")" -v m="$(median "$main")" 'BEGIN {
+  if (b > 0) printf "main window / bare window: %.2f\n", m / b
+  if (t > 0) printf "main window / bare window with text: %.2f\n", m / t
+}'
 "$build/bench/gui_bench" --database "$folder"

@@ -37,13 +37,12 @@ QFont RowFont(const FontDesign& design, int row_height) {
 }
 
 ListView::ListView(const ListDesign& design, QWidget* parent)
-    : QListWidget(parent), row_height_(design.row_height) {
+    : QListWidget(parent), row_height_(design.row_height), font_design_(design.font) {
   setObjectName(design.name);
   setAccessibleName(design.name);
   setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kListBorder);
-  setFont(RowFont(design.font, design.row_height));
   setUniformItemSizes(true);
   setSpacing(0);
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -64,6 +63,17 @@ ListView::ListView(const ListDesign& design, QWidget* parent)
   connect(&typing_pause_, &QTimer::timeout, this, [this] {
     if (handlers_.typing_paused) handlers_.typing_paused();
   });
+}
+
+// The row font is fitted when the list is first shown: every fitting step
+// loads a font, and at start the list windows are made hidden, before the
+// main window's first paint.
+void ListView::showEvent(QShowEvent* event) {
+  if (!row_font_fitted_) {
+    row_font_fitted_ = true;
+    setFont(RowFont(font_design_, row_height_));
+  }
+  QListWidget::showEvent(event);
 }
 
 void ListView::Draw(const ListControl& list) {

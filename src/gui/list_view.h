@@ -38,6 +38,7 @@ class ListView : public QListWidget {
   void Forget() { drawn_ = nullptr; }
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -56,6 +57,8 @@ class ListView : public QListWidget {
 
   Handlers handlers_;
   int row_height_;
+  FontDesign font_design_;
+  bool row_font_fitted_ = false;
   const ListControl* drawn_ = nullptr;
   unsigned drawn_revision_ = 0;
   bool drawing_ = false;

@@ -39,18 +39,23 @@ HelpWindow::HelpWindow(QWidget* main_window) : main_window_(main_window) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(kSmallWindowWidth, kSmallWindowHeight);
   setWindowTitle("HELP");
-  auto* label = new QLabel(kHelpLabel.text, this);
-  label->setObjectName(kHelpLabel.name);
-  label->setAccessibleName(kHelpLabel.name);
-  label->setFont(FontOf(kHelpLabel.font));
-  QPalette palette = label->palette();
+  label_ = new QLabel(kHelpLabel.text, this);
+  label_->setObjectName(kHelpLabel.name);
+  label_->setAccessibleName(kHelpLabel.name);
+  label_->setFont(FontOf(kHelpLabel.font));
+  QPalette palette = label_->palette();
   palette.setColor(QPalette::WindowText, ColourOf(kMaroon));
-  label->setPalette(palette);
-  label->move(kHelpLabel.box.left, kHelpLabel.box.top);
-  label->adjustSize();
+  label_->setPalette(palette);
+  label_->move(kHelpLabel.box.left, kHelpLabel.box.top);
 }
 
 void HelpWindow::ShowOver(const QString& caption) {
+  // Sized to its text at the first showing: measuring loads the 96-pixel
+  // font, which the start-up need not wait for.
+  if (!label_sized_) {
+    label_->adjustSize();
+    label_sized_ = true;
+  }
   setWindowTitle(caption);
   Centre(*this, main_window_->frameGeometry());
   show();

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace quorrel::gui {
 
 // The splash window (TSplash): shown and painted at once while the windows
@@ -21,6 +23,8 @@ class HelpWindow : public QWidget {
 
  private:
   QWidget* main_window_;
+  QLabel* label_;
+  bool label_sized_ = false;
 };
 
 }  // namespace quorrel::gui

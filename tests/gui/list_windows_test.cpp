@@ -156,7 +156,9 @@ class ListWindowsTest : public QObject {
       const int rows_height = design->list.visible_rows * design->list.row_height;
       const int inside = list->contentsRect().height();
       QVERIFY2(inside >= rows_height && inside - rows_height <= 1, design->list.name);
+      dialog->show();  // the row font is fitted when the list is first shown
       QVERIFY(QFontMetrics(list->font()).height() <= design->list.row_height);
+      dialog->hide();
     }
     auto* horses = gui.Window().findChild<QListWidget*>("HorseList");
     QCOMPARE(horses->palette().color(QPalette::Text), QColor(255, 255, 0));
