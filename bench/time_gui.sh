@@ -16,31 +16,36 @@ folder=${1:?usage: bench/time_gui.sh DIR [RUNS]}
 runs=${2:-20}
 [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-# Starts gui_start RUNS times after one untimed run; prints the median and
-# the range of the milliseconds to the first paint and the largest peak memory.
-measure() {
-  local label=$1 i
-  shift
-  "$build/bench/gui_start" --since "${EPOCHREALTIME/[.,]/}" "$@" > /dev/null 2>&1
-  for ((i = 0; i < runs; i++)); do
-    "$build/bench/gui_start" --since "${EPOCHREALTIME/[.,]/}" "$@" 2> /dev/null
-  done | sort -n | awk -v label="$label" '
-    { t[NR] = $1; if ($2 > rss) rss = $2 }
-    END {
-      median = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
-      printf "%-34s %3d runs  median %7.2f ms  min %7.2f ms  max %7.2f ms  peak memory %6.1f MiB\n",
-             label, NR, median, t[1], t[NR], rss
-    }'
-}
+# One start of gui_start: "milliseconds peak-MiB" on standard output.
+start() { "$build/bench/gui_start" --since "${EPOCHREALTIME/[.,]/}" "$@" 2> /dev/null; }
 
 echo "first paint, ${QT_QPA_PLATFORM:-the display}, $runs runs each (target: within 1.3 times the bare window, under 48 MiB)"
-bare=$(measure "bare window 970 x 557" --bare)
-text=$(measure "bare window with a line of text" --bare-text)
-main=$(measure "Quorrel32 main window, max data" "$folder")
-printf '%s\n%s\n%s\n' "$bare" "$text" "$main"
-median() { awk '{ for (i = 1; i < NF; i++) if ($i == "median") print $(i + 1) }' <<< "$1"; }
-awk -v b="$(median "$bare")" -v t="$(median "$text")" -v m="$(median "$main")" 'BEGIN {
-  if (b > 0) printf "main window / bare window: %.2f\n", m / b
-  if (t > 0) printf "main window / bare window with text: %.2f\n", m / t
-}'
+# The three programs take turns, after one untimed start each, so that what
+# else the machine does falls on all three alike.
+for args in --bare --bare-text "$folder"; do start "$args" > /dev/null; done
+for ((i = 0; i < runs; i++)); do
+  echo "bare $(start --bare)"
+  echo "text $(start --bare-text)"
+  echo "main $(start "$folder")"
+done | awk '
+  function median(k,   n, i, j, v, x) {
+    n = split(times[k], v, " ")
+    for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) { x = v[j]; v[j] = v[j - 1]; v[j - 1] = x }
+    low[k] = v[1]; high[k] = v[n]
+    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+  }
+  { times[$1] = times[$1] " " $2; if ($3 > rss[$1]) rss[$1] = $3; count[$1]++ }
+  END {
+    label["bare"] = "bare window 970 x 557"
+    label["text"] = "bare window with a line of text"
+    label["main"] = "Quorrel32 main window, max data"
+    split("bare text main", order, " ")
+    for (o = 1; o <= 3; o++) {
+      k = order[o]; m[k] = median(k)
+      printf "%-34s %3d runs  median %7.2f ms  min %7.2f ms  max %7.2f ms  peak memory %6.1f MiB\n",
+             label[k], count[k], m[k], low[k], high[k], rss[k]
+    }
+    if (m["bare"] > 0) printf "main window / bare window: %.2f\n", m["main"] / m["bare"]
+    if (m["text"] > 0) printf "main window / bare window with text: %.2f\n", m["main"] / m["text"]
+  }'
 "$build/bench/gui_bench" --database "$folder"
