@@ -42,7 +42,6 @@ CombinationDialog::CombinationDialog(QWidget* main_window, Desk& desk)
 
   radio_sort_ = new QGroupBox(kRadioSortCaption, this);
   Name(*radio_sort_, kRadioSortName);
-  radio_sort_->setFont(controls);
   radio_sort_->setGeometry(kRadioSortBox.left, kRadioSortBox.top, kRadioSortBox.width,
                            kRadioSortBox.height);
   auto* items = new QHBoxLayout(radio_sort_);
@@ -91,6 +90,17 @@ CombinationDialog::CombinationDialog(QWidget* main_window, Desk& desk)
           [this] { Forward([this] { browser_->SaveListClick(desk_); }); });
   connect(buttons_[1], &QPushButton::clicked, this,
           [this] { Forward([this] { browser_->ResetClick(); }); });
+}
+
+// A group box measures its caption as soon as its font is set, so the sort
+// group takes its font at the first showing, not while the windows are made
+// before the main window's first paint.
+void CombinationDialog::showEvent(QShowEvent* event) {
+  if (!sort_font_set_) {
+    radio_sort_->setFont(FontOf(kCombinationControlFont));
+    sort_font_set_ = true;
+  }
+  ListDialog::showEvent(event);
 }
 
 ListResult CombinationDialog::Show(CombinationBrowser& browser) {

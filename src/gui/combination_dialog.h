@@ -30,6 +30,7 @@ class CombinationDialog : public ListDialog {
 
  protected:
   void Redraw() override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   CombinationBrowser* browser_ = nullptr;
@@ -41,6 +42,7 @@ class CombinationDialog : public ListDialog {
   QLabel* record_line_;
   std::array<QCheckBox*, 15> check_boxes_{};
   std::vector<QPushButton*> buttons_;  // Save List, RESET
+  bool sort_font_set_ = false;
   Desk& desk_;
 };
 

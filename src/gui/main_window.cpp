@@ -40,8 +40,11 @@ MainWindow::MainWindow(MainSession& session, QtDesk& desk, WindowSettings settin
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
   setWindowTitle("Quorrel32");
-  setFont(FontOf(kFormFont));
+  // A line edit lays out its text when it is made, in the font it inherits:
+  // made under its own font, the name entry loads no font it does not use.
+  setFont(FontOf(kNameEditFont));
   BuildControls();
+  setFont(FontOf(kFormFont));
   desk_.Attach(
       this,
       {[this] { DeliverSimulatedEnter(); }, [this] { DeliverShiftPress(); }, [this] { close(); }},
