@@ -2,8 +2,8 @@
 # The main window on the max demo database: the start of the process until
 # the window's first paint, side by side with a bare Qt window of the same
 # size and with that window showing one line of text (Qt's font set-up, which
-# any window with text pays), and the peak resident memory; then a typed name's Enter until the
-# repainted report (gui_bench).
+# any window with text pays), and the peak resident memory; then a typed
+# name's Enter until the repainted report (gui_bench).
 #
 #   bench/time_gui.sh DIR [RUNS]    (RUNS per program, default 20)
 #
@@ -27,23 +27,18 @@ for ((i = 0; i < runs; i++)); do
   echo "bare $(start --bare)"
   echo "text $(start --bare-text)"
   echo "main $(start "$folder")"
-done | awk '
-  function median(k,   n, i, j, v, x) {
-    n = split(times[k], v, " ")
-    for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) { x = v[j]; v[j] = v[j - 1]; v[j - 1] = x }
-    low[k] = v[1]; high[k] = v[n]
-    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-  }
-  { times[$1] = times[$1] " " $2; if ($3 > rss[$1]) rss[$1] = $3; count[$1]++ }
+done | sort -k1,1 -k2,2n | awk '
+  { t[$1, ++n[$1]] = $2; if ($3 > rss[$1]) rss[$1] = $3 }
   END {
     label["bare"] = "bare window 970 x 557"
     label["text"] = "bare window with a line of text"
     label["main"] = "Quorrel32 main window, max data"
     split("bare text main", order, " ")
     for (o = 1; o <= 3; o++) {
-      k = order[o]; m[k] = median(k)
+      k = order[o]; c = n[k]
+      m[k] = c % 2 ? t[k, (c + 1) / 2] : (t[k, c / 2] + t[k, c / 2 + 1]) / 2
       printf "%-34s %3d runs  median %7.2f ms  min %7.2f ms  max %7.2f ms  peak memory %6.1f MiB\n",
-             label[k], count[k], m[k], low[k], high[k], rss[k]
+             label[k], c, m[k], t[k, 1], t[k, c], rss[k]
     }
     if (m["bare"] > 0) printf "main window / bare window: %.2f\n", m["main"] / m["bare"]
     if (m["text"] > 0) printf "main window / bare window with text: %.2f\n", m["main"] / m["text"]

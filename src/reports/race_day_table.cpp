@@ -22,15 +22,6 @@ constexpr uint32_t kDayAndTrackBits =
 RaceDayTable BuildRaceDayTable(const ChartFile& charts) {
   RaceDayTable table;
   DayNumber previous = 0;  // so that day 0 walked first opens no entry
-  // The tracks of the entry being filled, kept in two words while its run
-  // lasts: this walk reads every map entry at each start.
-  uint64_t low = 0, high = 0;
-  // Entries of day 0 before any other day belong to no listed entry, so
-  // their tracks are dropped.
-  const auto finish_entry = [&] {
-    if (table.empty()) return;
-    table.back().tracks = (std::bitset<128>(high) << 64) | std::bitset<128>(low);
-  };
   // The day and track bits of the entry walked before, at first bits outside
   // the mask that no entry has. An entry with the same ones adds nothing, and
   // the map's entries of one track on one day stand together.
@@ -50,16 +41,14 @@ RaceDayTable BuildRaceDayTable(const ChartFile& charts) {
       last_day_and_track = day_and_track;
       const RaceKey key = RaceKey::FromBytes(entry);
       if (key.Day() != previous) {
-        finish_entry();
         table.push_back({key.Day(), {}});
         previous = key.Day();
-        low = high = 0;
       }
-      const int track = DecodeTrackBits(key.Word() >> 9);
-      (track < 64 ? low : high) |= uint64_t{1} << (track & 63);
+      // Entries of day 0 before any other day belong to no listed entry.
+      if (!table.empty())
+        table.back().tracks.set(static_cast<std::size_t>(DecodeTrackBits(key.Word() >> 9)));
     }
   }
-  finish_entry();
   return table;
 }
 
