@@ -24,9 +24,11 @@
 
 #include "bench_database.h"
 #include "gui/block_caret_style.h"
+#include "gui/fonts.h"
 #include "gui/main_window.h"
 #include "gui/qt_desk.h"
 #include "gui/small_windows.h"
+#include "platform/c_locale_thread.h"
 #include "session/main_session.h"
 
 namespace {
@@ -88,17 +90,25 @@ int main(int argc, char** argv) {
     window.show();
     return QApplication::exec();
   }
-  // The program's own order: the data, then the application and its windows.
+  // The program's own order: the data beside the application object, then
+  // the windows.
   if (folder.back() != '/') folder.push_back('/');
   // Resources and printouts in a scratch folder of this run; its desktop
   // folder does not exist, so no entry is placed.
   const QTemporaryDir scratch;
   const auto in_scratch = [&](const char* name) { return scratch.filePath(name); };
   quorrel::gui::QtDesk desk(in_scratch("Printouts"));
-  quorrel::MainSession session(
-      quorrel::SessionSetup{folder, in_scratch("Resources").toStdString(), quorrel::BenchLastDay()},
-      desk);
+  const std::string resources = in_scratch("Resources").toStdString();
+  const bool fonts_beside = quorrel::gui::FontConfigurationCanLoadBesideConnection();
+  auto loading = quorrel::StartInCLocale([&] {
+    auto loaded = std::make_unique<quorrel::MainSession>(
+        quorrel::SessionSetup{folder, resources, quorrel::BenchLastDay()}, desk);
+    if (fonts_beside) quorrel::gui::LoadFontConfiguration();
+    return loaded;
+  });
   QApplication app(argc, argv);
+  const std::unique_ptr<quorrel::MainSession> loaded = loading.get();
+  quorrel::MainSession& session = *loaded;
   quorrel::gui::InstallBlockCaret();
   quorrel::gui::SplashWindow splash;
   splash.ShowNow();
