@@ -24,11 +24,10 @@
 
 #include "bench_database.h"
 #include "gui/block_caret_style.h"
-#include "gui/fonts.h"
 #include "gui/main_window.h"
 #include "gui/qt_desk.h"
 #include "gui/small_windows.h"
-#include "platform/c_locale_thread.h"
+#include "gui/start_loading.h"
 #include "session/main_session.h"
 
 namespace {
@@ -98,14 +97,9 @@ int main(int argc, char** argv) {
   const QTemporaryDir scratch;
   const auto in_scratch = [&](const char* name) { return scratch.filePath(name); };
   quorrel::gui::QtDesk desk(in_scratch("Printouts"));
-  const std::string resources = in_scratch("Resources").toStdString();
-  const bool fonts_beside = quorrel::gui::FontConfigurationCanLoadBesideConnection();
-  auto loading = quorrel::StartInCLocale([&] {
-    auto loaded = std::make_unique<quorrel::MainSession>(
-        quorrel::SessionSetup{folder, resources, quorrel::BenchLastDay()}, desk);
-    if (fonts_beside) quorrel::gui::LoadFontConfiguration();
-    return loaded;
-  });
+  auto loading = quorrel::gui::StartLoading(
+      quorrel::SessionSetup{folder, in_scratch("Resources").toStdString(), quorrel::BenchLastDay()},
+      desk, true);
   QApplication app(argc, argv);
   const std::unique_ptr<quorrel::MainSession> loaded = loading.get();
   quorrel::MainSession& session = *loaded;

@@ -1,9 +1,6 @@
 #include "gui/fonts.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <QFontMetricsF>
-#include <cstdlib>
 
 namespace quorrel::gui {
 
@@ -29,16 +26,5 @@ QFont TerminalFont(int width, int height) {
 }
 
 QColor ColourOf(uint32_t rgb) { return QColor::fromRgb(rgb); }
-
-void LoadFontConfiguration() {
-  // A configuration that does not load is left to Qt, which reports it.
-  (void)FcInit();
-}
-
-bool FontConfigurationCanLoadBesideConnection() {
-  for (const char* token : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"})
-    if (std::getenv(token) != nullptr) return false;
-  return true;
-}
 
 }  // namespace quorrel::gui

@@ -10,11 +10,10 @@
 
 #include "data/day_number.h"
 #include "gui/block_caret_style.h"
-#include "gui/fonts.h"
 #include "gui/main_window.h"
 #include "gui/qt_desk.h"
 #include "gui/small_windows.h"
-#include "platform/c_locale_thread.h"
+#include "gui/start_loading.h"
 #include "platform/desktop_entry.h"
 #include "platform/instance_lock.h"
 #include "platform/own_program_path.h"
@@ -76,20 +75,13 @@ int main(int argc, char** argv) {
     }
 
     gui::QtDesk desk(QString::fromStdString(HomeFolder(profile) + "/Printouts"));
-    // The data loads on a thread of its own while the application object
-    // connects to the display, which is mostly waiting on the display server;
-    // the font configuration follows it there. Nothing below uses either
-    // before both are done, so the data is still in before the
-    // single-instance test and the splash. The thread reads no environment:
-    // the setup and the choices are made here.
-    const SessionSetup setup{DataFolder(profile), ResourcesFolder(profile), Today(), on_64_bit};
+    // The data loads while the application object connects to the display.
+    // Nothing below uses either before both are done, so the data is still
+    // in before the single-instance test and the splash.
     const bool display = DisplayThere();
-    const bool fonts_beside = display && gui::FontConfigurationCanLoadBesideConnection();
-    auto loading = StartInCLocale([&] {
-      auto loaded = std::make_unique<MainSession>(setup, desk);
-      if (fonts_beside) gui::LoadFontConfiguration();
-      return loaded;
-    });
+    auto loading = gui::StartLoading(
+        SessionSetup{DataFolder(profile), ResourcesFolder(profile), Today(), on_64_bit}, desk,
+        display);
     if (display) app = std::make_unique<QApplication>(argc, argv);
     std::unique_ptr<MainSession> session;
     try {
