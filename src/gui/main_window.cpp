@@ -27,10 +27,6 @@ void Paint(QWidget& widget, uint32_t face, uint32_t text) {
   widget.setAutoFillBackground(true);
 }
 
-QKeyEvent* KeyEvent(QEvent::Type type, Key session_key, const QString& text = {}) {
-  return new QKeyEvent(type, QtKeyOf(session_key), Qt::NoModifier, text);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(MainSession& session, QtDesk& desk, WindowSettings settings)
@@ -45,10 +41,8 @@ MainWindow::MainWindow(MainSession& session, QtDesk& desk, WindowSettings settin
   setFont(FontOf(kNameEditFont));
   BuildControls();
   setFont(FontOf(kFormFont));
-  desk_.Attach(
-      this,
-      {[this] { DeliverSimulatedEnter(); }, [this] { DeliverShiftPress(); }, [this] { close(); }},
-      {settings_.program_path, settings_.desktop_folder});
+  desk_.Attach(this, {[this] { RunPending(); }, [this] { close(); }},
+               {settings_.program_path, settings_.desktop_folder});
   FormCreate();
   desk_.CreateWindows();  // the windows beside this one, made once, after this one
 }
@@ -148,10 +142,16 @@ void MainWindow::FormCreate() {
   Run([this] { session_.FormCreate(); });
 }
 
-// The start-up Shift press, delivered as a typed key is.
-void MainWindow::DeliverShiftPress() {
-  QApplication::postEvent(entry_, KeyEvent(QEvent::KeyPress, Key::kShift));
-  QApplication::postEvent(entry_, KeyEvent(QEvent::KeyRelease, Key::kShift));
+// The session's pending actions, each arriving as the key it stands for
+// would. While a handler runs (a modal window of it is open) nothing runs
+// and nothing is redrawn; the session asks again when the handler has ended.
+void MainWindow::RunPending() {
+  if (closed_) return;
+  if (session_.Busy()) {
+    session_.RunPending();
+    return;
+  }
+  Run([this] { session_.RunPending(); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -184,15 +184,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::Run(const std::function<void()>& call, bool redraw_screen) {
-  {
-    const QtDesk::CommandScope command = desk_.Command();
-    try {
-      call();
-    } catch (const std::exception& error) {
-      desk_.ShowError(error.what());
-    } catch (...) {
-      desk_.ShowError("An unexpected error ended the command.");
-    }
+  try {
+    call();
+  } catch (const std::exception& error) {
+    desk_.ShowError(error.what());
+  } catch (...) {
+    desk_.ShowError("An unexpected error ended the command.");
   }
   if (!closed_) Refresh(redraw_screen);
 }
@@ -225,16 +222,6 @@ bool MainWindow::NameEditKey(QKeyEvent& event) {
   }
   // Backspace and the entry's shortcuts edit; Tab, Enter and Escape do not.
   return kept != chars::kTab && kept != chars::kEnter && kept != chars::kEscape;
-}
-
-void MainWindow::DeliverSimulatedEnter() {
-  if (closed_) return;
-  QWidget* focused = QApplication::focusWidget();
-  QWidget* target = focused != nullptr && focused->window() == this ? focused : entry_;
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-  QApplication::sendEvent(target, &release);
 }
 
 void MainWindow::HardCopyLabelClick() {

@@ -50,8 +50,7 @@ class MainWindow : public QWidget {
   void Run(const std::function<void()>& call, bool redraw_screen = true);
   void Refresh(bool redraw_screen = true);
   bool NameEditKey(QKeyEvent& event);
-  void DeliverSimulatedEnter();
-  void DeliverShiftPress();
+  void RunPending();
   ClickableLabel* MakeLabel(const Label& label);
   void OnClick(ClickableLabel* label, void (MainSession::*handler)());
   void HardCopyLabelClick();

@@ -31,7 +31,6 @@
 namespace quorrel::gui {
 namespace {
 
-constexpr int kBusyRetryMilliseconds = 20;
 const char* const kCaption = "Quorrel32";
 
 QString Text(const std::string& text) {
@@ -93,24 +92,20 @@ void QtDesk::CreateWindows() {
 
 ListResult QtDesk::ShowModal(ListWindow& window) {
   if (!windows_ || !windows_->chart_browser) return ListResult::kCancel;  // no main window
-  CommandScope modal(modal_depth_);
   DialogPicker picker(*windows_);
   window.Accept(picker);
   return picker.Result();
 }
 
 void QtDesk::ShowMessage(const std::string& text) {
-  CommandScope modal(modal_depth_);
   QMessageBox::information(main_window_, kCaption, Text(text));
 }
 
 void QtDesk::ShowError(const std::string& text) {
-  CommandScope modal(modal_depth_);
   QMessageBox::critical(main_window_, kCaption, Text(text));
 }
 
 std::optional<std::string> QtDesk::AskText(const std::string& caption, const std::string& prompt) {
-  CommandScope modal(modal_depth_);
   bool ok = false;
   const QString answer =
       QInputDialog::getText(main_window_, Text(caption), Text(prompt), QLineEdit::Normal, {}, &ok);
@@ -121,7 +116,6 @@ std::optional<std::string> QtDesk::AskText(const std::string& caption, const std
 std::optional<std::string> QtDesk::AskSavePath(const std::string& caption,
                                                const std::string& default_folder,
                                                const std::string& default_name) {
-  CommandScope modal(modal_depth_);
   const QString path = QFileDialog::getSaveFileName(
       main_window_, Text(caption), QDir(Text(default_folder)).filePath(Text(default_name)),
       QStringLiteral("CSV files (*.csv);;All files (*)"));
@@ -130,7 +124,6 @@ std::optional<std::string> QtDesk::AskSavePath(const std::string& caption,
 }
 
 bool QtDesk::AskYesNo(const std::string& caption, const std::string& question) {
-  CommandScope modal(modal_depth_);
   return QMessageBox::question(main_window_, Text(caption), Text(question),
                                QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No) == QMessageBox::Yes;
@@ -138,7 +131,6 @@ bool QtDesk::AskYesNo(const std::string& caption, const std::string& question) {
 
 std::optional<std::string> QtDesk::AskChoice(const std::string& caption, const std::string& prompt,
                                              const std::vector<std::string>& choices) {
-  CommandScope modal(modal_depth_);
   QStringList items;
   for (const std::string& choice : choices) items.append(Text(choice));
   bool ok = false;
@@ -148,22 +140,15 @@ std::optional<std::string> QtDesk::AskChoice(const std::string& caption, const s
   return answer.toStdString();
 }
 
-void QtDesk::WhenIdle(int delay_ms, std::function<void()> action) {
-  if (main_window_ == nullptr) return;
-  QTimer::singleShot(delay_ms, main_window_, [this, action = std::move(action)]() mutable {
-    if (Busy()) {
-      WhenIdle(kBusyRetryMilliseconds, std::move(action));
-    } else {
-      action();
-    }
-  });
+// The timer belongs to the main window, so none fires once it is gone.
+void QtDesk::RunPendingAfter(int milliseconds) {
+  if (main_window_ != nullptr && hooks_.run_pending)
+    QTimer::singleShot(milliseconds, main_window_, hooks_.run_pending);
 }
 
-void QtDesk::PostSimulatedEnter() { WhenIdle(0, hooks_.deliver_enter); }
-
-void QtDesk::PostShiftPress() { WhenIdle(0, hooks_.deliver_shift); }
-
-void QtDesk::CloseMainWindowAfter(int milliseconds) { WhenIdle(milliseconds, hooks_.close_window); }
+void QtDesk::CloseMainWindow() {
+  if (hooks_.close_window) hooks_.close_window();
+}
 
 void QtDesk::CreateDesktopShortcut(const std::string& name) {
   CreateDesktopShortcutIn(entries_.desktop_folder.toStdString(),
@@ -175,7 +160,6 @@ void QtDesk::DeleteDesktopShortcut(const std::string& name) {
 }
 
 void QtDesk::RunPrinterSetup() {
-  CommandScope modal(modal_depth_);
   // A printer chosen before stays chosen when the dialog is cancelled.
   std::unique_ptr<QPrinter> printer = std::move(chosen_printer_);
   const bool chosen_before = printer != nullptr;
@@ -192,7 +176,6 @@ void QtDesk::PrintPage(const std::string& title, const std::vector<std::string>&
     // A printer that prints to a file (chosen in the printer setup) says
     // where each page went, so no file is replaced unawares.
     if (error.isEmpty() && chosen_printer_->outputFormat() == QPrinter::PdfFormat) {
-      CommandScope modal(modal_depth_);
       QMessageBox::information(main_window_, kCaption,
                                QStringLiteral("The page was printed to the file\n%1")
                                    .arg(chosen_printer_->outputFileName()));
@@ -221,7 +204,6 @@ void QtDesk::PrintPage(const std::string& title, const std::vector<std::string>&
       printer.setOutputFileName(path);
       error = PrintPageOn(printer, title, rows);
       if (error.isEmpty()) {
-        CommandScope modal(modal_depth_);
         QMessageBox::information(
             main_window_, kCaption,
             QStringLiteral("There is no printer: the page was printed to the file\n%1").arg(path));

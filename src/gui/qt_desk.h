@@ -19,9 +19,8 @@ class HistoryDialog;
 class ListDialog;
 
 // The desk of the real program: modal list windows, message and input
-// boxes, printing, opening documents and addresses, the help window. The
-// posted Enter and the delayed close wait until no modal window is open and
-// no command runs, so the data files are never closed under a command.
+// boxes, printing, opening documents and addresses, the help window, and
+// the timer that runs the session's pending actions.
 class QtDesk : public Desk {
  public:
   // `printouts_folder` receives the PDF files of pages printed without a printer.
@@ -30,8 +29,7 @@ class QtDesk : public Desk {
 
   // What the desk does through the main window once it exists.
   struct MainWindowHooks {
-    std::function<void()> deliver_enter;  // a posted Enter to the focused control
-    std::function<void()> deliver_shift;  // a Shift press and release likewise
+    std::function<void()> run_pending;  // MainSession::RunPending, then a redraw
     std::function<void()> close_window;
   };
   // Where the desktop entries go and the program they start.
@@ -62,32 +60,19 @@ class QtDesk : public Desk {
                                          const std::string& default_name) override;
   std::optional<std::string> AskChoice(const std::string& caption, const std::string& prompt,
                                        const std::vector<std::string>& choices) override;
-  void PostSimulatedEnter() override;
+  void RunPendingAfter(int milliseconds) override;
+  void CloseMainWindow() override;
   void RunPrinterSetup() override;
   void PrintPage(const std::string& title, const std::vector<std::string>& rows) override;
   void OpenDocument(const std::string& path) override;
   void OpenAddress(const std::string& address) override;
   void ShowHelpWindow(const std::string& caption, bool shown) override;
-  void CloseMainWindowAfter(int milliseconds) override;
   void CreateDesktopShortcut(const std::string& name) override;
   void DeleteDesktopShortcut(const std::string& name) override;
-  void PostShiftPress() override;
 
-  // A command runs while the returned object lives.
-  struct CommandScope {
-    explicit CommandScope(int& depth) : depth_(depth) { ++depth_; }
-    ~CommandScope() { --depth_; }
-    CommandScope(const CommandScope&) = delete;
-    CommandScope& operator=(const CommandScope&) = delete;
-    int& depth_;
-  };
-  CommandScope Command() { return CommandScope(commands_); }
-  bool Busy() const { return modal_depth_ > 0 || commands_ > 0; }
   HelpWindow* Help() const { return help_.get(); }
 
  private:
-  // Runs `action` after `delay_ms`, and later still while the desk is busy.
-  void WhenIdle(int delay_ms, std::function<void()> action);
   void Start(const QString& program, const std::string& argument);
   class DialogPicker;
   // The list windows, each made once by CreateWindows.
@@ -101,8 +86,6 @@ class QtDesk : public Desk {
   std::unique_ptr<ListWindows> windows_;
   Opener opener_;
   std::unique_ptr<QPrinter> chosen_printer_;  // kept from the printer setup for the next prints
-  int modal_depth_ = 0;
-  int commands_ = 0;
 };
 
 // Children of the main window, which ends them.

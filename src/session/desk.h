@@ -11,12 +11,10 @@ namespace quorrel {
 // Everything the main window's behaviour needs from outside itself. The GUI
 // implements it with real windows; tests implement it with scripted answers.
 //
-// Deferred deliveries: the posted Enter, the Shift press and the delayed
-// close arrive only when no modal window is open and no handler of the
-// session runs (MainSession::Busy() is false), the keys in the order they
-// were posted.
-// So a posted key never reaches a list window's nested event loop, and the
-// data files are never closed under a running command.
+// What the session does later (the posted Enter, the Shift press, the
+// delayed close) it keeps itself and runs in MainSession::RunPending, never
+// while one of its handlers runs (a modal window shown from one included);
+// the desk only calls RunPending from its event loop when asked to.
 class Desk {
  public:
   virtual ~Desk() = default;
@@ -46,10 +44,13 @@ class Desk {
   virtual std::optional<std::string> AskSavePath(const std::string& caption,
                                                  const std::string& default_folder,
                                                  const std::string& default_name) = 0;
-  // Posts an Enter key press to the focused control, to arrive after the
-  // current handler has returned (deferred as above); when it arrives in the
-  // name entry the GUI calls MainSession::DeliverSimulatedEnter.
-  virtual void PostSimulatedEnter() = 0;
+  // Calls MainSession::RunPending from the event loop once `milliseconds`
+  // have passed (0: as soon as the loop is idle). A call that finds the
+  // session busy runs nothing, and the session asks again when its handler
+  // has ended. It must not raise.
+  virtual void RunPendingAfter(int milliseconds) = 0;
+  // Closes the main window now, which saves the history (FormClose).
+  virtual void CloseMainWindow() = 0;
   virtual void RunPrinterSetup() = 0;
   // Prints rows (already in printable characters) under `title`.
   virtual void PrintPage(const std::string& title, const std::vector<std::string>& rows) = 0;
@@ -58,20 +59,12 @@ class Desk {
   virtual void OpenAddress(const std::string& address) = 0;
   // Shows or hides the help window with the given caption.
   virtual void ShowHelpWindow(const std::string& caption, bool shown) = 0;
-  // Closes the main window (which saves the history) after `milliseconds`,
-  // staying responsive meanwhile; 0 closes it as soon as the deferral above
-  // allows, which is after the current handler.
-  virtual void CloseMainWindowAfter(int milliseconds) = 0;
-
   // The desktop entry `name` that starts the running program (the desk knows
   // the program's path), replacing one of that name. Raises on failure.
   virtual void CreateDesktopShortcut(const std::string& name) = 0;
   // Deletes the desktop entry `name` when there is one. Raises when it is
   // there and cannot be deleted.
   virtual void DeleteDesktopShortcut(const std::string& name) = 0;
-  // Posts a press and release of Shift to the focused control, deferred as
-  // the posted Enter is.
-  virtual void PostShiftPress() = 0;
 };
 
 }  // namespace quorrel

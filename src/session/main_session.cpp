@@ -42,21 +42,24 @@ class MainSession::Hooks : public HorseReportHooks {
   MainSession& s_;
 };
 
-// Counts the handlers running, nested ones included.
+// Counts the handlers running, nested ones included. When the outermost one
+// ends, what it posted is asked to run.
 class MainSession::BusyScope {
  public:
-  explicit BusyScope(int& depth) : depth_(++depth) {}
-  ~BusyScope() { --depth_; }
+  explicit BusyScope(MainSession& session) : session_(session) { ++session_.busy_depth_; }
+  ~BusyScope() {
+    if (--session_.busy_depth_ == 0) session_.AskForPendingRun();
+  }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 
  private:
-  int& depth_;
+  MainSession& session_;
 };
 
 template <typename Handler>
 void MainSession::Guarded(Handler handler) {
-  BusyScope busy(busy_depth_);
+  BusyScope busy(*this);
   try {
     handler();
   } catch (...) {
@@ -120,11 +123,11 @@ void MainSession::CreateWindowState() {
   nav_.HistoryIndex = 0;
   nav_.HistoryFrozen = false;
   SetEntryText({});
-  desk_.PostShiftPress();
+  Post(PendingAction::kShiftPress);
 }
 
 void MainSession::FormShow() {
-  BusyScope busy(busy_depth_);
+  BusyScope busy(*this);
   try {
     EnsureResourcesFolder(setup_.resources_folder);
     history_.LoadHorseHistory(setup_.resources_folder);
@@ -135,15 +138,57 @@ void MainSession::FormShow() {
 }
 
 bool MainSession::FormClose() {
-  BusyScope busy(busy_depth_);
+  BusyScope busy(*this);
   try {
     history_.SaveHorseHistory(setup_.resources_folder);
   } catch (...) {
     desk_.ShowError("The history list was not saved: " + CurrentErrorText());
     return false;
   }
+  pending_.Clear();  // nothing more arrives in a closed window
   Guarded([this] { db_.CloseAll(); });
   return true;
+}
+
+SessionClock::time_point MainSession::Now() const {
+  return setup_.clock ? setup_.clock() : SessionClock::now();
+}
+
+void MainSession::Post(PendingAction action, std::chrono::milliseconds delay) {
+  pending_.Post(action, delay, Now());
+  if (!Busy()) AskForPendingRun();
+}
+
+void MainSession::AskForPendingRun() {
+  const std::optional<SessionClock::time_point> due = pending_.NextDue();
+  if (!due || (run_asked_for_ && *run_asked_for_ <= *due)) return;
+  run_asked_for_ = *due;
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - Now()).count();
+  desk_.RunPendingAfter(static_cast<int>(std::max<decltype(wait)>(wait, 0)));
+}
+
+bool MainSession::RunPending() {
+  const SessionClock::time_point now = Now();
+  if (run_asked_for_ && *run_asked_for_ <= now) run_asked_for_.reset();
+  if (Busy()) return false;  // the running handler asks again when it ends
+  BusyScope busy(*this);     // and so does this run, for the actions left
+  const std::optional<PendingAction> action = pending_.TakeDue(now);
+  if (action) RunAction(*action);
+  return action.has_value();
+}
+
+void MainSession::RunAction(PendingAction action) {
+  switch (action) {
+    case PendingAction::kSimulatedEnter:
+      DeliverSimulatedEnter();
+      break;
+    case PendingAction::kShiftPress:
+      NameEditKeyDown(Key::kShift);
+      break;
+    case PendingAction::kCloseMainWindow:
+      Guarded([this] { desk_.CloseMainWindow(); });
+      break;
+  }
 }
 
 char MainSession::NameEditKeyPress(char c) {
@@ -160,7 +205,7 @@ char MainSession::FilterNameCharacter(char c) {
     return 0;
   }
   if (c == chars::kEscape) {
-    desk_.CloseMainWindowAfter(0);
+    Post(PendingAction::kCloseMainWindow);
     return c;
   }
   if (c == chars::kTab) desk_.ShowMessage("TAB");
@@ -243,7 +288,7 @@ void MainSession::ShowNewerRace() {
   if (nav_.ChartRaceIndex == 1) {
     nav_.BrowseHistory = true;
     SetEntryText(history_.Row(0));
-    desk_.PostSimulatedEnter();
+    Post(PendingAction::kSimulatedEnter);
     return;
   }
   nav_.ChartRaceIndex -= 1;
@@ -265,7 +310,7 @@ void MainSession::OpenHistoryList() {
   Modal(history_);
   SetEntryText(history_.Row(0));
   enter_consumed_ = true;
-  desk_.PostSimulatedEnter();
+  Post(PendingAction::kSimulatedEnter);
 }
 
 // Left and Right on a horse report walk the history, passing over empty rows.
@@ -277,7 +322,7 @@ void MainSession::StepThroughHistory(int direction) {
     nav_.HistoryFrozen = true;
     nav_.HistoryIndex = static_cast<uint16_t>(index);
     SetEntryText(history_.Row(index));
-    desk_.PostSimulatedEnter();
+    Post(PendingAction::kSimulatedEnter);
     return;
   }
 }
@@ -407,7 +452,7 @@ void MainSession::PersonCommand(PersonKind kind) {
   if (horse.empty()) return;
   nav_.PendingHorseName = horse;
   nav_.PendingNameFlag = true;
-  desk_.PostSimulatedEnter();
+  Post(PendingAction::kSimulatedEnter);
 }
 
 // F5: the chart browser; a race chosen there is drawn as a step along its
@@ -432,7 +477,9 @@ void MainSession::OpenWebLink() {
   const std::optional<std::string> address = web_links_.ChosenAddress();
   if (!address) return;
   desk_.OpenAddress(*address);
-  if (web_links_.ClosesProgram()) desk_.CloseMainWindowAfter(WebLinks::kCloseDelayMilliseconds);
+  if (web_links_.ClosesProgram())
+    Post(PendingAction::kCloseMainWindow,
+         std::chrono::milliseconds(WebLinks::kCloseDelayMilliseconds));
 }
 
 }  // namespace quorrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "session/horse_history.h"
 #include "session/horse_pick_list.h"
 #include "session/keys.h"
+#include "session/pending_actions.h"
 #include "session/person_pick_list.h"
 #include "session/web_links.h"
 
@@ -26,6 +29,9 @@ struct SessionSetup {
   // Whether the system is 64-bit, where the analysis program is the working
   // program and the launcher's desktop entry is deleted at start.
   bool running_on_64bit = false;
+  // The time the pending actions' delays are measured by; empty for the
+  // steady clock (tests put a clock of their own here).
+  std::function<SessionClock::time_point()> clock;
 };
 
 // The main window's behaviour without its widgets: the name entry and its
@@ -58,9 +64,11 @@ class MainSession {
   void NameEditEnter();
   // The entry loses the focus: the horse report runs on its text.
   void NameEditExit();
-  // What a posted simulated Enter does when it arrives: the key-down and the
-  // key-press of Enter in the name entry.
-  void DeliverSimulatedEnter();
+  // Runs the first pending action that is due (the posted Enter, the Shift
+  // press, the delayed close), unless a handler runs; true when one ran. The
+  // desk calls it from its event loop when Desk::RunPendingAfter asked it to.
+  bool RunPending();
+  const PendingActions& Pending() const { return pending_; }
   // The entry's text and focus are the session's: the line edit is a view of
   // them. It inserts the character NameEditKeyPress hands back (and makes its
   // own edits: Backspace, paste), pushes each resulting text with
@@ -94,8 +102,7 @@ class MainSession {
   void WebLinkLabelClick();
 
   // Whether a handler is running, a modal list window shown from one
-  // included. The desk holds back the posted keys and the delayed close
-  // while it is true.
+  // included. The pending actions wait while it is true.
   bool Busy() const { return busy_depth_ > 0; }
 
   NavigationState& Navigation() { return nav_; }
@@ -112,6 +119,16 @@ class MainSession {
   void Guarded(Handler handler);
   void CreateWindowState();
   char FilterNameCharacter(char c);
+  // Queues `action` to run after the handler, `delay` from now at the earliest.
+  void Post(PendingAction action, std::chrono::milliseconds delay = {});
+  // Asks the desk for a run of the pending actions when the next falls due,
+  // unless a run at that time or earlier is asked for already.
+  void AskForPendingRun();
+  void RunAction(PendingAction action);
+  // What a posted simulated Enter does when it arrives: the key-down and the
+  // key-press of Enter in the name entry.
+  void DeliverSimulatedEnter();
+  SessionClock::time_point Now() const;
   void EntryGainsFocus();
   void EntryLosesFocus();
 
@@ -160,6 +177,9 @@ class MainSession {
   ScreenColours colours_ = kHorseReportColours;
   unsigned screen_revision_ = 0;
   int busy_depth_ = 0;
+  PendingActions pending_;
+  // When the desk will call RunPending next, as far as the session asked it.
+  std::optional<SessionClock::time_point> run_asked_for_;
 };
 
 }  // namespace quorrel

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "input_script.h"
 #include "session/desk.h"
+#include "session/pending_actions.h"
 
 namespace quorrel::fuzz {
 
@@ -16,14 +16,12 @@ namespace quorrel::fuzz {
 // The desk of the session fuzz target. A modal list window takes its events
 // from the script, at most kEventsPerWindow of them, and is then closed with
 // its close box; windows opened from inside one go no deeper than
-// kDeepestModal. Posted keys and the delayed close are queued for the target
-// to deliver once no handler runs, as the GUI's desk holds them.
+// kDeepestModal. The session's pending actions run when the target lets them,
+// once no handler runs, at the time of the desk's clock.
 class FuzzDesk : public Desk {
  public:
   static constexpr int kEventsPerWindow = 24;
   static constexpr int kDeepestModal = 3;
-
-  enum class Posted { kEnter, kShift };
 
   FuzzDesk(InputScript& script, bool shortcuts_fail)
       : script_(script), shortcuts_fail_(shortcuts_fail) {}
@@ -39,18 +37,18 @@ class FuzzDesk : public Desk {
   std::optional<std::string> AskSavePath(const std::string& caption,
                                          const std::string& default_folder,
                                          const std::string& default_name) override;
-  void PostSimulatedEnter() override { posted.push_back(Posted::kEnter); }
+  void RunPendingAfter(int) override {}
+  void CloseMainWindow() override { close_asked = true; }
   void RunPrinterSetup() override {}
   void PrintPage(const std::string& title, const std::vector<std::string>& rows) override;
   void OpenDocument(const std::string&) override {}
   void OpenAddress(const std::string&) override {}
   void ShowHelpWindow(const std::string&, bool) override {}
-  void CloseMainWindowAfter(int) override { close_asked = true; }
   void CreateDesktopShortcut(const std::string& name) override;
   void DeleteDesktopShortcut(const std::string& name) override;
-  void PostShiftPress() override { posted.push_back(Posted::kShift); }
 
-  std::deque<Posted> posted;
+  // The session's time, which moves only as the script says.
+  SessionClock::time_point now{};
   bool close_asked = false;
   std::vector<std::string> errors;
 

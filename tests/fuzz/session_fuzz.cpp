@@ -27,7 +27,7 @@
 namespace quorrel::fuzz {
 namespace {
 
-// Posted keys delivered after one event; each delivery may post another.
+// Pending actions run after one event; each may post another.
 constexpr int kMostDeliveries = 8;
 
 // Calls `handler`; an exception that escapes it is a finding.
@@ -91,7 +91,7 @@ void Label(MainSession& session, int label) {
   }
 }
 
-void OneEvent(MainSession& session, InputScript& script) {
+void OneEvent(MainSession& session, FuzzDesk& desk, InputScript& script) {
   switch (script.Choose(kSessionEvents)) {
     case kNameKeyDown:
       Call("NameEditKeyDown", [&] { session.NameEditKeyDown(ScriptedKey(script)); });
@@ -116,27 +116,21 @@ void OneEvent(MainSession& session, InputScript& script) {
     case kEntryLoses:
       Call("NameEditExit", [&] { session.NameEditExit(); });
       break;
-    case kSimulatedEnter:
-      Call("DeliverSimulatedEnter", [&] { session.DeliverSimulatedEnter(); });
+    case kTimePasses:
+      desk.now += std::chrono::seconds(script.Next());
       break;
     default:
       Label(session, script.Choose(7));
   }
 }
 
-// The posted keys once no handler runs, in the order they were posted.
-void DeliverPosted(MainSession& session, FuzzDesk& desk) {
+// The pending actions that are due, once no handler runs; the rest would
+// arrive later still, and the run does not wait for them.
+void DeliverPosted(MainSession& session) {
   if (session.Busy()) Finding("the session is busy between events");
-  for (int n = 0; n < kMostDeliveries && !desk.posted.empty(); ++n) {
-    const FuzzDesk::Posted posted = desk.posted.front();
-    desk.posted.pop_front();
-    if (posted == FuzzDesk::Posted::kEnter) {
-      Call("DeliverSimulatedEnter", [&] { session.DeliverSimulatedEnter(); });
-    } else {
-      Call("NameEditKeyDown", [&] { session.NameEditKeyDown(Key::kShift); });
-    }
-  }
-  desk.posted.clear();  // the rest would arrive later still; the run does not wait
+  bool ran = true;
+  for (int n = 0; n < kMostDeliveries && ran; ++n)
+    Call("RunPending", [&] { ran = session.RunPending(); });
 }
 
 // Closes the window; true when it closed. The history written then must come
@@ -176,14 +170,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::PrepareResources(resources, (setup & 16) != 0);
 
   fuzz::FuzzDesk desk(script, (setup & 8) != 0);
-  MainSession session(SessionSetup{database.folder, resources, database.today, (setup & 4) != 0},
+  MainSession session(SessionSetup{database.folder, resources, database.today, (setup & 4) != 0,
+                                   [&desk] { return desk.now; }},
                       desk);
   fuzz::Call("FormCreate", [&] { session.FormCreate(); });
   fuzz::Call("FormShow", [&] { session.FormShow(); });
-  fuzz::DeliverPosted(session, desk);
+  fuzz::DeliverPosted(session);
   while (!script.Done()) {
-    fuzz::OneEvent(session, script);
-    fuzz::DeliverPosted(session, desk);
+    fuzz::OneEvent(session, desk, script);
+    fuzz::DeliverPosted(session);
     if (desk.close_asked && fuzz::Close(session, resources)) return 0;
   }
   fuzz::Close(session, resources);

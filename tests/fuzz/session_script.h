@@ -19,7 +19,7 @@ enum SessionEvent : uint8_t {
   kGlassPress,   // down and up
   kEntryGains,
   kEntryLoses,
-  kSimulatedEnter,
+  kTimePasses,  // the seconds that pass before the pending actions run next
   kLabelClick,  // the label: AlternateView, ORIENT, HardCopy, Trainer, Jockey, Chart, WebLink
   kSessionEvents
 };

@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 
 #include "gui/block_caret_style.h"
 #include "gui/clickable_label.h"
@@ -164,17 +166,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(saved.substr(0, 8)), QStringLiteral("RUNNER\r\n"));
   }
 
+  // Keys typed in quick succession: the second opens a message box before
+  // what the first asked for can run, and that waits for the box to close.
+  static void TypeAtOnce(GuiFixture& gui, std::initializer_list<std::pair<Qt::Key, QString>> keys) {
+    for (const auto& [key, text] : keys)
+      QApplication::postEvent(gui.Window().Entry(),
+                              new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+  }
+
   void TheDelayedCloseWaitsForTheOpenModalWindow() {
     GuiFixture gui;
-    bool open_meanwhile = false;
+    bool answered = false, open_meanwhile = false;
     AnswerModal([&](QWidget& box) {
-      // Asked for while the [HOME] box runs its own event loop.
-      gui.Desk().CloseMainWindowAfter(0);
       QTest::qWait(200);
       open_meanwhile = gui.Window().isVisible();
+      answered = true;
       box.close();
     });
-    gui.Press(Qt::Key_Home);
+    TypeAtOnce(gui, {{Qt::Key_Escape, QStringLiteral("\x1b")}, {Qt::Key_Home, {}}});
+    QTRY_VERIFY(answered);
     QVERIFY(open_meanwhile);
     QTRY_VERIFY(!gui.Window().isVisible());
     QVERIFY(std::filesystem::exists(ResourcesFolder(gui.Profile()) + "/History.Lst"));
@@ -182,16 +192,20 @@ class MainWindowTest : public QObject {
 
   void APostedEnterWaitsForTheOpenModalWindow() {
     GuiFixture gui;
+    gui.Type("RUNNER");
+    gui.Press(Qt::Key_Return);
+    QCOMPARE(gui.GlassLines().size(), 48);
     int lines_meanwhile = 0;
     AnswerModal([&](QWidget& box) {
-      gui.Desk().PostSimulatedEnter();
       QTest::qWait(200);
       lines_meanwhile = static_cast<int>(gui.GlassLines().size());
       box.close();
     });
-    gui.Press(Qt::Key_Home);
-    QCOMPARE(lines_meanwhile, 24);              // only the notice while the box was open
-    QTRY_COMPARE(gui.GlassLines().size(), 48);  // then the Enter drew a blank page
+    // Right steps to RUNNER in the history and posts its Enter.
+    TypeAtOnce(gui, {{Qt::Key_Right, {}}, {Qt::Key_Home, {}}});
+    QTRY_COMPARE(lines_meanwhile, 48);          // no new page while the box was open
+    QTRY_COMPARE(gui.GlassLines().size(), 72);  // then the Enter drew RUNNER's page
+    QCOMPARE(ShownHorse(gui), QStringLiteral("RUNNER"));
   }
 
   void AFailedHistorySaveKeepsTheWindowOpen() {

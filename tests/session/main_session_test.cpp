@@ -40,7 +40,8 @@ class MainSessionTest : public ::testing::Test {
   std::string Data() const { return folder_.Path() + "Data/"; }
   std::string Resources() const { return folder_.Path() + "Resources"; }
   void Start() {
-    session_ = std::make_unique<MainSession>(SessionSetup{Data(), Resources(), kToday}, desk_);
+    session_ = std::make_unique<MainSession>(
+        SessionSetup{Data(), Resources(), kToday, false, desk_.Clock()}, desk_);
     session_->FormCreate();
     session_->FormShow();
     keyboard_ = std::make_unique<Keyboard>(*session_, desk_);
@@ -113,7 +114,8 @@ TEST_F(MainSessionTest, CreationMakesTheDesktopEntriesAndPressesShift) {
     EXPECT_EQ(session.Page().Row(22), session.ScreenLines()[22]) << c.what;  // printable
     EXPECT_TRUE(session.Navigation().BrowseHistory) << c.what;
     EXPECT_EQ(session.NameText(), "") << c.what;
-    EXPECT_EQ(desk.shift_presses, 1) << c.what;
+    EXPECT_EQ(session.Pending().Waiting(), std::vector{PendingAction::kShiftPress}) << c.what;
+    EXPECT_EQ(desk.run_requests, std::vector<int>{0}) << c.what;
   }
 }
 
@@ -375,11 +377,18 @@ TEST_F(MainSessionTest, BooksWebLinksAndTheSmallerKeys) {
   desk_.steps.push_back(Keys({Key::kDown, Key::kDown}));  // the second page
   keyboard_->Press(Key::kF9);
   ASSERT_EQ(desk_.addresses.size(), 1u);
-  EXPECT_EQ(desk_.close_after_ms, -1);      // the program goes on
-  desk_.steps.push_back(Keys({Key::kUp}));  // the updates page
+  EXPECT_TRUE(session_->Pending().Empty());  // the program goes on
+  desk_.steps.push_back(Keys({Key::kUp}));   // the updates page
   keyboard_->Press(Key::kF9);
   ASSERT_EQ(desk_.addresses.size(), 2u);
-  EXPECT_EQ(desk_.close_after_ms, 3000);  // the program ends three seconds later
+  // The program ends three seconds later.
+  EXPECT_EQ(desk_.run_requests.back(), 3000);
+  desk_.now += std::chrono::milliseconds(2999);
+  keyboard_->Settle();
+  EXPECT_EQ(desk_.closes, 0);
+  desk_.now += std::chrono::milliseconds(1);
+  keyboard_->Settle();
+  EXPECT_EQ(desk_.closes, 1);
 
   keyboard_->Press(Key::kHome);
   keyboard_->Press(Key::kF1);
@@ -462,8 +471,8 @@ TEST_F(MainSessionTest, FunctionKeysWithoutACommandChangeNothing) {
   const auto state = [this] {
     return std::make_tuple(session_->ScreenLines(), session_->NameText(), desk_.windows,
                            desk_.messages, desk_.errors, desk_.printed, desk_.documents,
-                           desk_.addresses, desk_.help, desk_.pending_enters, desk_.printer_setups,
-                           desk_.close_after_ms, session_->ScreenRevision(),
+                           desk_.addresses, desk_.help, session_->Pending().Waiting(),
+                           desk_.printer_setups, desk_.closes, session_->ScreenRevision(),
                            session_->NameEntryRevision());
   };
   const auto before = state();
@@ -491,12 +500,57 @@ TEST_F(MainSessionTest, EscapeClosesAndClosingSavesTheHistory) {
   Look("RUNNER");
   EXPECT_EQ(session_->NameEditKeyPress(chars::kEscape),
             chars::kEscape);  // the entry closes the window
-  EXPECT_EQ(desk_.close_after_ms, 0);
+  keyboard_->Settle();
+  EXPECT_EQ(desk_.closes, 1);
   ASSERT_TRUE(session_->FormClose());
   const std::vector<uint8_t> saved = testing::ReadBytes(Resources() + "/History.Lst");
   EXPECT_EQ(std::string(saved.begin(), saved.begin() + 8), "RUNNER\r\n");
   Start();  // the next run offers it again
   EXPECT_EQ(session_->History().Row(0), "RUNNER");
+}
+
+// What the session posts runs after the handler that posted it, never while
+// a handler runs (a modal window of it open), in the order posted.
+TEST_F(MainSessionTest, PendingActionsWaitForTheRunningHandler) {
+  Look("RUNNER");
+  const std::size_t requests = desk_.run_requests.size();
+  session_->NameEditKeyDown(Key::kRight);  // RUNNER again from the history: an Enter posted
+  EXPECT_EQ(session_->Pending().Waiting(), std::vector{PendingAction::kSimulatedEnter});
+  EXPECT_EQ(desk_.run_requests.size(), requests + 1);  // asked for once the handler ended
+  desk_.steps.push_back([this](ListWindow& window) {
+    EXPECT_FALSE(session_->RunPending());  // the trainer pick list is open
+    window.KeyPress(chars::kEscape);
+  });
+  session_->NameEditKeyDown(Key::kF11);
+  EXPECT_EQ(desk_.windows, std::vector<std::string>{"NoSuchTRAINER"});
+  EXPECT_EQ(session_->ScreenLines().size(), 48u);      // the Enter has not arrived
+  EXPECT_EQ(desk_.run_requests.size(), requests + 2);  // asked again after the pick list
+  EXPECT_TRUE(session_->RunPending());
+  EXPECT_EQ(session_->ScreenLines().size(), 72u);
+  EXPECT_EQ(ShownHorse(), "RUNNER");
+  EXPECT_FALSE(session_->RunPending());
+}
+
+TEST_F(MainSessionTest, PendingActionsRunOneAtATimeInTheirOrder) {
+  Look("RUNNER");
+  session_->NameEditKeyDown(Key::kRight);
+  EXPECT_EQ(session_->NameEditKeyPress(chars::kEscape), chars::kEscape);
+  EXPECT_EQ(session_->Pending().Waiting(),
+            (std::vector{PendingAction::kSimulatedEnter, PendingAction::kCloseMainWindow}));
+  EXPECT_TRUE(session_->RunPending());
+  EXPECT_EQ(session_->ScreenLines().size(), 72u);  // the Enter first
+  EXPECT_EQ(desk_.closes, 0);
+  EXPECT_TRUE(session_->RunPending());
+  EXPECT_EQ(desk_.closes, 1);
+}
+
+TEST_F(MainSessionTest, NothingPendingRunsAfterTheWindowHasClosed) {
+  Look("RUNNER");
+  session_->NameEditKeyDown(Key::kRight);
+  ASSERT_FALSE(session_->Pending().Empty());
+  ASSERT_TRUE(session_->FormClose());
+  EXPECT_TRUE(session_->Pending().Empty());
+  EXPECT_FALSE(session_->RunPending());
 }
 
 TEST_F(MainSessionTest, AResourcesPathThroughAPlainFileStartsWithoutAnError) {

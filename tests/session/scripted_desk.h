@@ -82,10 +82,17 @@ class ScriptedDesk : public Desk {
   // is recorded as caption, folder and name.
   std::optional<std::string> save_path;
   std::vector<std::vector<std::string>> save_questions;
-  int pending_enters = 0;
-  int shift_presses = 0;
+  // The runs of the pending actions the session asked for, each its delay,
+  // and how often the main window was closed.
+  std::vector<int> run_requests;
+  int closes = 0;
   int printer_setups = 0;
-  int close_after_ms = -1;
+  // The session's time when it is given Clock(): it moves only when a test
+  // moves it.
+  SessionClock::time_point now{};
+  std::function<SessionClock::time_point()> Clock() {
+    return [this] { return now; };
+  }
 
   ListResult ShowModal(ListWindow& window) override {
     windows.push_back(window.Caption());
@@ -131,7 +138,8 @@ class ScriptedDesk : public Desk {
     save_questions.push_back({caption, folder, name});
     return save_path;
   }
-  void PostSimulatedEnter() override { ++pending_enters; }
+  void RunPendingAfter(int milliseconds) override { run_requests.push_back(milliseconds); }
+  void CloseMainWindow() override { ++closes; }
   void RunPrinterSetup() override { ++printer_setups; }
   void PrintPage(const std::string& title, const std::vector<std::string>& rows) override {
     if (print_fault) print_fault();
@@ -143,7 +151,6 @@ class ScriptedDesk : public Desk {
   void ShowHelpWindow(const std::string& caption, bool shown) override {
     help.emplace_back(caption, shown);
   }
-  void CloseMainWindowAfter(int milliseconds) override { close_after_ms = milliseconds; }
   void CreateDesktopShortcut(const std::string& name) override {
     if (shortcut_creation_fails) throw IoError::FromErrno(EROFS, "Desktop/" + name + ".desktop");
     shortcuts_created.push_back(name);
@@ -152,7 +159,6 @@ class ScriptedDesk : public Desk {
     if (shortcut_deletion_fails) throw IoError::FromErrno(EACCES, "Desktop/" + name + ".desktop");
     shortcuts_deleted.push_back(name);
   }
-  void PostShiftPress() override { ++shift_presses; }
 };
 
 // Steps for a window: key-downs (with the typed character where a key types one).
@@ -189,12 +195,11 @@ class Keyboard {
     Settle();
   }
   void Enter() { Press(Key::kEnter); }
-  // Delivers the posted Enters as the desk does: once no handler runs.
+  // Runs the pending actions that are due, as the desk's event loop does
+  // once no handler runs.
   void Settle() {
     EXPECT_FALSE(session_.Busy());
-    while (desk_.pending_enters > 0) {
-      --desk_.pending_enters;
-      session_.DeliverSimulatedEnter();
+    for (int run = 0; run < 100 && session_.RunPending(); ++run) {
     }
   }
 
