@@ -196,7 +196,11 @@ void MainWindow::Run(const std::function<void()>& call, bool redraw_screen) {
 
 void MainWindow::Refresh(bool redraw_screen) {
   entry_->ShowText(QString::fromLatin1(session_.NameText()));
-  if (redraw_screen) glass_->Show(session_.ScreenLines(), session_.Colours());
+  if (redraw_screen) {
+    glass_->Show(session_.ScreenLines(), session_.ScreenChangeSince(glass_drawn_),
+                 session_.Colours());
+    glass_drawn_ = session_.CurrentScreenMark();
+  }
   alternate_view_->setText(QString::fromStdString(session_.AlternateViewCaption()));
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "gui/layout.h"
+#include "session/screen_change.h"
 
 namespace quorrel {
 class MainSession;
@@ -65,6 +66,7 @@ class MainWindow : public QWidget {
   ClickableLabel* hard_copy_ = nullptr;
   std::array<ClickableLabel*, 4> command_labels_{};
   std::array<ClickableLabel*, 4> key_labels_{};
+  ScreenMark glass_drawn_;  // where the session's screen stood when GLASS was drawn
   bool closed_ = false;
 };
 

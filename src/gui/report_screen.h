@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "reports/report_context.h"
+#include "session/screen_change.h"
 
 namespace quorrel::gui {
 
@@ -17,8 +18,9 @@ class ReportScreen : public QPlainTextEdit {
  public:
   explicit ReportScreen(QWidget* parent);
 
-  // Shows `lines`; only what changed since the last call is redrawn.
-  void Show(const std::vector<std::string>& lines, ScreenColours colours);
+  // Shows `lines`, which differ from those of the last call by `change`:
+  // only that is redrawn.
+  void Show(const std::vector<std::string>& lines, ScreenChange change, ScreenColours colours);
   // The cells of the Terminal font: `height` pixels high, as wide as the
   // screen's width allows for 80 columns.
   void SetCellHeight(int height);
@@ -34,7 +36,6 @@ class ReportScreen : public QPlainTextEdit {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  std::vector<std::string> shown_;
   ScreenColours colours_{~0u, ~0u};
 };
 

@@ -115,7 +115,8 @@ void MainSession::CreateWindowState() {
   Guarded([this] { desk_.CreateDesktopShortcut(kProgramShortcut); });
   if (setup_.running_on_64bit) Guarded([this] { desk_.DeleteDesktopShortcut(kLauncherShortcut); });
   const std::array<std::string, 24> notice = StartupNotice(loaded_.LastChartDateText);
-  screen_lines_.assign(notice.begin(), notice.end());
+  ClearScreen();
+  AppendToScreen({notice.begin(), notice.end()});
   CopyNoticeToPage(notice, page_);
   colours_ = kHorseReportColours;
   ++screen_revision_;
@@ -409,12 +410,22 @@ void MainSession::SetEntryFocus(bool focused) {
 void MainSession::AddPageToScreen(ScreenColours colours, bool clear_first) {
   colours_ = colours;
   ++screen_revision_;
-  if (clear_first) screen_lines_.clear();
-  const std::vector<std::string> rows = page_.ScreenRows();
-  screen_lines_.insert(screen_lines_.end(), rows.begin(), rows.end());
-  if (screen_lines_.size() > kScreenLineLimit)
-    screen_lines_.erase(screen_lines_.begin(),
-                        screen_lines_.end() - static_cast<std::ptrdiff_t>(kScreenLineLimit));
+  if (clear_first) ClearScreen();
+  AppendToScreen(page_.ScreenRows());
+}
+
+void MainSession::ClearScreen() {
+  screen_lines_gone_ += screen_lines_.size();
+  screen_lines_.clear();
+}
+
+void MainSession::AppendToScreen(const std::vector<std::string>& lines) {
+  screen_lines_.insert(screen_lines_.end(), lines.begin(), lines.end());
+  if (screen_lines_.size() <= kScreenLineLimit) return;
+  const std::size_t over = screen_lines_.size() - kScreenLineLimit;
+  screen_lines_.erase(screen_lines_.begin(),
+                      screen_lines_.begin() + static_cast<std::ptrdiff_t>(over));
+  screen_lines_gone_ += over;
 }
 
 std::string MainSession::AlternateViewCaption() const {

@@ -17,6 +17,7 @@
 #include "session/keys.h"
 #include "session/pending_actions.h"
 #include "session/person_pick_list.h"
+#include "session/screen_change.h"
 #include "session/web_links.h"
 
 namespace quorrel {
@@ -90,6 +91,13 @@ class MainSession {
   ScreenColours Colours() const { return colours_; }
   // Changes whenever the lines or the colours change.
   unsigned ScreenRevision() const { return screen_revision_; }
+  // The lines only ever leave the top (all of them when the screen is
+  // cleared) or are appended at the end; a view that keeps the mark it drew
+  // at is told what changed since.
+  ScreenMark CurrentScreenMark() const { return {screen_lines_gone_, screen_lines_.size()}; }
+  ScreenChange ScreenChangeSince(ScreenMark drawn) const {
+    return ScreenChangeBetween(drawn, CurrentScreenMark());
+  }
 
   // The labels and their keys.
   void AlternateViewClick();
@@ -151,6 +159,9 @@ class MainSession {
   // Puts page rows 1 to 24 on the screen in `colours`, after the lines there
   // or in their place.
   void AddPageToScreen(ScreenColours colours, bool clear_first);
+  // Every change of the screen's lines goes through these two.
+  void ClearScreen();
+  void AppendToScreen(const std::vector<std::string>& lines);
   void SetEntryText(std::string text);
   void SetEntryFocus(bool focused);
   ReportContext Context() { return {db_, loaded_, nav_, page_}; }
@@ -176,6 +187,7 @@ class MainSession {
   std::vector<std::string> screen_lines_;
   ScreenColours colours_ = kHorseReportColours;
   unsigned screen_revision_ = 0;
+  std::uint64_t screen_lines_gone_ = 0;  // lines that left the top since the start
   int busy_depth_ = 0;
   PendingActions pending_;
   // When the desk will call RunPending next, as far as the session asked it.

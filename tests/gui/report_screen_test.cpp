@@ -25,28 +25,47 @@ class ReportScreenTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // Whatever the screen is given, it shows exactly those lines, whether it
-  // appends, drops the oldest report or starts again.
+  // Whatever the screen is told, it shows exactly the lines it is given,
+  // whether it appends, drops the oldest report, drops lines alone or starts
+  // again.
   void ShowsTheLinesItIsGivenAsGlyphs() {
     QWidget window;
     gui::ReportScreen screen(&window);
     screen.resize(972, 411);
+    // The lines as the session keeps them, and the mark of those last shown.
     std::vector<std::string> lines;
-    const auto show = [&](const std::vector<std::string>& now, const char* step) {
-      screen.Show(now, kHorseReportColours);
-      QVERIFY2(screen.toPlainText() == Expected(now).join('\n'), step);
+    ScreenMark now, shown;
+    const auto append = [&](const std::vector<std::string>& added) {
+      lines.insert(lines.end(), added.begin(), added.end());
+      now.lines_held = lines.size();
     };
-    std::vector<std::string> a = Report('a'), b = Report('b'), c = Report('c');
-    lines = a;
-    show(lines, "first report");
-    lines.insert(lines.end(), b.begin(), b.end());
-    show(lines, "a report added");
-    lines.erase(lines.begin(), lines.begin() + 24);
-    lines.insert(lines.end(), c.begin(), c.end());
-    show(lines, "the oldest report dropped");
-    show(c, "cleared for a chart");
-    show({}, "empty");
-    show(b, "after empty");
+    const auto drop = [&](std::size_t count) {
+      lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count));
+      now = {now.lines_gone + count, lines.size()};
+    };
+    const auto show = [&](const char* step) {
+      screen.Show(lines, ScreenChangeBetween(shown, now), kHorseReportColours);
+      shown = now;
+      QVERIFY2(screen.toPlainText() == Expected(lines).join('\n'), step);
+    };
+    const std::vector<std::string> a = Report('a'), b = Report('b'), c = Report('c');
+    append(a);
+    show("first report");
+    append(b);
+    show("a report added");
+    drop(24);
+    append(c);
+    show("the oldest report dropped");
+    show("nothing changed");
+    drop(lines.size());
+    append(c);
+    show("cleared for a chart");
+    drop(3);
+    show("lines dropped alone");
+    drop(lines.size());
+    show("empty");
+    append(b);
+    show("after empty");
   }
 };
 

@@ -464,6 +464,36 @@ TEST_F(MainSessionTest, TheRevisionsTellTheViewsWhatChanged) {
   }
 }
 
+TEST_F(MainSessionTest, TheScreenSaysWhatChangedSinceAMark) {
+  struct Step {
+    const char* what;
+    std::function<void()> action;
+    ScreenChange change;
+  };
+  const Step steps[] = {
+      {"typing", [this] { keyboard_->Type("RUNNER"); }, {}},
+      {"a report appends its rows", [this] { keyboard_->Enter(); }, {false, 0, 24}},
+      {"a chart clears the screen first", [this] { keyboard_->Press(Key::kDown); }, {true, 48, 24}},
+      {"two reports",
+       [this] {
+         Look("RUNNER");
+         Look("RUNNER");
+       },
+       {false, 0, 48}},
+  };
+  for (const Step& step : steps) {
+    const ScreenMark mark = session_->CurrentScreenMark();
+    step.action();
+    EXPECT_EQ(session_->ScreenChangeSince(mark), step.change) << step.what;
+  }
+  // A full screen drops its oldest report for each one added.
+  while (session_->ScreenLines().size() < 24 * 200) Look("RUNNER");
+  const ScreenMark full = session_->CurrentScreenMark();
+  Look("RUNNER");
+  EXPECT_EQ(session_->ScreenChangeSince(full), (ScreenChange{false, 24, 24}));
+  EXPECT_EQ(session_->ScreenLines().size(), 24u * 200);
+}
+
 TEST_F(MainSessionTest, FunctionKeysWithoutACommandChangeNothing) {
   Look("RUNNER");
   keyboard_->Type("RUN");
