@@ -39,7 +39,7 @@ QTemporaryDir g_scratch;
 std::string Scratch(const char* name) { return g_scratch.filePath(name).toStdString(); }
 
 struct Window {
-  gui::QtDesk desk{QString::fromStdString(Scratch("Printouts"))};
+  gui::QtDesk desk{Scratch("Printouts")};
   std::unique_ptr<MainSession> session;
   std::unique_ptr<gui::MainWindow> window;
   std::vector<std::string> names;
@@ -50,8 +50,7 @@ std::unique_ptr<Window> OpenWindow() {
   w->session = std::make_unique<MainSession>(
       SessionSetup{g_folder, Scratch("Resources"), BenchLastDay()}, w->desk);
   w->window = std::make_unique<gui::MainWindow>(
-      *w->session, w->desk,
-      gui::WindowSettings{"gui_bench", QString::fromStdString(Scratch("no-desktop"))});
+      *w->session, w->desk, gui::WindowSettings{"gui_bench", Scratch("no-desktop")});
   w->window->show();
   QApplication::processEvents();
   const ChainHorses horses = FindChainHorses(w->session->Db(), kChainRaces, kHorses);

@@ -8,7 +8,9 @@
 // set-up alone adds to any window that shows text.
 //
 // MICROSECONDS is the wall clock (microseconds since the epoch) at which the
-// caller started this process; bench/time_gui.sh runs it.
+// caller started this process; bench/time_gui.sh runs it. The main window is
+// the program's own start (RunAnalysisProgram), the instance lock included,
+// so it is refused while Quorrel32 runs.
 
 #include <sys/resource.h>
 
@@ -23,12 +25,7 @@
 #include <string>
 
 #include "bench_database.h"
-#include "gui/block_caret_style.h"
-#include "gui/main_window.h"
-#include "gui/qt_desk.h"
-#include "gui/small_windows.h"
-#include "gui/start_loading.h"
-#include "session/main_session.h"
+#include "gui/run_analysis_program.h"
 
 namespace {
 
@@ -89,27 +86,21 @@ int main(int argc, char** argv) {
     window.show();
     return QApplication::exec();
   }
-  // The program's own order: the data beside the application object, then
-  // the windows.
+  // The program itself, watched until its first paint.
   if (folder.back() != '/') folder.push_back('/');
   // Resources and printouts in a scratch folder of this run; its desktop
   // folder does not exist, so no entry is placed.
   const QTemporaryDir scratch;
-  const auto in_scratch = [&](const char* name) { return scratch.filePath(name); };
-  quorrel::gui::QtDesk desk(in_scratch("Printouts"));
-  auto loading = quorrel::gui::StartLoading(
-      quorrel::SessionSetup{folder, in_scratch("Resources").toStdString(), quorrel::BenchLastDay()},
-      desk, true);
-  QApplication app(argc, argv);
-  const std::unique_ptr<quorrel::MainSession> loaded = loading.get();
-  quorrel::MainSession& session = *loaded;
-  quorrel::gui::InstallBlockCaret();
-  quorrel::gui::SplashWindow splash;
-  splash.ShowNow();
-  quorrel::gui::MainWindow window(
-      session, desk, quorrel::gui::WindowSettings{"gui_start", in_scratch("no-desktop")});
-  window.installEventFilter(&first_paint);
-  splash.close();
-  window.show();
-  return QApplication::exec();
+  const auto in_scratch = [&](const char* name) { return scratch.filePath(name).toStdString(); };
+  quorrel::gui::AnalysisProgramSettings settings;
+  settings.data_folder = folder;
+  settings.resources_folder = in_scratch("Resources");
+  settings.printouts_folder = in_scratch("Printouts");
+  settings.today = quorrel::BenchLastDay();
+  settings.program_path = "gui_start";
+  settings.desktop_folder = in_scratch("no-desktop");
+  settings.before_first_show = [&first_paint](QWidget& window) {
+    window.installEventFilter(&first_paint);
+  };
+  return quorrel::gui::RunAnalysisProgram(argc, argv, settings);
 }

@@ -11,6 +11,7 @@
 #include "gui/key_translation.h"
 #include "gui/name_entry.h"
 #include "gui/qt_desk.h"
+#include "gui/qt_text.h"
 #include "gui/report_screen.h"
 #include "platform/desktop_entry.h"
 #include "session/keys.h"
@@ -137,7 +138,7 @@ void MainWindow::MoveOnScreen(bool top_at_half_centred) {
 
 void MainWindow::FormCreate() {
   Paint(*this, kWindowBackground, kGrey);
-  setWindowTitle(settings_.program_path);
+  setWindowTitle(QtText(settings_.program_path));
   // The session places the desktop entries and posts the Shift press through the desk.
   Run([this] { session_.FormCreate(); });
 }

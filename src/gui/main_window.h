@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
 
 #include "gui/layout.h"
 #include "session/screen_change.h"
@@ -21,8 +21,8 @@ class ReportScreen;
 
 // What the main window takes from the program's start.
 struct WindowSettings {
-  QString program_path;    // the caption and the desktop entry's target
-  QString desktop_folder;  // where the desktop entries are placed
+  std::string program_path;    // the caption and the desktop entry's target
+  std::string desktop_folder;  // where the desktop entries are placed
 };
 
 // The main window TMainForm: draws the session's state and forwards its

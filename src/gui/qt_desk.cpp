@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -17,6 +16,7 @@
 #include "gui/history_dialog.h"
 #include "gui/list_dialog.h"
 #include "gui/page_printer.h"
+#include "gui/qt_text.h"
 #include "gui/small_windows.h"
 #include "platform/desktop_entry.h"
 #include "session/book_list.h"
@@ -32,10 +32,6 @@ namespace quorrel::gui {
 namespace {
 
 const char* const kCaption = "Quorrel32";
-
-QString Text(const std::string& text) {
-  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -64,7 +60,7 @@ class QtDesk::DialogPicker : public ListWindowVisitor {
   ListResult result_ = ListResult::kCancel;
 };
 
-QtDesk::QtDesk(QString printouts_folder)
+QtDesk::QtDesk(std::string printouts_folder)
     : printouts_folder_(std::move(printouts_folder)),
       opener_([this](const std::string& target) { Start(QStringLiteral("xdg-open"), target); }) {}
 
@@ -98,33 +94,33 @@ ListResult QtDesk::ShowModal(ListWindow& window) {
 }
 
 void QtDesk::ShowMessage(const std::string& text) {
-  QMessageBox::information(main_window_, kCaption, Text(text));
+  QMessageBox::information(main_window_, kCaption, QtText(text));
 }
 
 void QtDesk::ShowError(const std::string& text) {
-  QMessageBox::critical(main_window_, kCaption, Text(text));
+  QMessageBox::critical(main_window_, kCaption, QtText(text));
 }
 
 std::optional<std::string> QtDesk::AskText(const std::string& caption, const std::string& prompt) {
   bool ok = false;
-  const QString answer =
-      QInputDialog::getText(main_window_, Text(caption), Text(prompt), QLineEdit::Normal, {}, &ok);
+  const QString answer = QInputDialog::getText(main_window_, QtText(caption), QtText(prompt),
+                                               QLineEdit::Normal, {}, &ok);
   if (!ok) return std::nullopt;
-  return answer.toStdString();
+  return CoreText(answer);
 }
 
 std::optional<std::string> QtDesk::AskSavePath(const std::string& caption,
                                                const std::string& default_folder,
                                                const std::string& default_name) {
   const QString path = QFileDialog::getSaveFileName(
-      main_window_, Text(caption), QDir(Text(default_folder)).filePath(Text(default_name)),
+      main_window_, QtText(caption), QDir(QtText(default_folder)).filePath(QtText(default_name)),
       QStringLiteral("CSV files (*.csv);;All files (*)"));
   if (path.isEmpty()) return std::nullopt;
-  return QFile::encodeName(path).toStdString();
+  return CoreText(path);
 }
 
 bool QtDesk::AskYesNo(const std::string& caption, const std::string& question) {
-  return QMessageBox::question(main_window_, Text(caption), Text(question),
+  return QMessageBox::question(main_window_, QtText(caption), QtText(question),
                                QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No) == QMessageBox::Yes;
 }
@@ -132,12 +128,13 @@ bool QtDesk::AskYesNo(const std::string& caption, const std::string& question) {
 std::optional<std::string> QtDesk::AskChoice(const std::string& caption, const std::string& prompt,
                                              const std::vector<std::string>& choices) {
   QStringList items;
-  for (const std::string& choice : choices) items.append(Text(choice));
+  for (const std::string& choice : choices) items.append(QtText(choice));
   bool ok = false;
-  const QString answer = QInputDialog::getItem(main_window_, Text(caption), Text(prompt), items, 0,
-                                               /*editable=*/true, &ok);
+  const QString answer =
+      QInputDialog::getItem(main_window_, QtText(caption), QtText(prompt), items, 0,
+                            /*editable=*/true, &ok);
   if (!ok) return std::nullopt;
-  return answer.toStdString();
+  return CoreText(answer);
 }
 
 // The timer belongs to the main window, so none fires once it is gone.
@@ -151,12 +148,11 @@ void QtDesk::CloseMainWindow() {
 }
 
 void QtDesk::CreateDesktopShortcut(const std::string& name) {
-  CreateDesktopShortcutIn(entries_.desktop_folder.toStdString(),
-                          entries_.program_path.toStdString(), name);
+  CreateDesktopShortcutIn(entries_.desktop_folder, entries_.program_path, name);
 }
 
 void QtDesk::DeleteDesktopShortcut(const std::string& name) {
-  DeleteDesktopEntryIn(entries_.desktop_folder.toStdString(), name);
+  DeleteDesktopEntryIn(entries_.desktop_folder, name);
 }
 
 void QtDesk::RunPrinterSetup() {
@@ -190,15 +186,16 @@ void QtDesk::PrintPage(const std::string& title, const std::vector<std::string>&
       error = PrintPageOn(printer, title, rows);
     } else {
       // No printer at all: the page goes to a PDF file.
-      if (!QDir().mkpath(printouts_folder_)) {
+      const QString folder = QtText(printouts_folder_);
+      if (!QDir().mkpath(folder)) {
         ShowError(
             QStringLiteral(
                 "There is no printer, and the folder %1 for printing to a file could not be made.")
-                .arg(printouts_folder_)
+                .arg(folder)
                 .toStdString());
         return;
       }
-      const QString path = PrintoutFilePath(printouts_folder_, title, QDateTime::currentDateTime());
+      const QString path = PrintoutFilePath(folder, title, QDateTime::currentDateTime());
       QPrinter printer(QPrinter::HighResolution);
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(path);
@@ -217,9 +214,9 @@ void QtDesk::PrintPage(const std::string& title, const std::vector<std::string>&
 
 void QtDesk::Start(const QString& program, const std::string& argument) {
   // One argument, never through a shell.
-  if (!QProcess::startDetached(program, {Text(argument)}))
+  if (!QProcess::startDetached(program, {QtText(argument)}))
     ShowError(QStringLiteral("%1 could not be started to open %2")
-                  .arg(program, Text(argument))
+                  .arg(program, QtText(argument))
                   .toStdString());
 }
 
@@ -230,9 +227,9 @@ void QtDesk::OpenAddress(const std::string& address) { opener_(address); }
 void QtDesk::ShowHelpWindow(const std::string& caption, bool shown) {
   if (!help_) return;
   if (shown) {
-    help_->ShowOver(Text(caption));
+    help_->ShowOver(QtText(caption));
   } else {
-    help_->setWindowTitle(Text(caption));
+    help_->setWindowTitle(QtText(caption));
     help_->hide();
   }
 }

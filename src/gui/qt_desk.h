@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QPointer>
-#include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "session/desk.h"
 
@@ -24,7 +24,7 @@ class ListDialog;
 class QtDesk : public Desk {
  public:
   // `printouts_folder` receives the PDF files of pages printed without a printer.
-  explicit QtDesk(QString printouts_folder);
+  explicit QtDesk(std::string printouts_folder);
   ~QtDesk() override;
 
   // What the desk does through the main window once it exists.
@@ -34,8 +34,8 @@ class QtDesk : public Desk {
   };
   // Where the desktop entries go and the program they start.
   struct DesktopEntries {
-    QString program_path;
-    QString desktop_folder;
+    std::string program_path;
+    std::string desktop_folder;
   };
   void Attach(QWidget* main_window, MainWindowHooks hooks, DesktopEntries entries);
   // Creates the windows beside the main window once, in the program's order:
@@ -78,7 +78,7 @@ class QtDesk : public Desk {
   // The list windows, each made once by CreateWindows.
   struct ListWindows;
 
-  QString printouts_folder_;
+  std::string printouts_folder_;
   QPointer<QWidget> main_window_;
   MainWindowHooks hooks_;
   DesktopEntries entries_;

@@ -18,12 +18,10 @@ GuiFixture::GuiFixture(const std::function<void(const std::string& desktop)>& pr
   database.Write(DataFolder(Profile()));
   std::filesystem::create_directories(Desktop());
   if (prepare) prepare(Desktop());
-  desk_ =
-      std::make_unique<gui::QtDesk>(QString::fromStdString(HomeFolder(Profile()) + "/Printouts"));
+  desk_ = std::make_unique<gui::QtDesk>(HomeFolder(Profile()) + "/Printouts");
   session_ = std::make_unique<MainSession>(
       SessionSetup{DataFolder(Profile()), ResourcesFolder(Profile()), kToday, true}, *desk_);
-  gui::WindowSettings settings{QStringLiteral("/opt/Quorrel Programs/Quorrel32"),
-                               QString::fromStdString(Desktop())};
+  gui::WindowSettings settings{"/opt/Quorrel Programs/Quorrel32", Desktop()};
   window_ = std::make_unique<gui::MainWindow>(*session_, *desk_, settings);
   window_->show();
   Settle();

@@ -2,9 +2,13 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 
 #include "gui/page_printer.h"
+#include "gui/run_analysis_program.h"
 #include "platform/instance_lock.h"
 #include "platform/profile_path.h"
 #include "reports/print_layout.h"
@@ -42,6 +46,36 @@ Outcome RunProgram(const std::string& profile, const std::string& runtime) {
   return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError())};
 }
 
+// The program run in this process, as main runs it, on the database of
+// `profile` with its desktop folder; its exit status and standard error.
+struct InProcess {
+  int status;
+  std::string errors;
+};
+
+gui::AnalysisProgramSettings SettingsOf(const std::string& profile) {
+  gui::AnalysisProgramSettings settings;
+  settings.data_folder = DataFolder(profile);
+  settings.resources_folder = ResourcesFolder(profile);
+  settings.printouts_folder = HomeFolder(profile) + "/Printouts";
+  settings.today = testing::kToday;
+  settings.program_path = "/opt/Quorrel Programs/Quorrel32";
+  settings.desktop_folder = profile + "/Desktop";
+  std::filesystem::create_directories(settings.desktop_folder);
+  return settings;
+}
+
+InProcess RunHere(const gui::AnalysisProgramSettings& settings) {
+  std::ostringstream errors;
+  std::streambuf* const standard_error = std::cerr.rdbuf(errors.rdbuf());
+  char name[] = "Quorrel32";
+  char* argv[] = {name, nullptr};
+  int argc = 1;
+  const int status = gui::RunAnalysisProgram(argc, argv, settings);
+  std::cerr.rdbuf(standard_error);
+  return {status, errors.str()};
+}
+
 QString PdfText(const QString& path) {
   QProcess pdftotext;
   pdftotext.start("pdftotext", {"-layout", path, "-"});
@@ -70,12 +104,53 @@ class StartUpTest : public QObject {
     ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
     std::optional<InstanceLock> first = InstanceLock::TryAcquire("!Quorrel32@@@");
     QVERIFY(first.has_value());
-    const Outcome outcome = RunProgram(profile.Path() + "profile", runtime.Path());
-    QCOMPARE(outcome.status, 1);
-    QVERIFY2(outcome.errors.contains("Whoa!  Only one instance of Quorrel32 at a time."),
-             qPrintable(outcome.errors));
+    bool shown = false;
+    gui::AnalysisProgramSettings settings = SettingsOf(profile.Path() + "profile");
+    settings.before_first_show = [&shown](QWidget&) { shown = true; };
+    const InProcess outcome = RunHere(settings);
+    QCOMPARE(outcome.status, gui::kRefusedStatus);
+    QVERIFY2(outcome.errors == "Quorrel32: Whoa!  Only one instance of Quorrel32 at a time.\n",
+             outcome.errors.c_str());
     // It read the data first; it made no window and so no desktop entry.
-    QVERIFY(!std::filesystem::exists(profile.Path() + "profile/Desktop"));
+    QVERIFY(!shown);
+    QVERIFY(std::filesystem::is_empty(settings.desktop_folder));
+  }
+
+  void AStartShowsTheMainWindowAndEndsWithItsClose() {
+    TempFolder profile, runtime;
+    testing::RunnerDatabase().Write(DataFolder(profile.Path() + "profile"));
+    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    gui::AnalysisProgramSettings settings = SettingsOf(profile.Path() + "profile");
+    QString caption;
+    settings.before_first_show = [&caption](QWidget& window) {
+      caption = window.windowTitle();
+      QTimer::singleShot(0, &window, [&window] {
+        QVERIFY(window.isVisible());
+        window.close();
+      });
+    };
+    const InProcess outcome = RunHere(settings);
+    QCOMPARE(outcome.status, gui::kProgramEnded);
+    QCOMPARE(outcome.errors, std::string());
+    QCOMPARE(caption, QStringLiteral("/opt/Quorrel Programs/Quorrel32"));
+    QVERIFY(std::filesystem::exists(settings.desktop_folder + "/Verrimoor QUORREL-32.desktop"));
+    QVERIFY(std::filesystem::exists(settings.resources_folder + "/History.Lst"));  // saved
+    // The lock went with the program.
+    QVERIFY(InstanceLock::TryAcquire("!Quorrel32@@@").has_value());
+  }
+
+  void ADamagedDatabaseEndsWithStatus3NamingTheFile() {
+    TempFolder profile, runtime;
+    const std::string data = DataFolder(profile.Path() + "profile");
+    testing::RunnerDatabase().Write(data);
+    std::filesystem::resize_file(data + "CHART.MAP", 3);
+    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    const InProcess outcome = RunHere(SettingsOf(profile.Path() + "profile"));
+    QCOMPARE(outcome.status, gui::kDataErrorStatus);
+    QVERIFY2(outcome.errors.find("the data could not be loaded: ") != std::string::npos &&
+                 outcome.errors.find("CHART.MAP") != std::string::npos,
+             outcome.errors.c_str());
+    QVERIFY(!std::filesystem::exists(runtime.Path() + "!Quorrel32@@@.lock"));
   }
 
   void APrintedPageHoldsTheTitleAndTheRowsWithBoxesAsDashes() {

@@ -1,0 +1,97 @@
+#include "gui/run_analysis_program.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "gui/block_caret_style.h"
+#include "gui/main_window.h"
+#include "gui/qt_desk.h"
+#include "gui/small_windows.h"
+#include "gui/start_loading.h"
+#include "platform/instance_lock.h"
+#include "session/main_session.h"
+
+namespace quorrel::gui {
+namespace {
+
+constexpr const char* kInstanceName = "!Quorrel32@@@";
+constexpr const char* kOneInstance = "Whoa!  Only one instance of Quorrel32 at a time.";
+
+bool DisplayThere() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+// Ends the start with `text` on standard error and, where a person can see
+// one, in a message box (a program started from a menu has no terminal).
+int EndStart(int& argc, char** argv, std::unique_ptr<QApplication>& app, const std::string& text,
+             int status) {
+  std::cerr << "Quorrel32: " << text << "\n";
+  if (!DisplayThere()) return status;
+  if (!app && QApplication::instance() == nullptr) app = std::make_unique<QApplication>(argc, argv);
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    QString shown = QString::fromStdString(text);
+    if (!shown.isEmpty()) shown[0] = shown[0].toUpper();
+    QMessageBox::critical(nullptr, "Quorrel32", shown);
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& settings) {
+  std::unique_ptr<QApplication> app;
+  try {
+    QtDesk desk(settings.printouts_folder);
+    // The data loads while the application object connects to the display.
+    // Nothing below uses either before both are done, so the data is still
+    // in before the single-instance test and the splash.
+    const bool display = DisplayThere();
+    auto loading = StartLoading(SessionSetup{settings.data_folder, settings.resources_folder,
+                                             settings.today, settings.running_on_64bit},
+                                desk, display);
+    if (display && QApplication::instance() == nullptr)
+      app = std::make_unique<QApplication>(argc, argv);
+    std::unique_ptr<MainSession> session;
+    try {
+      session = loading.get();
+    } catch (const std::exception& error) {
+      return EndStart(argc, argv, app, std::string("the data could not be loaded: ") + error.what(),
+                      kDataErrorStatus);
+    }
+
+    std::optional<InstanceLock> lock;
+    try {
+      lock = InstanceLock::TryAcquire(kInstanceName);
+    } catch (const std::exception& error) {
+      return EndStart(argc, argv, app,
+                      std::string("the instance lock could not be made: ") + error.what(),
+                      kRefusedStatus);
+    }
+    if (!lock) return EndStart(argc, argv, app, kOneInstance, kRefusedStatus);
+    if (!display)
+      return EndStart(argc, argv, app,
+                      "there is no display to show the window on (DISPLAY is not set)",
+                      kRefusedStatus);
+
+    InstallBlockCaret();
+    SplashWindow splash;
+    splash.ShowNow();
+    MainWindow window(*session, desk, {settings.program_path, settings.desktop_folder});
+    splash.close();
+    if (settings.before_first_show) settings.before_first_show(window);
+    window.show();
+    return QApplication::exec();
+  } catch (const std::exception& error) {
+    return EndStart(argc, argv, app, error.what(), kDataErrorStatus);
+  }
+}
+
+}  // namespace quorrel::gui
