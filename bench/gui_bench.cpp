@@ -53,7 +53,9 @@ std::unique_ptr<Window> OpenWindow() {
       *w->session, w->desk, gui::WindowSettings{"gui_bench", Scratch("no-desktop")});
   w->window->show();
   QApplication::processEvents();
-  const ChainHorses horses = FindChainHorses(w->session->Db(), kChainRaces, kHorses);
+  Database db;  // the horses are chosen on a database of their own
+  db.OpenAll(g_folder);
+  const ChainHorses horses = FindChainHorses(db, kChainRaces, kHorses);
   for (const std::string& name : horses.names) w->names.push_back(TrimTrailingBlanks(name));
   return w;
 }

@@ -107,7 +107,7 @@ void MainWindow::BuildControls() {
   OnClick(alternate_view_, &MainSession::AlternateViewClick);
   connect(orient_, &ClickableLabel::clicked, this, [this] {
     Run([this] { session_.ORIENTClick(); });
-    MoveOnScreen(session_.Navigation().LargeLayout);
+    MoveOnScreen(LayoutFor(session_.LargeLayout()).top_at_half_centred);
   });
   connect(hard_copy_, &ClickableLabel::clicked, this, [this] { HardCopyLabelClick(); });
   ApplyLayout(kLargeLayout);
@@ -161,7 +161,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::FormShow() {
-  const WindowLayout& layout = LayoutFor(session_.Navigation().LargeLayout);
+  const WindowLayout& layout = LayoutFor(session_.LargeLayout());
   ApplyLayout(layout);
   MoveOnScreen(layout.top_at_half_centred);
   Run([this] { session_.FormShow(); });

@@ -33,7 +33,6 @@ struct NavigationState {
   uint16_t CurrentJockeyNumber = 0;
   std::string LastHorseName;  // 24 characters once a horse was looked up
   int FigureViewMode = 0;     // 0..3
-  bool LargeLayout = true;
 
  private:
   static std::array<RaceKey, kSlots> ZeroKeys() {

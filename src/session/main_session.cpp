@@ -71,7 +71,7 @@ void MainSession::AlternateViewClick() {
   Guarded([this] { nav_.FigureViewMode = (nav_.FigureViewMode + 1) % 4; });
 }
 void MainSession::ORIENTClick() {
-  Guarded([this] { nav_.LargeLayout = !nav_.LargeLayout; });
+  Guarded([this] { large_layout_ = !large_layout_; });
 }
 void MainSession::HardCopyLabelClick() {
   Guarded([this] { PrintReportPage(); });

@@ -113,11 +113,15 @@ class MainSession {
   // included. The pending actions wait while it is true.
   bool Busy() const { return busy_depth_ > 0; }
 
-  NavigationState& Navigation() { return nav_; }
+  // Which of the window's two layouts it shows: the large one (the report
+  // screen 972 pixels wide, the window's top at half its centred place) or
+  // the compact one; ORIENT switches, the window lays it out when shown.
+  bool LargeLayout() const { return large_layout_; }
+
+  const NavigationState& Navigation() const { return nav_; }
   const ReportPage& Page() const { return page_; }
-  HorseHistory& History() { return history_; }
+  const HorseHistory& History() const { return history_; }
   const LoadedData& Loaded() const { return loaded_; }
-  Database& Db() { return db_; }
 
  private:
   class Hooks;
@@ -180,6 +184,7 @@ class MainSession {
   ChartBrowser chart_browser_;
   BookList book_list_;
   WebLinks web_links_;
+  bool large_layout_ = true;
   std::string name_text_;
   bool entry_focused_ = true;
   unsigned entry_revision_ = 0;
