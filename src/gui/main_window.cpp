@@ -196,8 +196,12 @@ void MainWindow::Run(const std::function<void()>& call, bool redraw_screen) {
 }
 
 void MainWindow::Refresh(bool redraw_screen) {
-  entry_->ShowText(QString::fromLatin1(session_.NameText()));
-  if (redraw_screen) {
+  if (session_.NameEntryRevision() != entry_drawn_) {
+    entry_drawn_ = session_.NameEntryRevision();
+    entry_->ShowText(QString::fromLatin1(session_.NameText()));
+  }
+  if (redraw_screen && session_.ScreenRevision() != screen_drawn_) {
+    screen_drawn_ = session_.ScreenRevision();
     glass_->Show(session_.ScreenLines(), session_.ScreenChangeSince(glass_drawn_),
                  session_.Colours());
     glass_drawn_ = session_.CurrentScreenMark();

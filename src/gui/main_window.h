@@ -66,7 +66,10 @@ class MainWindow : public QWidget {
   ClickableLabel* hard_copy_ = nullptr;
   std::array<ClickableLabel*, 4> command_labels_{};
   std::array<ClickableLabel*, 4> key_labels_{};
-  ScreenMark glass_drawn_;  // where the session's screen stood when GLASS was drawn
+  // What the entry and GLASS show: the session's revisions and the screen's mark.
+  unsigned entry_drawn_ = ~0u;
+  unsigned screen_drawn_ = ~0u;
+  ScreenMark glass_drawn_;
   bool closed_ = false;
 };
 

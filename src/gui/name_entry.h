@@ -7,7 +7,8 @@ namespace quorrel::gui {
 
 // The name entry NameEdit: a view of the session's name text. Every key
 // event goes to `on_key` first, which answers whether the entry's own
-// editing should follow; the entry's own edits are reported by `edited`.
+// editing should follow; the entry's own edits are reported by QLineEdit's
+// textEdited.
 class NameEntry : public QLineEdit {
  public:
   using KeyHandler = std::function<bool(QKeyEvent&)>;

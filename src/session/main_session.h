@@ -71,12 +71,14 @@ class MainSession {
   bool RunPending();
   const PendingActions& Pending() const { return pending_; }
   // The entry's text and focus are the session's: the line edit is a view of
-  // them. It inserts the character NameEditKeyPress hands back (and makes its
-  // own edits: Backspace, paste), pushes each resulting text with
-  // SetNameText, and after every call into the session shows NameText() and
-  // NameEntryFocused() again when NameEntryRevision() differs from the one it
-  // shows. The length limit of 24 applies to typing only: a text the session
-  // sets (a history row holds up to 31 characters) is shown whole.
+  // the text. It inserts the character NameEditKeyPress hands back (and makes
+  // its own edits: Backspace, paste), pushes each resulting text with
+  // SetNameText, and after every call into the session shows NameText()
+  // again when NameEntryRevision() differs from the one it shows. The focus
+  // is the session's model of it (Enter and a press on the report screen
+  // take it from the entry); the entry keeps Qt's focus. The length limit of
+  // 24 applies to typing only: a text the session sets (a history row holds
+  // up to 31 characters) is shown whole.
   static constexpr std::size_t kNameEntryMaxLength = 24;
   const std::string& NameText() const { return name_text_; }
   void SetNameText(const std::string& text) { SetEntryText(text); }

@@ -20,8 +20,6 @@ class WebLinks : public ListWindow {
 
   std::string Caption() const override { return "WebLinkForm"; }
   void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
-  // The label above the list.
-  static std::string MenuText() { return "Select Website"; }
 
   // The address of the selected row; nothing when no row is selected.
   [[nodiscard]] std::optional<std::string> ChosenAddress() const;

@@ -4,9 +4,9 @@
 # entry passes desktop-file-validate, and the one-user removal takes away
 # exactly what its install wrote, the folders it made included.
 #
-#   install_layout_test.sh BUILD DESKTOP_FILE_VALIDATE WITH_ANALYSIS WITH_MAN_PAGE
+#   install_layout_test.sh BUILD DESKTOP_FILE_VALIDATE
 set -euo pipefail
-build=$1 validate=$2 with_analysis=$3 with_man_page=$4
+build=$1 validate=$2
 here=$(cd "$(dirname "$0")" && pwd)
 installer="$here/../../packaging/one_user_install.sh"
 scratch=$(mktemp -d)
@@ -49,24 +49,18 @@ expected=$(
     echo bin/quorrel
     echo share/applications/quorrel16.desktop
     echo share/icons/hicolor/scalable/apps/quorrel.svg
-    if [ "$with_analysis" = 1 ]; then
-      echo bin/Quorrel32
-      echo share/applications/quorrel32.desktop
-    fi
-    if [ "$with_man_page" = 1 ]; then
-      echo share/man/man1/quorrel.1
-      echo share/bash-completion/completions/quorrel
-    fi
+    echo bin/Quorrel32
+    echo share/applications/quorrel32.desktop
+    echo share/man/man1/quorrel.1
+    echo share/bash-completion/completions/quorrel
   } | LC_ALL=C sort
 )
 expect_files "the system-wide install" "$system" "$expected"
-if [ "$with_man_page" = 1 ]; then
-  # Each command's own help is on the page, not only the top-level help.
-  page="$system/share/man/man1/quorrel.1"
-  for needed in '^\.SS make-demo$' '--seed' '^\.SS horse$' '--view' '^\.SS check$'; do
-    grep -q -e "$needed" "$page" || fail "the man page lacks $needed"
-  done
-fi
+# Each command's own help is on the page, not only the top-level help.
+page="$system/share/man/man1/quorrel.1"
+for needed in '^\.SS make-demo$' '--seed' '^\.SS horse$' '--view' '^\.SS check$'; do
+  grep -q -e "$needed" "$page" || fail "the man page lacks $needed"
+done
 validate_entries "$system/share/applications"
 [ "$(exec_line "$system/share/applications/quorrel16.desktop")" = 'Exec="Quorrel16"' ] \
   || fail "the system-wide launcher entry: $(exec_line "$system/share/applications/quorrel16.desktop")"
@@ -85,14 +79,10 @@ expected=$(
     echo Brindlewick/Quorrel/Exec/Quorrel16
     echo Brindlewick/Quorrel/Exec/installed-files.txt
     echo Brindlewick/Quorrel/Exec/quorrel
-    if [ "$with_analysis" = 1 ]; then
-      echo .local/share/applications/quorrel32.desktop
-      echo Brindlewick/Quorrel/Exec/Quorrel32
-    fi
-    if [ "$with_man_page" = 1 ]; then
-      echo .local/share/man/man1/quorrel.1
-      echo .local/share/bash-completion/completions/quorrel
-    fi
+    echo .local/share/applications/quorrel32.desktop
+    echo Brindlewick/Quorrel/Exec/Quorrel32
+    echo .local/share/man/man1/quorrel.1
+    echo .local/share/bash-completion/completions/quorrel
   } | LC_ALL=C sort
 )
 expect_files "the one-user install" "$profile" "$expected"

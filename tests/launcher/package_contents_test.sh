@@ -3,9 +3,9 @@
 # and depends on the libraries its programs link, the report screen's font
 # and xdg-utils.
 #
-#   package_contents_test.sh BUILD WITH_ANALYSIS WITH_MAN_PAGE
+#   package_contents_test.sh BUILD
 set -euo pipefail
-build=$1 with_analysis=$2 with_man_page=$3
+build=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failed=0
@@ -26,14 +26,10 @@ expected=$(
     echo usr/bin/quorrel
     echo usr/share/applications/quorrel16.desktop
     echo usr/share/icons/hicolor/scalable/apps/quorrel.svg
-    if [ "$with_analysis" = 1 ]; then
-      echo usr/bin/Quorrel32
-      echo usr/share/applications/quorrel32.desktop
-    fi
-    if [ "$with_man_page" = 1 ]; then
-      echo usr/share/man/man1/quorrel.1
-      echo usr/share/bash-completion/completions/quorrel
-    fi
+    echo usr/bin/Quorrel32
+    echo usr/share/applications/quorrel32.desktop
+    echo usr/share/man/man1/quorrel.1
+    echo usr/share/bash-completion/completions/quorrel
   } | LC_ALL=C sort
 )
 if [ "$listed" != "$expected" ]; then
