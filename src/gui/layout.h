@@ -53,7 +53,6 @@ struct Label {
 };
 inline constexpr Box kNameEditBox{4, 4, 440, 43};
 inline constexpr FontDesign kNameEditFont{kConsolas, 32, false};
-inline constexpr int kNameEditMaxLength = 24;
 inline constexpr Label kOrient{
     "ORIENT", "[orient]", {444, 4, 180, 45}, {kLucidaConsole, 24, false}, kWindowBackground, true};
 inline constexpr Label kAlternateView{

@@ -14,6 +14,7 @@
 #include "gui/qt_text.h"
 #include "gui/report_screen.h"
 #include "platform/desktop_entry.h"
+#include "platform/product_names.h"
 #include "session/keys.h"
 #include "session/main_session.h"
 
@@ -36,7 +37,7 @@ MainWindow::MainWindow(MainSession& session, QtDesk& desk, WindowSettings settin
   setAccessibleName("TMainForm");
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-  setWindowTitle("Quorrel32");
+  setWindowTitle(kAnalysisProgramName);
   // A line edit lays out its text when it is made, in the font it inherits:
   // made under its own font, the name entry loads no font it does not use.
   setFont(FontOf(kNameEditFont));
@@ -177,7 +178,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   Run([&] { closes = session_.FormClose(); });
   closed_ = closes;
   if (closes) {
-    desk_.ShowHelpWindow("OKAY", false);
     event->accept();
   } else {
     event->ignore();  // the history was not saved: the window stays open

@@ -5,6 +5,7 @@
 
 #include "gui/fonts.h"
 #include "gui/layout.h"
+#include "reports/name_entry_alphabet.h"
 
 namespace quorrel::gui {
 
@@ -12,7 +13,7 @@ NameEntry::NameEntry(QWidget* parent, KeyHandler on_key)
     : QLineEdit(parent), on_key_(std::move(on_key)) {
   setObjectName("NameEdit");
   setAccessibleName("NameEdit");
-  setMaxLength(kNameEditMaxLength);
+  setMaxLength(static_cast<int>(kNameEntryLength));
   setFrame(false);
   setFont(FontOf(kNameEditFont));
   setCursor(Qt::PointingHandCursor);

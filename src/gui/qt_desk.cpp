@@ -19,6 +19,7 @@
 #include "gui/qt_text.h"
 #include "gui/small_windows.h"
 #include "platform/desktop_entry.h"
+#include "platform/product_names.h"
 #include "session/book_list.h"
 #include "session/chart_browser.h"
 #include "session/combination_browser.h"
@@ -29,11 +30,7 @@
 #include "session/web_links.h"
 
 namespace quorrel::gui {
-namespace {
-
-const char* const kCaption = "Quorrel32";
-
-}  // namespace
+namespace {}  // namespace
 
 // Shows each kind of list window in its own dialog.
 class QtDesk::DialogPicker : public ListWindowVisitor {
@@ -94,11 +91,11 @@ ListResult QtDesk::ShowModal(ListWindow& window) {
 }
 
 void QtDesk::ShowMessage(const std::string& text) {
-  QMessageBox::information(main_window_, kCaption, QtText(text));
+  QMessageBox::information(main_window_, kAnalysisProgramName, QtText(text));
 }
 
 void QtDesk::ShowError(const std::string& text) {
-  QMessageBox::critical(main_window_, kCaption, QtText(text));
+  QMessageBox::critical(main_window_, kAnalysisProgramName, QtText(text));
 }
 
 std::optional<std::string> QtDesk::AskText(const std::string& caption, const std::string& prompt) {
@@ -172,7 +169,7 @@ void QtDesk::PrintPage(const std::string& title, const std::vector<std::string>&
     // A printer that prints to a file (chosen in the printer setup) says
     // where each page went, so no file is replaced unawares.
     if (error.isEmpty() && chosen_printer_->outputFormat() == QPrinter::PdfFormat) {
-      QMessageBox::information(main_window_, kCaption,
+      QMessageBox::information(main_window_, kAnalysisProgramName,
                                QStringLiteral("The page was printed to the file\n%1")
                                    .arg(chosen_printer_->outputFileName()));
       return;
@@ -202,7 +199,7 @@ void QtDesk::PrintPage(const std::string& title, const std::vector<std::string>&
       error = PrintPageOn(printer, title, rows);
       if (error.isEmpty()) {
         QMessageBox::information(
-            main_window_, kCaption,
+            main_window_, kAnalysisProgramName,
             QStringLiteral("There is no printer: the page was printed to the file\n%1").arg(path));
         return;
       }

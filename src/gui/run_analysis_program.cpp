@@ -13,12 +13,12 @@
 #include "gui/small_windows.h"
 #include "gui/start_loading.h"
 #include "platform/instance_lock.h"
+#include "platform/product_names.h"
 #include "session/main_session.h"
 
 namespace quorrel::gui {
 namespace {
 
-constexpr const char* kInstanceName = "!Quorrel32@@@";
 constexpr const char* kOneInstance = "Whoa!  Only one instance of Quorrel32 at a time.";
 
 bool DisplayThere() {
@@ -33,13 +33,13 @@ bool DisplayThere() {
 // one, in a message box (a program started from a menu has no terminal).
 int EndStart(int& argc, char** argv, std::unique_ptr<QApplication>& app, const std::string& text,
              int status) {
-  std::cerr << "Quorrel32: " << text << "\n";
+  std::cerr << kAnalysisProgramName << ": " << text << "\n";
   if (!DisplayThere()) return status;
   if (!app && QApplication::instance() == nullptr) app = std::make_unique<QApplication>(argc, argv);
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
     QString shown = QString::fromStdString(text);
     if (!shown.isEmpty()) shown[0] = shown[0].toUpper();
-    QMessageBox::critical(nullptr, "Quorrel32", shown);
+    QMessageBox::critical(nullptr, kAnalysisProgramName, shown);
   }
   return status;
 }
@@ -69,7 +69,7 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
 
     std::optional<InstanceLock> lock;
     try {
-      lock = InstanceLock::TryAcquire(kInstanceName);
+      lock = InstanceLock::TryAcquire(kAnalysisInstanceName);
     } catch (const std::exception& error) {
       return EndStart(argc, argv, app,
                       std::string("the instance lock could not be made: ") + error.what(),

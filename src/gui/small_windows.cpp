@@ -6,6 +6,7 @@
 
 #include "gui/fonts.h"
 #include "gui/layout.h"
+#include "session/main_session.h"
 
 namespace quorrel::gui {
 namespace {
@@ -38,7 +39,7 @@ HelpWindow::HelpWindow(QWidget* main_window) : main_window_(main_window) {
   setAccessibleName("THelpForm");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(kSmallWindowWidth, kSmallWindowHeight);
-  setWindowTitle("HELP");
+  setWindowTitle(MainSession::kHelpShownCaption);
   label_ = new QLabel(kHelpLabel.text, this);
   label_->setObjectName(kHelpLabel.name);
   label_->setAccessibleName(kHelpLabel.name);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/product_names.h"
+
 namespace quorrel::launcher {
 
 // What the launcher takes from its surroundings at start; the program reads
@@ -13,12 +15,8 @@ struct LauncherSettings {
   std::string desktop_folder;  // where the desktop entries are placed
 };
 
-inline constexpr const char* kProgramName = "Quorrel16";
-inline constexpr const char* kInstanceName = "!Quorrel@@@";
 inline constexpr int kInstanceWaitMs = 2000;
 inline constexpr const char* kOneInstanceMessage =
     "Whoa!  Only one instance of Quorrel16 at a time.";
-inline constexpr const char* kLauncherEntryName = "Verrimoor QUORREL-16";
-inline constexpr const char* kAnalysisEntryName = "Verrimoor QUORREL-32";
 
 }  // namespace quorrel::launcher

@@ -70,9 +70,9 @@ bool LauncherWindow::MakeHomeFolderCurrent(ErrorBox box) {
   if (!failure) return true;
   const IoError error = IoError::FromErrno(failure.value(), home_);
   // Over the window once it is shown; in the middle of the screen before.
-  auto* message =
-      new QMessageBox(QMessageBox::Critical, kProgramName, QString::fromLocal8Bit(error.what()),
-                      QMessageBox::Ok, isVisible() ? this : nullptr);
+  auto* message = new QMessageBox(QMessageBox::Critical, kLauncherProgramName,
+                                  QString::fromLocal8Bit(error.what()), QMessageBox::Ok,
+                                  isVisible() ? this : nullptr);
   message->setAttribute(Qt::WA_DeleteOnClose);
   if (box == ErrorBox::kWaitForOk) {
     message->exec();
@@ -90,7 +90,7 @@ void LauncherWindow::PlaceDesktopEntry(const std::string& target, const char* na
   try {
     CreateDesktopShortcutIn(settings_.desktop_folder, target, name);
   } catch (const std::exception& error) {
-    std::cerr << kProgramName << ": the desktop entry \"" << name
+    std::cerr << kLauncherProgramName << ": the desktop entry \"" << name
               << "\" was not written: " << error.what() << "\n";
   }
 }

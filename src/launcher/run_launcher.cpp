@@ -14,16 +14,18 @@ namespace quorrel::launcher {
 int RunLauncher(const LauncherSettings& settings) {
   std::optional<InstanceLock> lock;
   try {
-    lock = InstanceLock::TryAcquire(kInstanceName, kInstanceWaitMs);
+    lock = InstanceLock::TryAcquire(kLauncherInstanceName, kInstanceWaitMs);
     if (!lock) {
-      QMessageBox message(QMessageBox::NoIcon, kProgramName, kOneInstanceMessage, QMessageBox::Ok);
+      QMessageBox message(QMessageBox::NoIcon, kLauncherProgramName, kOneInstanceMessage,
+                          QMessageBox::Ok);
       message.exec();
       return kRefusedStatus;
     }
   } catch (const std::exception& error) {
     // Only another launcher holding the lock stops this one; a lock that
     // cannot be made at all lets it run.
-    std::cerr << kProgramName << ": running without the instance lock: " << error.what() << "\n";
+    std::cerr << kLauncherProgramName << ": running without the instance lock: " << error.what()
+              << "\n";
   }
 
   SplashWindow splash;

@@ -5,6 +5,7 @@
 
 #include "data/text_helpers.h"
 #include "platform/ascii_case.h"
+#include "platform/product_names.h"
 #include "reports/name_entry_alphabet.h"
 #include "reports/print_layout.h"
 #include "reports/race_chart.h"
@@ -19,10 +20,6 @@ namespace {
 // The report screen keeps what was added to it, the view at the end; older
 // lines beyond these are dropped.
 constexpr std::size_t kScreenLineLimit = 24 * 200;
-
-// The desktop entries of this program and of its launcher.
-constexpr const char* kProgramShortcut = "Verrimoor QUORREL-32";
-constexpr const char* kLauncherShortcut = "Verrimoor QUORREL-16";
 
 }  // namespace
 
@@ -112,8 +109,8 @@ void MainSession::FormCreate() {
 // A desktop entry that cannot be made or deleted shows its error; the notice,
 // the state and the Shift press follow all the same.
 void MainSession::CreateWindowState() {
-  Guarded([this] { desk_.CreateDesktopShortcut(kProgramShortcut); });
-  if (setup_.running_on_64bit) Guarded([this] { desk_.DeleteDesktopShortcut(kLauncherShortcut); });
+  Guarded([this] { desk_.CreateDesktopShortcut(kAnalysisEntryName); });
+  if (setup_.running_on_64bit) Guarded([this] { desk_.DeleteDesktopShortcut(kLauncherEntryName); });
   const std::array<std::string, 24> notice = StartupNotice(loaded_.LastChartDateText);
   ClearScreen();
   AppendToScreen({notice.begin(), notice.end()});
@@ -147,7 +144,10 @@ bool MainSession::FormClose() {
     return false;
   }
   pending_.Clear();  // nothing more arrives in a closed window
-  Guarded([this] { db_.CloseAll(); });
+  Guarded([this] {
+    desk_.ShowHelpWindow(kHelpHiddenCaption, false);
+    db_.CloseAll();
+  });
   return true;
 }
 
@@ -382,12 +382,12 @@ void MainSession::DeliverSimulatedEnter() {
 void MainSession::GlassMouseDown() {
   Guarded([this] {
     if (entry_focused_) EntryLosesFocus();  // the press takes the focus; the entry gets it back
-    desk_.ShowHelpWindow("HELP", true);
+    desk_.ShowHelpWindow(kHelpShownCaption, true);
   });
 }
 
 void MainSession::GlassMouseUp() {
-  Guarded([this] { desk_.ShowHelpWindow("OKAY", false); });
+  Guarded([this] { desk_.ShowHelpWindow(kHelpHiddenCaption, false); });
 }
 
 void MainSession::ShowChart(bool drawn) {

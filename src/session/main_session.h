@@ -76,17 +76,20 @@ class MainSession {
   // SetNameText, and after every call into the session shows NameText()
   // again when NameEntryRevision() differs from the one it shows. The focus
   // is the session's model of it (Enter and a press on the report screen
-  // take it from the entry); the entry keeps Qt's focus. The length limit of
-  // 24 applies to typing only: a text the session sets (a history row holds
+  // take it from the entry); the entry keeps Qt's focus. The length limit
+  // (kNameEntryLength) applies to typing only: a text the session sets (a history row holds
   // up to 31 characters) is shown whole.
-  static constexpr std::size_t kNameEntryMaxLength = 24;
   const std::string& NameText() const { return name_text_; }
   void SetNameText(const std::string& text) { SetEntryText(text); }
   bool NameEntryFocused() const { return entry_focused_; }
   unsigned NameEntryRevision() const { return entry_revision_; }
 
   // The report screen: a press there takes the focus from the name entry
-  // and shows the help window while the button is held.
+  // and shows the help window while the button is held, captioned "HELP";
+  // the release hides it, captioned "OKAY" for its next showing, as the
+  // close of the window does.
+  static constexpr const char* kHelpShownCaption = "HELP";
+  static constexpr const char* kHelpHiddenCaption = "OKAY";
   void GlassMouseDown();
   void GlassMouseUp();
   const std::vector<std::string>& ScreenLines() const { return screen_lines_; }

@@ -13,14 +13,13 @@
 #include <string>
 #include <string_view>
 
+#include "reports/name_entry_alphabet.h"
 #include "scratch_folder.h"
 #include "session/horse_history.h"
 
 namespace quorrel::fuzz {
 namespace {
 
-constexpr std::string_view kNameEntryCharacters = "@ABCDEFGHIJKLMNOPQRSTUVWXYZ-. '";
-constexpr std::size_t kNameEntryLength = 24;
 constexpr int kMostNames = 40;
 
 void Check(bool condition, const char* what) {
@@ -32,7 +31,7 @@ void Check(bool condition, const char* what) {
 std::string AsTyped(std::string_view bytes) {
   std::string name;
   for (const char c : bytes.substr(0, kNameEntryLength))
-    name.push_back(kNameEntryCharacters[static_cast<uint8_t>(c) % kNameEntryCharacters.size()]);
+    name.push_back(kNameEntryAlphabet[static_cast<uint8_t>(c) % kNameEntryAlphabet.size()]);
   return name;
 }
 

@@ -20,6 +20,7 @@
 #include "fuzz_databases.h"
 #include "fuzz_desk.h"
 #include "input_script.h"
+#include "reports/name_entry_alphabet.h"
 #include "scratch_folder.h"
 #include "session/main_session.h"
 #include "session_script.h"
@@ -50,8 +51,7 @@ void TypeCharacter(MainSession& session, char c) {
   std::string text = session.NameText();
   if (kept == '\b') {
     if (!text.empty()) text.pop_back();
-  } else if (static_cast<unsigned char>(kept) >= 32 &&
-             text.size() < MainSession::kNameEntryMaxLength) {
+  } else if (static_cast<unsigned char>(kept) >= 32 && text.size() < kNameEntryLength) {
     text.push_back(kept);
   } else {
     return;

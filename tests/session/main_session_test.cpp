@@ -533,6 +533,7 @@ TEST_F(MainSessionTest, EscapeClosesAndClosingSavesTheHistory) {
   keyboard_->Settle();
   EXPECT_EQ(desk_.closes, 1);
   ASSERT_TRUE(session_->FormClose());
+  EXPECT_EQ(desk_.help, (std::vector<std::pair<std::string, bool>>{{"OKAY", false}}));
   const std::vector<uint8_t> saved = testing::ReadBytes(Resources() + "/History.Lst");
   EXPECT_EQ(std::string(saved.begin(), saved.begin() + 8), "RUNNER\r\n");
   Start();  // the next run offers it again
