@@ -31,22 +31,31 @@ void AppendNameWord(std::string& name, const std::string& text) {
   }
 }
 
+// The kind as the caption, the labels and the sort group name it.
+const char* KindWord(PersonKind kind) {
+  return kind == PersonKind::kTrainer ? "Trainer" : "Jockey";
+}
+
+PersonKind OtherKindOf(PersonKind kind) {
+  return kind == PersonKind::kTrainer ? PersonKind::kJockey : PersonKind::kTrainer;
+}
+
 }  // namespace
 
-void CombinationBrowser::Show(const std::string& kind, const std::string& person_text,
-                              CombinationList rows, uint32_t current_horse_id) {
+void CombinationBrowser::Show(PersonKind kind, const std::string& person_text, CombinationList rows,
+                              uint32_t current_horse_id) {
   std::vector<ComboChain> chains(rows.size());
   Show(kind, person_text, std::move(rows), std::move(chains), current_horse_id);
 }
 
-void CombinationBrowser::Show(const std::string& kind, const std::string& person_text,
-                              CombinationList rows, std::vector<ComboChain> chains,
-                              uint32_t current_horse_id) {
+void CombinationBrowser::Show(PersonKind kind, const std::string& person_text, CombinationList rows,
+                              std::vector<ComboChain> chains, uint32_t current_horse_id) {
   kind_ = kind;
-  caption_ = kind + " =  " + person_text;
-  human_label_ = kind + " Combos";
+  const std::string word = KindWord(kind);
+  caption_ = word + " =  " + person_text;
+  human_label_ = word + " Combos";
   human_name_ = person_text;
-  other_kind_ = kind == "Trainer" ? "Jockey" : "Trainer";
+  other_kind_ = KindWord(OtherKindOf(kind));
   chains.resize(rows.size());
   all_rows_ = std::move(rows);
   all_chains_ = std::move(chains);
@@ -116,13 +125,12 @@ std::string CombinationBrowser::SaveListText() const {
   std::vector<ComboChain> chains;
   chains.reserve(shown_.size());
   for (const std::size_t place : shown_) chains.push_back(all_chains_[place]);
-  return CombinationCsv(kind_ == "Jockey" ? PersonKind::kJockey : PersonKind::kTrainer, rows_,
-                        chains);
+  return CombinationCsv(kind_, rows_, chains);
 }
 
 std::string CombinationBrowser::DefaultListName() const {
   std::string name;
-  AppendNameWord(name, kind_);
+  AppendNameWord(name, KindWord(kind_));
   AppendNameWord(name, human_name_);
   return (name.empty() ? std::string("list") : name) + ".csv";
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/person_format.h"
 #include "reports/combination_filters.h"
 #include "reports/combination_record.h"
 #include "reports/combination_rows.h"
@@ -32,15 +33,16 @@ class CombinationBrowser : public ListWindow {
   CombinationBrowser() : ListWindow(kVisibleRows) {}
 
   // Takes the rows in fill order, sets the caption and the labels for `kind`
-  // ("Trainer" or "Jockey"), opens on the current horse's row (else the middle
-  // row, at most row 23) centred in the view, and resets the sort state.
-  void Show(const std::string& kind, const std::string& person_text, CombinationList rows,
+  // ("Trainer =  " and the person, "Trainer Combos", the other kind "Jockey"),
+  // opens on the current horse's row (else the middle row, at most row 23)
+  // centred in the view, and resets the sort state.
+  void Show(PersonKind kind, const std::string& person_text, CombinationList rows,
             uint32_t current_horse_id);
   // The same with each row's chain of races (one a row, in the rows' order),
   // which the surface, distance, record and "OPEN" boxes and the record line
   // read. Without them every row counts as a horse without races. Every
   // opening starts with no box ticked.
-  void Show(const std::string& kind, const std::string& person_text, CombinationList rows,
+  void Show(PersonKind kind, const std::string& person_text, CombinationList rows,
             std::vector<ComboChain> chains, uint32_t current_horse_id);
   // The folder the Save List dialog opens in (made when it is missing).
   void SetListsFolder(std::string folder) { lists_folder_ = std::move(folder); }
@@ -107,7 +109,7 @@ class CombinationBrowser : public ListWindow {
   std::string human_label_;
   std::string human_name_;
   std::string other_kind_ = "Human";
-  std::string kind_;
+  PersonKind kind_ = PersonKind::kTrainer;
   CombinationList all_rows_;            // every row, in the current order
   std::vector<ComboChain> all_chains_;  // one a row of all_rows_
   std::vector<std::size_t> shown_;      // places in all_rows_ of the rows shown, ascending

@@ -397,8 +397,8 @@ void MainSession::PersonCommand(PersonKind kind) {
 
   PersonCombos combos = PersonCombinations(db_, loaded_, kind, current);
   combination_browser_.SetListsFolder(setup_.resources_folder + "/Lists");
-  combination_browser_.Show(trainer ? "Trainer" : "Jockey", person_text, std::move(combos.rows),
-                            std::move(combos.chains), nav_.CurrentHorseId);
+  combination_browser_.Show(kind, person_text, std::move(combos.rows), std::move(combos.chains),
+                            nav_.CurrentHorseId);
   if (Modal(combination_browser_) != ListResult::kOk) return;
   const std::string horse = combination_browser_.ChosenHorseName();
   if (horse.empty()) return;
