@@ -9,6 +9,7 @@
 #include "reports/combination_filters.h"
 #include "reports/combination_record.h"
 #include "reports/combination_rows.h"
+#include "reports/person_combinations.h"
 #include "session/list_window.h"
 
 namespace quorrel {
@@ -84,8 +85,8 @@ class CombinationBrowser : public ListWindow {
   const std::string& RecordLine() const { return record_line_; }
 
   // The rows shown, in their order; AllRows() every row in the current order.
-  const CombinationList& Rows() const { return rows_; }
-  const CombinationList& AllRows() const { return all_rows_; }
+  [[nodiscard]] CombinationList Rows() const;
+  [[nodiscard]] CombinationList AllRows() const;
   // The horse name of the selected row (characters 5 .. 24 of its first 31),
   // as the horse lookup takes it; empty when no row is selected.
   [[nodiscard]] std::string ChosenHorseName() const;
@@ -104,16 +105,22 @@ class CombinationBrowser : public ListWindow {
   // The selected row's place in the whole list, or the place remembered
   // while the list is empty.
   std::ptrdiff_t SelectedPlace() const;
+  // The rows shown and their chains, in their order.
+  PersonCombos Shown() const;
+
+  // A row of the whole list and its chain, which moves with it in every sort.
+  struct Row {
+    CombinationEntry entry;
+    ComboChain chain;
+  };
 
   std::string caption_;
   std::string human_label_;
   std::string human_name_;
   std::string other_kind_ = "Human";
   PersonKind kind_ = PersonKind::kTrainer;
-  CombinationList all_rows_;            // every row, in the current order
-  std::vector<ComboChain> all_chains_;  // one a row of all_rows_
-  std::vector<std::size_t> shown_;      // places in all_rows_ of the rows shown, ascending
-  CombinationList rows_;                // the rows shown
+  std::vector<Row> rows_;           // every row, in the current order
+  std::vector<std::size_t> shown_;  // places in rows_ of the rows shown, ascending
   ComboFilter filter_;
   std::ptrdiff_t anchor_ = -1;  // the place the selection was last at
   std::string record_line_;
