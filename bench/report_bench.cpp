@@ -142,11 +142,9 @@ void BM_RaceListOfCard(benchmark::State& state) {
   Session& s = Shared();
   std::vector<std::pair<DayNumber, int>> cards;
   for (const RaceDay& day : s.loaded.RaceDays) {
-    for (int code = 0; code < 128 && cards.size() < kHorses; ++code) {
-      if (!day.tracks.test(static_cast<std::size_t>(code))) continue;
-      cards.emplace_back(day.day, code);
-      break;
-    }
+    if (cards.size() >= kHorses) break;
+    const std::vector<int> codes = TrackCodesOfDay(day);
+    if (!codes.empty()) cards.emplace_back(day.day, codes.front());
   }
   if (cards.empty()) {
     state.SkipWithError("the chart map holds no race day");

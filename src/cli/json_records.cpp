@@ -240,8 +240,7 @@ Json RaceDaysJson(const std::vector<RaceDay>& days) {
   Json json = Json::array();
   for (const RaceDay& day : days) {
     Json tracks = Json::array();
-    for (int code = 0; code < kTrackCount; ++code)
-      if (day.tracks.test(static_cast<std::size_t>(code))) tracks.push_back(Track(code));
+    for (const int code : TrackCodesOfDay(day)) tracks.push_back(Track(code));
     json.push_back({{"date", IsoDateText(day.day)}, {"tracks", std::move(tracks)}});
   }
   return json;

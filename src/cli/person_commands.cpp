@@ -11,6 +11,7 @@
 #include "reports/combination_filters.h"
 #include "reports/combination_record.h"
 #include "reports/combination_rows.h"
+#include "reports/person_combinations.h"
 
 namespace quorrel {
 namespace {
@@ -20,15 +21,14 @@ struct PersonCommand {
   PersonKind kind;
   const char* name;  // the command, and the person in messages
   const char* description;
-  const char* caption;   // the combination browser's caption
-  ComboPartner partner;  // whom the middle column names
+  const char* caption;  // the combination browser's caption
 };
 
 constexpr PersonCommand kPersonCommands[] = {
     {PersonKind::kTrainer, "trainer", "a trainer's horses with their jockeys and last races",
-     "Trainer =  ", ComboPartner::kJockey},
+     "Trainer =  "},
     {PersonKind::kJockey, "jockey", "a jockey's horses with their trainers and last races",
-     "Jockey =  ", ComboPartner::kTrainer},
+     "Jockey =  "},
 };
 
 struct PersonArguments {
@@ -95,13 +95,9 @@ void ListPerson(const GlobalOptions& options, const PersonArguments& arguments,
   const PersonEntry entry = persons.ReadEntry(record);
   const std::string row_text = entry.Name.substr(0, 16);
   const uint16_t number = entry.Number & persons.Parameters().number_mask;
-  CombinationList rows = BuildCombinationRows(session.db, persons.ReadHorseList(number),
-                                              command.partner, session.loaded.TodayYear);
   const bool walks = !arguments.only.empty() || arguments.record || arguments.csv;
-  std::vector<ComboChain> chains =
-      walks ? WalkComboChains(session.db.charts, rows, {command.kind, number},
-                              session.loaded.TodayDay)
-            : std::vector<ComboChain>(rows.size());
+  auto [rows, chains] = PersonCombinations(session.db, session.loaded, command.kind, number,
+                                           walks ? ChainWalk::kWalk : ChainWalk::kSkip);
   // As the browser does: the boxes first, then the sort of the rows they keep.
   if (!arguments.only.empty()) KeepOnly(arguments.only, rows, chains);
   // The command line has no selection to keep, only the order.

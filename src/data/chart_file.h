@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/chart_format.h"
+#include "data/sectioned_file_set.h"
 #include "platform/record_file.h"
 
 namespace quorrel {
@@ -21,22 +22,18 @@ struct RaceSearch {
 // are multiples of 128 (the first 13 probes of every search) are kept once
 // read, in a probe cache that every opening empties, so reopening on other
 // data never serves entries of the data opened before.
-class ChartFile {
+class ChartFile : public SectionedFileSet<2> {
  public:
   // Closes open files first. `folder` ends with "/".
   void OpenChartFiles(const std::string& folder);
-  void CloseChartFiles();
-  bool IsOpen() const { return open_; }
-  const std::string& Folder() const { return folder_; }
+  void CloseChartFiles() { CloseSections(); }
 
-  int32_t Section1Count() const { return section1_count_; }
-  int32_t Section2Count() const { return section2_count_; }
   // Entries of both sections; negative section counts count as empty.
-  int32_t MapEntryCount() const { return Positive(section1_count_) + Positive(section2_count_); }
+  int32_t MapEntryCount() const { return Positive(Section1Count()) + Positive(Section2Count()); }
 
   // Records of CHART.IDX, record 0 included, and the file's path.
-  int64_t RecordCount() const { return records_.RecordCount(); }
-  const std::string& RecordsPath() const { return records_.Path(); }
+  int64_t RecordCount() const { return Records().RecordCount(); }
+  const std::string& RecordsPath() const { return Records().Path(); }
 
   ChartMapEntry ReadChartMap(int64_t n) const;
   // The bytes of map entries first .. first+count-1 (8 bytes an entry, the
@@ -53,6 +50,8 @@ class ChartFile {
   const ChartRecord& ChartRecordBuffer() const { return buffer_; }
 
  private:
+  const RecordFile& Map() const { return File(0); }      // CHART.MAP
+  const RecordFile& Records() const { return File(1); }  // CHART.IDX
   static int32_t Positive(int32_t count) { return count > 0 ? count : 0; }
   // The map position of the race in entries lo..hi, or 0 when absent.
   int64_t SearchSection(int64_t lo, int64_t hi, uint32_t search_key) const;
@@ -65,13 +64,7 @@ class ChartFile {
   static constexpr int kProbeSlots = kFirstProbe / 128;  // positions 0, 128, ... below kFirstProbe
   mutable std::vector<uint32_t> probe_keys_ = std::vector<uint32_t>(kProbeSlots);
   mutable std::vector<bool> probe_filled_ = std::vector<bool>(kProbeSlots);
-  RecordFile map_;
-  RecordFile records_;
-  std::string folder_;
-  int32_t section1_count_ = 0;
-  int32_t section2_count_ = 0;
   ChartRecord buffer_{};
-  bool open_ = false;
 };
 
 }  // namespace quorrel

@@ -12,43 +12,31 @@
 namespace quorrel {
 
 void HorseFile::OpenHorseFiles(const std::string& folder) {
-  CloseHorseFiles();
-  folder_ = folder;
-  RecordFile index = OpenDataFile(folder, "HORSE.IDX", kHorseIndexRecordSize);
-  RecordFile map = OpenDataFile(folder, "HORSE.MAP", kHorseMapRecordSize);
-  map.Record(0);
   HorseRecord header;
-  index.Read(0, header);
-  const int32_t section1 = LoadLittleSigned32(&header[0]);
-  const int32_t section2 = LoadLittleSigned32(&header[4]);
-  CheckSectionCounts(index, section1, section2);
-
-  index_ = std::move(index);
-  map_ = std::move(map);
+  OpenSections(folder, [&folder, &header] {
+    RecordFile index = OpenDataFile(folder, "HORSE.IDX", kHorseIndexRecordSize);
+    RecordFile map = OpenDataFile(folder, "HORSE.MAP", kHorseMapRecordSize);
+    map.Record(0);
+    index.Read(0, header);
+    const int32_t section1 = LoadLittleSigned32(&header[0]);
+    const int32_t section2 = LoadLittleSigned32(&header[4]);
+    CheckSectionCounts(index, section1, section2);
+    return Opened{{std::move(index), std::move(map)}, section1, section2};
+  });
   buffer_ = header;
-  section1_count_ = section1;
-  section2_count_ = section2;
-  open_ = true;
-}
-
-void HorseFile::CloseHorseFiles() {
-  if (!open_) return;
-  open_ = false;
-  map_.Close();
-  index_.Close();
 }
 
 int32_t HorseFile::ReadHorseMap(int64_t n) const {
-  const int32_t record = LoadLittleSigned32(map_.Record(n).data());
+  const int32_t record = LoadLittleSigned32(Map().Record(n).data());
   // The value is a HORSE.IDX record: one beyond the index is the map's damage.
-  if (record >= index_.RecordCount())
+  if (record >= Index().RecordCount())
     throw IoError(ENODATA,
                   "index record " + std::to_string(record) + " is beyond the end of HORSE.IDX",
-                  map_.Path(), n);
+                  Map().Path(), n);
   return record;
 }
 
-void HorseFile::ReadHorseIndex(int64_t n, HorseRecord& buffer) const { index_.Read(n, buffer); }
+void HorseFile::ReadHorseIndex(int64_t n, HorseRecord& buffer) const { Index().Read(n, buffer); }
 
 int32_t HorseFile::SearchSection(int64_t lo, int64_t hi, const std::string& name,
                                  HorseRecord& buffer, int64_t& last) const {
@@ -59,7 +47,7 @@ int32_t HorseFile::SearchSection(int64_t lo, int64_t hi, const std::string& name
     // only a real record can match.
     const bool inside = p >= lo && p <= hi;
     if (inside) {
-      index_.Read(p, buffer);
+      Index().Read(p, buffer);
     } else {
       std::fill(buffer.begin(), buffer.begin() + 16, p < lo ? uint8_t{0x00} : uint8_t{0xFF});
     }
@@ -81,10 +69,10 @@ int32_t HorseFile::SearchSection(int64_t lo, int64_t hi, const std::string& name
 HorseNameSearch HorseFile::FindHorseName(std::string_view name, HorseRecord& buffer) const {
   const std::string key = UpperCaseText(name);
   int64_t last = 0;
-  const int64_t s1 = section1_count_;
+  const int64_t s1 = Section1Count();
   if (int32_t found = SearchSection(1, s1, key, buffer, last); found > 0) return {true, found, 0};
   int64_t ignored = 0;
-  if (int32_t found = SearchSection(s1 + 1, s1 + section2_count_, key, buffer, ignored); found > 0)
+  if (int32_t found = SearchSection(s1 + 1, s1 + Section2Count(), key, buffer, ignored); found > 0)
     return {true, found, 0};
   return {false, 0, static_cast<int32_t>(last)};
 }
@@ -92,7 +80,7 @@ HorseNameSearch HorseFile::FindHorseName(std::string_view name, HorseRecord& buf
 std::optional<PackedHorseName> HorseFile::HorseNameByNumber(int64_t n) {
   const int32_t record = ReadHorseMap(n);
   if (record <= 0 || n >= kHorseNumberLimit) return std::nullopt;
-  index_.Read(record, buffer_);
+  Index().Read(record, buffer_);
   PackedHorseName name;
   std::copy(buffer_.begin(), buffer_.begin() + 16, name.begin());
   return name;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/horse_format.h"
+#include "data/sectioned_file_set.h"
 #include "platform/record_file.h"
 
 namespace quorrel {
@@ -21,23 +22,19 @@ struct HorseNameSearch {
 };
 
 // The horse name index (HORSE.IDX) and the horse map (HORSE.MAP), read-only.
-class HorseFile {
+class HorseFile : public SectionedFileSet<2> {
  public:
   // Closes open files first. `folder` ends with "/".
   void OpenHorseFiles(const std::string& folder);
-  void CloseHorseFiles();
-  bool IsOpen() const { return open_; }
-  const std::string& Folder() const { return folder_; }
+  void CloseHorseFiles() { CloseSections(); }
 
-  int32_t Section1Count() const { return section1_count_; }
-  int32_t Section2Count() const { return section2_count_; }
-  int32_t RecordCount() const { return section1_count_ + section2_count_; }
+  int32_t RecordCount() const { return Section1Count() + Section2Count(); }
 
   // The HORSE.IDX record of horse number n, 0 or less for none. A value
   // beyond the index raises IoError naming the HORSE.MAP record.
   int32_t ReadHorseMap(int64_t n) const;
   // The horse numbers HORSE.MAP holds records for, 0 .. count-1.
-  int64_t NumberCount() const { return map_.RecordCount(); }
+  int64_t NumberCount() const { return Map().RecordCount(); }
   void ReadHorseIndex(int64_t n, HorseRecord& buffer) const;
 
   // Finds a record whose name's first L characters (L the length of `name`,
@@ -55,19 +52,15 @@ class HorseFile {
   const HorseRecord& HorseRecordBuffer() const { return buffer_; }
 
  private:
+  const RecordFile& Index() const { return File(0); }  // HORSE.IDX
+  const RecordFile& Map() const { return File(1); }    // HORSE.MAP
   // The search's first position and first step: half the index's reach.
   static constexpr int64_t kFirstProbe = 262144;
   // The record of `name` in lo..hi, or 0; `last` receives the final position.
   int32_t SearchSection(int64_t lo, int64_t hi, const std::string& name, HorseRecord& buffer,
                         int64_t& last) const;
 
-  RecordFile index_;
-  RecordFile map_;
-  std::string folder_;
-  int32_t section1_count_ = 0;
-  int32_t section2_count_ = 0;
   HorseRecord buffer_{};
-  bool open_ = false;
 };
 
 }  // namespace quorrel

@@ -7,6 +7,7 @@
 
 #include "data/horse_format.h"
 #include "data/person_format.h"
+#include "data/sectioned_file_set.h"
 #include "platform/record_file.h"
 
 namespace quorrel {
@@ -14,20 +15,16 @@ namespace quorrel {
 // The four read-only files of one kind of person: the name index, the number
 // map and the two-file horse lists. TrainerFile and JockeyFile below are its
 // two instances.
-class PersonFile {
+class PersonFile : public SectionedFileSet<4> {
  public:
   explicit PersonFile(const PersonFileParameters& parameters) : parameters_(parameters) {}
 
   // Closes open files first. `folder` ends with "/".
   void Open(const std::string& folder);
-  void Close();
-  bool IsOpen() const { return open_; }
-  const std::string& Folder() const { return folder_; }
+  void Close() { CloseSections(); }
   const PersonFileParameters& Parameters() const { return parameters_; }
 
-  int32_t Section1Count() const { return section1_count_; }
-  int32_t Section2Count() const { return section2_count_; }
-  int32_t RecordCount() const { return section1_count_ + section2_count_; }
+  int32_t RecordCount() const { return Section1Count() + Section2Count(); }
 
   PersonEntry ReadEntry(int64_t n) const;
   uint16_t ReadMap(int64_t c) const;
@@ -49,18 +46,14 @@ class PersonFile {
   void SetHorseNumberCount(int64_t count) { horse_numbers_ = count; }
 
  private:
+  const RecordFile& Index() const { return File(0); }
+  const RecordFile& Map() const { return File(1); }
+  const RecordFile& List() const { return File(2); }
+  const RecordFile& ListMap() const { return File(3); }
   int32_t SearchSection(int64_t lo, int64_t hi, const std::string& key) const;
 
   PersonFileParameters parameters_;
-  RecordFile index_;
-  RecordFile map_;
-  RecordFile list_;
-  RecordFile list_map_;
-  std::string folder_;
-  int32_t section1_count_ = 0;
-  int32_t section2_count_ = 0;
   int64_t horse_numbers_ = kHorseNumberLimit;
-  bool open_ = false;
 };
 
 class TrainerFile : public PersonFile {

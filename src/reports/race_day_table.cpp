@@ -52,10 +52,16 @@ RaceDayTable BuildRaceDayTable(const ChartFile& charts) {
   return table;
 }
 
+std::vector<int> TrackCodesOfDay(const RaceDay& entry) {
+  std::vector<int> codes;
+  for (int code = 0; code < kTrackCount; ++code)
+    if (entry.tracks.test(static_cast<std::size_t>(code))) codes.push_back(code);
+  return codes;
+}
+
 std::vector<std::string> TrackNamesOfDay(const RaceDay& entry) {
   std::vector<std::string> names;
-  for (int code = 0; code < 128; ++code)
-    if (entry.tracks.test(static_cast<std::size_t>(code))) names.push_back(TrackName(code));
+  for (const int code : TrackCodesOfDay(entry)) names.push_back(TrackName(code));
   return names;
 }
 

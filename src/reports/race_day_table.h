@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "data/chart_file.h"
+#include "data/track_table.h"
 
 namespace quorrel {
 
 // One day of the chart map and the tracks that raced on it.
 struct RaceDay {
   DayNumber day = 0;
-  std::bitset<128> tracks;
+  std::bitset<kTrackCount> tracks;  // by track code
 };
 
 // Entry 1 is the day of the last chart map entry; later entries are earlier in
@@ -24,6 +25,8 @@ using RaceDayTable = std::vector<RaceDay>;
 // Walks the chart map from its last entry down to entry 1.
 RaceDayTable BuildRaceDayTable(const ChartFile& charts);
 
+// The codes of the tracks of a day entry, ascending.
+std::vector<int> TrackCodesOfDay(const RaceDay& entry);
 // The track names (15 characters each) of a day entry, in track code order.
 std::vector<std::string> TrackNamesOfDay(const RaceDay& entry);
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "data/day_number.h"
-#include "data/track_table.h"
 
 namespace quorrel {
 namespace {
@@ -63,17 +62,11 @@ void ChartBrowser::RaceListBoxClick(int row) {
 
 void ChartBrowser::ShowTracksOfDay(int row) {
   if (row < 0 || row >= static_cast<int>(table_.size())) return;
-  std::vector<std::string> tracks(kTrackRows, kNoTrack);
-  track_codes_.clear();
   const RaceDay& entry = table_[static_cast<std::size_t>(row)];
-  for (int code = 0; code < kTrackCount; ++code) {
-    if (!entry.tracks.test(static_cast<std::size_t>(code))) continue;
-    if (track_codes_.size() < tracks.size())
-      tracks[track_codes_.size()] = TrackName(code);
-    else
-      tracks.push_back(TrackName(code));
-    track_codes_.push_back(code);
-  }
+  track_codes_ = TrackCodesOfDay(entry);
+  // The names over the designed rows of hyphens, from the top.
+  std::vector<std::string> tracks = TrackNamesOfDay(entry);
+  if (tracks.size() < static_cast<std::size_t>(kTrackRows)) tracks.resize(kTrackRows, kNoTrack);
   track_list_.SetRows({});  // no track of the day before stays selected
   track_list_.SetRows(std::move(tracks));
   shown_day_ = row;

@@ -31,31 +31,43 @@ void AppendNameWord(std::string& name, const std::string& text) {
   }
 }
 
+// The kind as the caption, the labels and the sort group name it.
+const char* KindWord(PersonKind kind) {
+  return kind == PersonKind::kTrainer ? "Trainer" : "Jockey";
+}
+
+PersonKind OtherKindOf(PersonKind kind) {
+  return kind == PersonKind::kTrainer ? PersonKind::kJockey : PersonKind::kTrainer;
+}
+
 }  // namespace
 
-void CombinationBrowser::Show(const std::string& kind, const std::string& person_text,
-                              CombinationList rows, uint32_t current_horse_id) {
+void CombinationBrowser::Show(PersonKind kind, const std::string& person_text, CombinationList rows,
+                              uint32_t current_horse_id) {
   std::vector<ComboChain> chains(rows.size());
   Show(kind, person_text, std::move(rows), std::move(chains), current_horse_id);
 }
 
-void CombinationBrowser::Show(const std::string& kind, const std::string& person_text,
-                              CombinationList rows, std::vector<ComboChain> chains,
-                              uint32_t current_horse_id) {
+void CombinationBrowser::Show(PersonKind kind, const std::string& person_text, CombinationList rows,
+                              std::vector<ComboChain> chains, uint32_t current_horse_id) {
   kind_ = kind;
-  caption_ = kind + " =  " + person_text;
-  human_label_ = kind + " Combos";
+  const std::string word = KindWord(kind);
+  caption_ = word + " =  " + person_text;
+  human_label_ = word + " Combos";
   human_name_ = person_text;
-  other_kind_ = kind == "Trainer" ? "Jockey" : "Trainer";
+  other_kind_ = KindWord(OtherKindOf(kind));
+  const int initial_row = InitialComboRow(rows, current_horse_id);
   chains.resize(rows.size());
-  all_rows_ = std::move(rows);
-  all_chains_ = std::move(chains);
+  rows_.clear();
+  rows_.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    rows_.push_back({std::move(rows[i]), std::move(chains[i])});
   current_horse_id_ = current_horse_id;
   filter_ = {};
-  shown_.resize(all_rows_.size());
+  shown_.resize(rows_.size());
   for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i] = i;
   ShowRows();
-  SelectCentred(InitialComboRow(rows_, current_horse_id_));
+  SelectCentred(initial_row);
   anchor_ = SelectedPlace();
   sort_state_ = 0;
   Reopen();
@@ -75,7 +87,7 @@ void CombinationBrowser::BoxClick(ComboBox box, bool ticked) {
   Guard([this, box, ticked] {
     const int selected = list_.Selected();
     const CombinationEntry* row =
-        selected >= 0 ? &rows_[static_cast<std::size_t>(selected)] : nullptr;
+        selected >= 0 ? &rows_[shown_[static_cast<std::size_t>(selected)]].entry : nullptr;
     if (box == ComboBox::kTrack) {
       filter_.track = ticked && row != nullptr ? ComboRowTrack(*row) : std::nullopt;
     } else if (box == ComboBox::kHuman) {
@@ -113,16 +125,13 @@ void CombinationBrowser::SaveListClick(Desk& desk) {
 }
 
 std::string CombinationBrowser::SaveListText() const {
-  std::vector<ComboChain> chains;
-  chains.reserve(shown_.size());
-  for (const std::size_t place : shown_) chains.push_back(all_chains_[place]);
-  return CombinationCsv(kind_ == "Jockey" ? PersonKind::kJockey : PersonKind::kTrainer, rows_,
-                        chains);
+  const PersonCombos shown = Shown();
+  return CombinationCsv(kind_, shown.rows, shown.chains);
 }
 
 std::string CombinationBrowser::DefaultListName() const {
   std::string name;
-  AppendNameWord(name, kind_);
+  AppendNameWord(name, KindWord(kind_));
   AppendNameWord(name, human_name_);
   return (name.empty() ? std::string("list") : name) + ".csv";
 }
@@ -136,7 +145,7 @@ void CombinationBrowser::OnKeyDown(Key key) {
 }
 
 void CombinationBrowser::Choose() {
-  if (list_.RowCount() == 0 && !all_rows_.empty()) return;
+  if (list_.RowCount() == 0 && !rows_.empty()) return;
   Close(ListResult::kOk);
 }
 
@@ -147,27 +156,24 @@ std::string CombinationBrowser::ChosenHorseName() const {
 }
 
 void CombinationBrowser::SortBy(ComboSort sort) {
-  if (rows_.empty()) return;
+  if (shown_.empty()) return;
   // The rows shown are sorted among themselves and take back the places of
   // the whole list that they held.
-  std::vector<ComboChain> chains;
-  chains.reserve(shown_.size());
-  for (const std::size_t place : shown_) chains.push_back(all_chains_[place]);
-  const int selected =
-      SortCombinationRowsAndChains(rows_, chains, sort, current_horse_id_, list_.Selected());
+  PersonCombos shown = Shown();
+  const int selected = SortCombinationRowsAndChains(shown.rows, shown.chains, sort,
+                                                    current_horse_id_, list_.Selected());
   for (std::size_t k = 0; k < shown_.size(); ++k) {
-    all_rows_[shown_[k]] = rows_[k];
-    all_chains_[shown_[k]] = std::move(chains[k]);
+    list_.SetRow(static_cast<int>(k), shown.rows[k].Text);
+    rows_[shown_[k]] = {std::move(shown.rows[k]), std::move(shown.chains[k])};
   }
-  for (std::size_t r = 0; r < rows_.size(); ++r) list_.SetRow(static_cast<int>(r), rows_[r].Text);
   if (selected >= 0) SelectCentred(selected);
 }
 
 void CombinationBrowser::ApplyFilter() {
   const std::ptrdiff_t anchor = SelectedPlace();
   shown_.clear();
-  for (std::size_t i = 0; i < all_rows_.size(); ++i)
-    if (filter_.Keeps(all_rows_[i], all_chains_[i])) shown_.push_back(i);
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (filter_.Keeps(rows_[i].entry, rows_[i].chain)) shown_.push_back(i);
   ShowRows();
   if (shown_.empty()) {
     list_.Select(-1);
@@ -187,18 +193,40 @@ void CombinationBrowser::ApplyFilter() {
 }
 
 void CombinationBrowser::ShowRows() {
-  rows_.clear();
-  rows_.reserve(shown_.size());
   ComboRecord record;
   std::vector<std::string> texts;
   texts.reserve(shown_.size());
   for (const std::size_t place : shown_) {
-    rows_.push_back(all_rows_[place]);
-    texts.push_back(all_rows_[place].Text);
-    record += all_chains_[place].record;
+    texts.push_back(rows_[place].entry.Text);
+    record += rows_[place].chain.record;
   }
   list_.SetRows(std::move(texts));
   record_line_ = ComboRecordLine(record);
+}
+
+CombinationList CombinationBrowser::Rows() const {
+  CombinationList rows;
+  rows.reserve(shown_.size());
+  for (const std::size_t place : shown_) rows.push_back(rows_[place].entry);
+  return rows;
+}
+
+CombinationList CombinationBrowser::AllRows() const {
+  CombinationList rows;
+  rows.reserve(rows_.size());
+  for (const Row& row : rows_) rows.push_back(row.entry);
+  return rows;
+}
+
+PersonCombos CombinationBrowser::Shown() const {
+  PersonCombos shown;
+  shown.rows.reserve(shown_.size());
+  shown.chains.reserve(shown_.size());
+  for (const std::size_t place : shown_) {
+    shown.rows.push_back(rows_[place].entry);
+    shown.chains.push_back(rows_[place].chain);
+  }
+  return shown;
 }
 
 std::ptrdiff_t CombinationBrowser::SelectedPlace() const {

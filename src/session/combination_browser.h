@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "data/person_format.h"
 #include "reports/combination_filters.h"
 #include "reports/combination_record.h"
 #include "reports/combination_rows.h"
+#include "reports/person_combinations.h"
 #include "session/list_window.h"
 
 namespace quorrel {
@@ -32,15 +34,16 @@ class CombinationBrowser : public ListWindow {
   CombinationBrowser() : ListWindow(kVisibleRows) {}
 
   // Takes the rows in fill order, sets the caption and the labels for `kind`
-  // ("Trainer" or "Jockey"), opens on the current horse's row (else the middle
-  // row, at most row 23) centred in the view, and resets the sort state.
-  void Show(const std::string& kind, const std::string& person_text, CombinationList rows,
+  // ("Trainer =  " and the person, "Trainer Combos", the other kind "Jockey"),
+  // opens on the current horse's row (else the middle row, at most row 23)
+  // centred in the view, and resets the sort state.
+  void Show(PersonKind kind, const std::string& person_text, CombinationList rows,
             uint32_t current_horse_id);
   // The same with each row's chain of races (one a row, in the rows' order),
   // which the surface, distance, record and "OPEN" boxes and the record line
   // read. Without them every row counts as a horse without races. Every
   // opening starts with no box ticked.
-  void Show(const std::string& kind, const std::string& person_text, CombinationList rows,
+  void Show(PersonKind kind, const std::string& person_text, CombinationList rows,
             std::vector<ComboChain> chains, uint32_t current_horse_id);
   // The folder the Save List dialog opens in (made when it is missing).
   void SetListsFolder(std::string folder) { lists_folder_ = std::move(folder); }
@@ -82,8 +85,8 @@ class CombinationBrowser : public ListWindow {
   const std::string& RecordLine() const { return record_line_; }
 
   // The rows shown, in their order; AllRows() every row in the current order.
-  const CombinationList& Rows() const { return rows_; }
-  const CombinationList& AllRows() const { return all_rows_; }
+  [[nodiscard]] CombinationList Rows() const;
+  [[nodiscard]] CombinationList AllRows() const;
   // The horse name of the selected row (characters 5 .. 24 of its first 31),
   // as the horse lookup takes it; empty when no row is selected.
   [[nodiscard]] std::string ChosenHorseName() const;
@@ -102,16 +105,22 @@ class CombinationBrowser : public ListWindow {
   // The selected row's place in the whole list, or the place remembered
   // while the list is empty.
   std::ptrdiff_t SelectedPlace() const;
+  // The rows shown and their chains, in their order.
+  PersonCombos Shown() const;
+
+  // A row of the whole list and its chain, which moves with it in every sort.
+  struct Row {
+    CombinationEntry entry;
+    ComboChain chain;
+  };
 
   std::string caption_;
   std::string human_label_;
   std::string human_name_;
   std::string other_kind_ = "Human";
-  std::string kind_;
-  CombinationList all_rows_;            // every row, in the current order
-  std::vector<ComboChain> all_chains_;  // one a row of all_rows_
-  std::vector<std::size_t> shown_;      // places in all_rows_ of the rows shown, ascending
-  CombinationList rows_;                // the rows shown
+  PersonKind kind_ = PersonKind::kTrainer;
+  std::vector<Row> rows_;           // every row, in the current order
+  std::vector<std::size_t> shown_;  // places in rows_ of the rows shown, ascending
   ComboFilter filter_;
   std::ptrdiff_t anchor_ = -1;  // the place the selection was last at
   std::string record_line_;

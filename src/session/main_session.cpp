@@ -7,6 +7,7 @@
 #include "platform/ascii_case.h"
 #include "platform/product_names.h"
 #include "reports/name_entry_alphabet.h"
+#include "reports/person_combinations.h"
 #include "reports/print_layout.h"
 #include "reports/race_chart.h"
 #include "reports/startup_notice.h"
@@ -441,7 +442,7 @@ void MainSession::PrintReportPage() {
 void MainSession::PersonCommand(PersonKind kind) {
   const bool trainer = kind == PersonKind::kTrainer;
   nav_.PendingNameFlag = false;
-  const PersonFile& persons = trainer ? static_cast<const PersonFile&>(db_.trainers) : db_.jockeys;
+  const PersonFile& persons = db_.Persons(kind);
   const uint16_t mask = persons.Parameters().number_mask;
   uint16_t& current = trainer ? nav_.CurrentTrainerNumber : nav_.CurrentJockeyNumber;
   PersonPickList& pick_list = trainer ? trainer_pick_list_ : jockey_pick_list_;
@@ -450,14 +451,10 @@ void MainSession::PersonCommand(PersonKind kind) {
   const std::string person_text = pick_list.ChosenText();
   current = pick_list.ChosenNumber();
 
-  CombinationList rows = BuildCombinationRows(
-      db_, persons.ReadHorseList(current & mask),
-      trainer ? ComboPartner::kJockey : ComboPartner::kTrainer, loaded_.TodayYear);
-  std::vector<ComboChain> chains = WalkComboChains(
-      db_.charts, rows, {kind, static_cast<uint16_t>(current & mask)}, loaded_.TodayDay);
+  PersonCombos combos = PersonCombinations(db_, loaded_, kind, current);
   combination_browser_.SetListsFolder(setup_.resources_folder + "/Lists");
-  combination_browser_.Show(trainer ? "Trainer" : "Jockey", person_text, std::move(rows),
-                            std::move(chains), nav_.CurrentHorseId);
+  combination_browser_.Show(kind, person_text, std::move(combos.rows), std::move(combos.chains),
+                            nav_.CurrentHorseId);
   if (Modal(combination_browser_) != ListResult::kOk) return;
   const std::string horse = combination_browser_.ChosenHorseName();
   if (horse.empty()) return;

@@ -131,7 +131,7 @@ TEST_F(CombinationOptions, TheCommandLineGivesTheBrowsersRowsRecordAndList) {
   std::vector<ComboChain> chains =
       WalkComboChains(db.charts, rows, {PersonKind::kTrainer, kTrainer}, kToday);
   CombinationBrowser browser;
-  browser.Show("Trainer", "HOLLOWAY MARGARE", rows, chains, 0xFFFFFF);
+  browser.Show(PersonKind::kTrainer, "HOLLOWAY MARGARE", rows, chains, 0xFFFFFF);
   browser.BoxClick(ComboBox::kTurf, true);
   browser.BoxClick(ComboBox::kDirt, true);
   browser.BoxClick(ComboBox::kColts, true);

@@ -67,12 +67,12 @@ std::vector<std::string> HorseNames(const CombinationBrowser& browser) {
 
 TEST(CombinationBrowser, ShowSetsTheCaptionAndTheLabelsForEachKind) {
   CombinationBrowser browser;
-  browser.Show("Trainer", "HOLLOWAY MARGARET", FourHorses(), kNoHorse);
+  browser.Show(PersonKind::kTrainer, "HOLLOWAY MARGARET", FourHorses(), kNoHorse);
   EXPECT_EQ(browser.Caption(), "Trainer =  HOLLOWAY MARGARET");
   EXPECT_EQ(browser.HumanLabel(), "Trainer Combos");
   EXPECT_EQ(browser.HumanName(), "HOLLOWAY MARGARET");
   EXPECT_EQ(browser.OtherKind(), "Jockey");
-  browser.Show("Jockey", "SILVA ANA", FourHorses(), kNoHorse);
+  browser.Show(PersonKind::kJockey, "SILVA ANA", FourHorses(), kNoHorse);
   EXPECT_EQ(browser.Caption(), "Jockey =  SILVA ANA");
   EXPECT_EQ(browser.HumanLabel(), "Jockey Combos");
   EXPECT_EQ(browser.HumanName(), "SILVA ANA");
@@ -103,7 +103,7 @@ TEST(CombinationBrowser, OpensOnTheCurrentHorseOrTheMiddleRowCentred) {
     CombinationList rows = Numbered(c.rows);
     for (const int r : c.current_rows) rows[static_cast<std::size_t>(r)].ComboHorseId = 500;
     CombinationBrowser browser;
-    browser.Show("Trainer", "X", rows, 500);
+    browser.Show(PersonKind::kTrainer, "X", rows, 500);
     EXPECT_EQ(browser.List().Selected(), c.selected) << c.what;
     EXPECT_EQ(browser.List().TopRow(), c.top) << c.what;
     EXPECT_EQ(browser.Result(), ListResult::kOpen) << c.what;
@@ -125,7 +125,7 @@ TEST(CombinationBrowser, BackspaceAlternatesHorseAndHumanFromWhereTheSortGroupLe
       {kRadioHorse, &kHorseOrder}, {kBackspace, &kHumanOrder},
   };
   CombinationBrowser browser;
-  browser.Show("Trainer", "X", FourHorses(), kNoHorse);
+  browser.Show(PersonKind::kTrainer, "X", FourHorses(), kNoHorse);
   int n = 0;
   for (const Step& step : steps) {
     if (step.action == kBackspace)
@@ -138,7 +138,7 @@ TEST(CombinationBrowser, BackspaceAlternatesHorseAndHumanFromWhereTheSortGroupLe
   }
   // The group marks the item clicked last; Backspace and a new opening keep it.
   EXPECT_EQ(browser.MarkedSortItem(), 0);
-  browser.Show("Trainer", "X", FourHorses(), kNoHorse);
+  browser.Show(PersonKind::kTrainer, "X", FourHorses(), kNoHorse);
   EXPECT_EQ(browser.MarkedSortItem(), 0);
   EXPECT_EQ(CombinationBrowser().MarkedSortItem(), -1);
 }
@@ -148,7 +148,7 @@ TEST(CombinationBrowser, SortKeepsTheCurrentHorseSelectedWhereItMoves) {
   CombinationList rows = Numbered(100);
   rows[40] = Row("H002A", 777);
   CombinationBrowser browser;
-  browser.Show("Jockey", "X", rows, 777);
+  browser.Show(PersonKind::kJockey, "X", rows, 777);
   ASSERT_EQ(browser.List().Selected(), 40);
   browser.RadioSortClick(0);
   EXPECT_EQ(testing::WithoutTrailingBlanks(browser.Rows()[3].Text.substr(4, 20)), "H002A");
@@ -157,7 +157,7 @@ TEST(CombinationBrowser, SortKeepsTheCurrentHorseSelectedWhereItMoves) {
 
   // Without the current horse in the list the selection keeps its index.
   CombinationBrowser other;
-  other.Show("Jockey", "X", FourHorses(), kNoHorse);
+  other.Show(PersonKind::kJockey, "X", FourHorses(), kNoHorse);
   other.KeyDown(Key::kDown);
   ASSERT_EQ(other.List().Selected(), 3);
   other.RadioSortClick(3);
@@ -167,13 +167,13 @@ TEST(CombinationBrowser, SortKeepsTheCurrentHorseSelectedWhereItMoves) {
 
 TEST(CombinationBrowser, SecondOpeningAfterADateSortShowsFillOrderAndRestartsTheToggle) {
   CombinationBrowser browser;
-  browser.Show("Trainer", "X", FourHorses(), kNoHorse);
+  browser.Show(PersonKind::kTrainer, "X", FourHorses(), kNoHorse);
   browser.RadioSortClick(3);
   ASSERT_EQ(HorseNames(browser), kDateOrder);
   browser.KeyPress(chars::kEscape);
   ASSERT_EQ(browser.Result(), ListResult::kCancel);
 
-  browser.Show("Trainer", "X", FourHorses(), kNoHorse);
+  browser.Show(PersonKind::kTrainer, "X", FourHorses(), kNoHorse);
   EXPECT_EQ(browser.Result(), ListResult::kOpen);
   EXPECT_EQ(HorseNames(browser), kFillOrder);
   browser.KeyDown(Key::kBackspace);
@@ -182,7 +182,7 @@ TEST(CombinationBrowser, SecondOpeningAfterADateSortShowsFillOrderAndRestartsThe
 
 TEST(CombinationBrowser, AnEmptyListSortsNothingAndHandsNothing) {
   CombinationBrowser browser;
-  browser.Show("Trainer", "X", {}, kNoHorse);
+  browser.Show(PersonKind::kTrainer, "X", {}, kNoHorse);
   EXPECT_EQ(browser.List().Selected(), -1);
   browser.KeyDown(Key::kBackspace);
   for (int item = 0; item < 4; ++item) browser.RadioSortClick(item);
@@ -219,7 +219,7 @@ TEST(CombinationBrowser, KeysAndMouseCloseWithTheirResults) {
   };
   for (const Case& c : cases) {
     CombinationBrowser browser;
-    browser.Show("Trainer", "X", FourHorses(), kNoHorse);
+    browser.Show(PersonKind::kTrainer, "X", FourHorses(), kNoHorse);
     ASSERT_EQ(browser.List().Selected(), 2);
     testing::Send(browser, c.input);
     EXPECT_EQ(browser.Result(), c.result) << c.what;
@@ -244,7 +244,7 @@ TEST(CombinationBrowser, ChosenHorseNameIsTheTwentyCharacterNameOfTheRow) {
   db.OpenAll(folder.Path());
 
   CombinationBrowser browser;
-  browser.Show("Trainer", "HOLLOWAY MARGARET QUINN",
+  browser.Show(PersonKind::kTrainer, "HOLLOWAY MARGARET QUINN",
                BuildCombinationRows(db, db.trainers.ReadBarn(5), ComboPartner::kJockey, 2024), 102);
   ASSERT_EQ(browser.Rows().size(), 3u);
   EXPECT_EQ(browser.List().Selected(), 1);
@@ -258,7 +258,7 @@ TEST(CombinationBrowser, ChosenHorseNameIsTheTwentyCharacterNameOfTheRow) {
 
 TEST(CombinationBrowser, AScrollMovesTheViewAndTheNextMoveBringsTheSelectionBack) {
   CombinationBrowser browser;
-  browser.Show("Trainer", "X", Numbered(100), kNoHorse);
+  browser.Show(PersonKind::kTrainer, "X", Numbered(100), kNoHorse);
   ASSERT_EQ(browser.List().Selected(), 23);
   ASSERT_EQ(browser.List().TopRow(), 8);
   const std::pair<int, int> scrolls[] = {{60, 60}, {500, 69}, {-3, 0}, {60, 60}};

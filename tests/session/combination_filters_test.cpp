@@ -196,7 +196,7 @@ class CombinationFilters : public ::testing::Test {
     std::vector<ComboChain> chains =
         WalkComboChains(db_.charts, rows, {PersonKind::kTrainer, kTrainer}, kToday);
     browser_.SetListsFolder(folder_.Path() + "Lists");
-    browser_.Show("Trainer", "HOLLOWAY MARGARET", rows, chains, kNoHorse);
+    browser_.Show(PersonKind::kTrainer, "HOLLOWAY MARGARET", rows, chains, kNoHorse);
   }
 
   // Selects the row of the horse named `name` among the rows shown.
