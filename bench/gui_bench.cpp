@@ -39,7 +39,7 @@ QTemporaryDir g_scratch;
 std::string Scratch(const char* name) { return g_scratch.filePath(name).toStdString(); }
 
 struct Window {
-  gui::QtDesk desk{Scratch("Printouts")};
+  gui::QtDesk desk;
   std::unique_ptr<MainSession> session;
   std::unique_ptr<gui::MainWindow> window;
   std::vector<std::string> names;
@@ -47,8 +47,11 @@ struct Window {
 
 std::unique_ptr<Window> OpenWindow() {
   auto w = std::make_unique<Window>();
-  w->session = std::make_unique<MainSession>(
-      SessionSetup{g_folder, Scratch("Resources"), BenchLastDay()}, w->desk);
+  w->session = std::make_unique<MainSession>(SessionSetup{.data_folder = g_folder,
+                                                          .resources_folder = Scratch("Resources"),
+                                                          .printouts_folder = Scratch("Printouts"),
+                                                          .today = BenchLastDay()},
+                                             w->desk);
   w->window = std::make_unique<gui::MainWindow>(
       *w->session, w->desk, gui::WindowSettings{"gui_bench", Scratch("no-desktop")});
   w->window->show();

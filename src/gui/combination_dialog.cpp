@@ -32,8 +32,8 @@ void Name(QWidget& widget, const char* name) {
 
 }  // namespace
 
-CombinationDialog::CombinationDialog(QWidget* main_window, Desk& desk)
-    : ListDialog(kCombinationDesign, main_window), desk_(desk) {
+CombinationDialog::CombinationDialog(QWidget* main_window)
+    : ListDialog(kCombinationDesign, main_window) {
   const QFont controls = FontOf(kCombinationControlFont);
   human_label_ = MakeLabel(kHumanLabel, this);
   human_name_ = MakeLabel(kHumanName, this);
@@ -87,7 +87,7 @@ CombinationDialog::CombinationDialog(QWidget* main_window, Desk& desk)
     buttons_.push_back(button);
   }
   connect(buttons_[0], &QPushButton::clicked, this,
-          [this] { Forward([this] { browser_->SaveListClick(desk_); }); });
+          [this] { Forward([this] { browser_->SaveListClick(); }); });
   connect(buttons_[1], &QPushButton::clicked, this,
           [this] { Forward([this] { browser_->ResetClick(); }); });
 }

@@ -14,7 +14,6 @@ class QRadioButton;
 
 namespace quorrel {
 class CombinationBrowser;
-class Desk;
 }  // namespace quorrel
 
 namespace quorrel::gui {
@@ -25,7 +24,7 @@ namespace quorrel::gui {
 // buttons; every mark and text shown is the browser's.
 class CombinationDialog : public ListDialog {
  public:
-  CombinationDialog(QWidget* main_window, Desk& desk);
+  explicit CombinationDialog(QWidget* main_window);
   ListResult Show(CombinationBrowser& browser);
 
  protected:
@@ -43,7 +42,6 @@ class CombinationDialog : public ListDialog {
   std::array<QCheckBox*, 15> check_boxes_{};
   std::vector<QPushButton*> buttons_;  // Save List, RESET
   bool sort_font_set_ = false;
-  Desk& desk_;
 };
 
 }  // namespace quorrel::gui

@@ -7,8 +7,7 @@
 
 namespace quorrel::gui {
 
-HistoryDialog::HistoryDialog(QWidget* main_window, Desk& desk)
-    : ListDialog(kHistoryDesign, main_window), desk_(desk) {
+HistoryDialog::HistoryDialog(QWidget* main_window) : ListDialog(kHistoryDesign, main_window) {
   for (std::size_t i = 0; i < kHistoryButtons.size(); ++i) {
     const ButtonDesign& design = kHistoryButtons[i];
     auto* button = new QPushButton(design.text, this);
@@ -23,9 +22,9 @@ HistoryDialog::HistoryDialog(QWidget* main_window, Desk& desk)
     button->setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
     connect(button, &QPushButton::clicked, this, [this, i] {
       Forward([this, i] {
-        if (i == 0) history_->SaveButtonClick(desk_);
-        if (i == 1) history_->LoadButtonClick(desk_);
-        if (i == 2) history_->ClearButtonClick(desk_);
+        if (i == 0) history_->SaveButtonClick();
+        if (i == 1) history_->LoadButtonClick();
+        if (i == 2) history_->ClearButtonClick();
       });
     });
   }

@@ -3,7 +3,6 @@
 #include "gui/list_dialog.h"
 
 namespace quorrel {
-class Desk;
 class HorseHistory;
 }  // namespace quorrel
 
@@ -14,11 +13,10 @@ namespace quorrel::gui {
 // list, which the history takes as leaving it.
 class HistoryDialog : public ListDialog {
  public:
-  HistoryDialog(QWidget* main_window, Desk& desk);
+  explicit HistoryDialog(QWidget* main_window);
   ListResult Show(HorseHistory& history);
 
  private:
-  Desk& desk_;
   HorseHistory* history_ = nullptr;
 };
 

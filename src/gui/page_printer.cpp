@@ -66,17 +66,4 @@ QString PrintPageOn(QPrinter& printer, const std::string& title,
   return {};
 }
 
-QString PrintoutFilePath(const QString& folder, const std::string& title, const QDateTime& when) {
-  QString name;
-  for (const char c : title) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == ' ' || c == '-';
-    name += plain ? QChar::fromLatin1(c) : QChar('_');
-  }
-  name = name.trimmed();
-  if (name.isEmpty()) name = QStringLiteral("Quorrel");
-  return folder + QLatin1Char('/') + name + QLatin1Char(' ') +
-         when.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")) + QStringLiteral(".pdf");
-}
-
 }  // namespace quorrel::gui

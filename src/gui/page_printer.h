@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 #include <string>
 #include <vector>
@@ -15,9 +14,5 @@ namespace quorrel::gui {
 // Empty when done, else the error.
 QString PrintPageOn(QPrinter& printer, const std::string& title,
                     const std::vector<std::string>& rows);
-
-// The file a page is printed to where there is no printer: the title (or
-// "Quorrel") and the time, in `folder`.
-QString PrintoutFilePath(const QString& folder, const std::string& title, const QDateTime& when);
 
 }  // namespace quorrel::gui

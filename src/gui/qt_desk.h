@@ -18,13 +18,13 @@ class HelpWindow;
 class HistoryDialog;
 class ListDialog;
 
-// The desk of the real program: modal list windows, message and input
-// boxes, printing, opening documents and addresses, the help window, and
-// the timer that runs the session's pending actions.
+// The desk of the real program in its roles: the list windows, the help
+// window and the pending actions' timer (qt_desk.cpp), message and input
+// boxes (qt_desk_dialogs.cpp), the printers (qt_desk_printing.cpp), the
+// opener of documents and addresses and the desktop entries.
 class QtDesk : public Desk {
  public:
-  // `printouts_folder` receives the PDF files of pages printed without a printer.
-  explicit QtDesk(std::string printouts_folder);
+  QtDesk();
   ~QtDesk() override;
 
   // What the desk does through the main window once it exists.
@@ -49,7 +49,12 @@ class QtDesk : public Desk {
   using Opener = std::function<void(const std::string& document_or_address)>;
   void SetOpener(Opener opener) { opener_ = std::move(opener); }
 
+  // The windows.
   ListResult ShowModal(ListWindow& window) override;
+  void ShowHelpWindow(const std::string& caption, bool shown) override;
+  void RunPendingAfter(int milliseconds) override;
+  void CloseMainWindow() override;
+  // The dialogs.
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
   std::optional<std::string> AskText(const std::string& caption,
@@ -60,13 +65,18 @@ class QtDesk : public Desk {
                                          const std::string& default_name) override;
   std::optional<std::string> AskChoice(const std::string& caption, const std::string& prompt,
                                        const std::vector<std::string>& choices) override;
-  void RunPendingAfter(int milliseconds) override;
-  void CloseMainWindow() override;
+  // The printers.
   void RunPrinterSetup() override;
-  void PrintPage(const std::string& title, const std::vector<std::string>& rows) override;
+  Printers AvailablePrinters() override;
+  std::string PrintOnChosenPrinter(const std::string& title,
+                                   const std::vector<std::string>& rows) override;
+  std::string PrintOnSystemPrinter(const std::string& title,
+                                   const std::vector<std::string>& rows) override;
+  std::string PrintToFile(const std::string& path, const std::string& title,
+                          const std::vector<std::string>& rows) override;
+  // Documents and addresses, desktop entries.
   void OpenDocument(const std::string& path) override;
   void OpenAddress(const std::string& address) override;
-  void ShowHelpWindow(const std::string& caption, bool shown) override;
   void CreateDesktopShortcut(const std::string& name) override;
   void DeleteDesktopShortcut(const std::string& name) override;
 
@@ -74,11 +84,9 @@ class QtDesk : public Desk {
 
  private:
   void Start(const QString& program, const std::string& argument);
-  class DialogPicker;
   // The list windows, each made once by CreateWindows.
   struct ListWindows;
 
-  std::string printouts_folder_;
   QPointer<QWidget> main_window_;
   MainWindowHooks hooks_;
   DesktopEntries entries_;

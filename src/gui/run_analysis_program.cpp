@@ -49,14 +49,15 @@ int EndStart(int& argc, char** argv, std::unique_ptr<QApplication>& app, const s
 int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& settings) {
   std::unique_ptr<QApplication> app;
   try {
-    QtDesk desk(settings.printouts_folder);
+    QtDesk desk;
     // The data loads while the application object connects to the display.
     // Nothing below uses either before both are done, so the data is still
     // in before the single-instance test and the splash.
     const bool display = DisplayThere();
-    auto loading = StartLoading(SessionSetup{settings.data_folder, settings.resources_folder,
-                                             settings.today, settings.running_on_64bit},
-                                desk, display);
+    auto loading = StartLoading(
+        SessionSetup{settings.data_folder, settings.resources_folder, settings.printouts_folder,
+                     settings.today, settings.running_on_64bit},
+        desk, display);
     if (display && QApplication::instance() == nullptr)
       app = std::make_unique<QApplication>(argc, argv);
     std::unique_ptr<MainSession> session;

@@ -13,10 +13,12 @@ class BookList : public ListWindow {
  public:
   static constexpr int kVisibleRows = 16;
 
-  BookList() : ListWindow(kVisibleRows) {}
+  static constexpr const char* kCaption = "Condition Book Resource Files";
 
-  std::string Caption() const override { return "Condition Book Resource Files"; }
-  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
+  explicit BookList(Dialogs& dialogs) : ListWindow(kVisibleRows, dialogs) {}
+
+  std::string Caption() const override { return kCaption; }
+  WindowKind Kind() const override { return WindowKind::kBookList; }
 
   // Run on every showing: makes sure the folder exists and lists the name of
   // every entry in it whose name ends in ".pdf" in any letter case (the

@@ -5,8 +5,8 @@
 
 namespace quorrel {
 
-CentredPickList::CentredPickList(int offset_limit, std::string no_record)
-    : ListWindow(kVisibleRows), scroller_(offset_limit), no_record_(std::move(no_record)) {
+CentredPickList::CentredPickList(int offset_limit, std::string no_record, Dialogs& dialogs)
+    : ListWindow(kVisibleRows, dialogs), scroller_(offset_limit), no_record_(std::move(no_record)) {
   list_.SetRows(std::vector<std::string>(kVisibleRows, no_record_));
 }
 

@@ -27,7 +27,7 @@ class CentredPickList : public ListWindow {
  protected:
   void OnKeyDown(Key key) override;
   // `no_record` is the text of a table row that stands for no record.
-  CentredPickList(int offset_limit, std::string no_record);
+  CentredPickList(int offset_limit, std::string no_record, Dialogs& dialogs);
 
   // The text of table row `offset`.
   virtual const std::string& TableText(int offset) const = 0;

@@ -17,7 +17,7 @@ std::vector<std::string> DesignedTrackRows() {
 
 }  // namespace
 
-ChartBrowser::ChartBrowser() : ListWindow(kVisibleRows) {
+ChartBrowser::ChartBrowser(Dialogs& dialogs) : ListWindow(kVisibleRows, dialogs) {
   track_list_.SetRows(DesignedTrackRows());
 }
 

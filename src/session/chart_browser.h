@@ -26,10 +26,12 @@ class ChartBrowser : public ListWindow {
   // The list that has the keyboard focus; Tab moves it to the next one.
   enum class Focus { kDays, kTracks, kRaces };
 
-  ChartBrowser();
+  static constexpr const char* kCaption = "ChartBrowser";
 
-  std::string Caption() const override { return "ChartBrowser"; }
-  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
+  explicit ChartBrowser(Dialogs& dialogs);
+
+  std::string Caption() const override { return kCaption; }
+  WindowKind Kind() const override { return WindowKind::kChartBrowser; }
 
   // One day row per table entry, in table order (FormatLongDate of its day);
   // the track list goes back to its designed rows "1" .. "30", the race list

@@ -1,35 +1,21 @@
 #include "session/combination_browser.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/io_error.h"
 #include "platform/text_file.h"
 #include "reports/combination_csv.h"
-#include "session/desk.h"
+#include "reports/file_names.h"
+#include "session/dialogs.h"
 #include "session/keys.h"
 
 namespace quorrel {
 namespace {
-
-// Lower-case letters and digits; every run of anything else one "_".
-void AppendNameWord(std::string& name, const std::string& text) {
-  bool gap = !name.empty();
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (std::isalnum(u) != 0 && u < 0x80) {
-      if (gap && !name.empty()) name += '_';
-      gap = false;
-      name += static_cast<char>(std::tolower(u));
-    } else {
-      gap = true;
-    }
-  }
-}
 
 // The kind as the caption, the labels and the sort group name it.
 const char* KindWord(PersonKind kind) {
@@ -107,19 +93,19 @@ void CombinationBrowser::ResetClick() {
   });
 }
 
-void CombinationBrowser::SaveListClick(Desk& desk) {
-  Guard([this, &desk] {
+void CombinationBrowser::SaveListClick() {
+  Guard([this] {
     // The dialog opens in the lists folder; one that cannot be made is left
     // to the dialog, which then opens elsewhere.
     std::error_code ignored;
     if (!lists_folder_.empty()) std::filesystem::create_directories(lists_folder_, ignored);
     const std::optional<std::string> path =
-        desk.AskSavePath(kSaveListCaption, lists_folder_, DefaultListName());
+        Questions().AskSavePath(kSaveListCaption, lists_folder_, DefaultListName());
     if (!path) return;
     try {
       ReplaceSmallTextFile(*path, SaveListText());
     } catch (const IoError& error) {
-      desk.ShowError(std::string("The list was not saved: ") + error.what());
+      Questions().ShowError(std::string("The list was not saved: ") + error.what());
     }
   });
 }
@@ -129,11 +115,11 @@ std::string CombinationBrowser::SaveListText() const {
   return CombinationCsv(kind_, shown.rows, shown.chains);
 }
 
+// "trainer_holloway_margaret.csv": the kind and the person, in lower case.
 std::string CombinationBrowser::DefaultListName() const {
-  std::string name;
-  AppendNameWord(name, KindWord(kind_));
-  AppendNameWord(name, human_name_);
-  return (name.empty() ? std::string("list") : name) + ".csv";
+  std::string text = std::string(KindWord(kind_)) + " " + human_name_;
+  std::transform(text.begin(), text.end(), text.begin(), [](char c) { return AsciiLower(c); });
+  return FileNameFromText(text, "list") + ".csv";
 }
 
 void CombinationBrowser::OnKeyDown(Key key) {

@@ -31,7 +31,10 @@ class CombinationBrowser : public ListWindow {
  public:
   static constexpr int kVisibleRows = 31;
 
-  CombinationBrowser() : ListWindow(kVisibleRows) {}
+  // The caption before the first showing; each showing names its person.
+  static constexpr const char* kCaption = "NoSuchCOMBO";
+
+  explicit CombinationBrowser(Dialogs& dialogs) : ListWindow(kVisibleRows, dialogs) {}
 
   // Takes the rows in fill order, sets the caption and the labels for `kind`
   // ("Trainer =  " and the person, "Trainer Combos", the other kind "Jockey"),
@@ -49,7 +52,7 @@ class CombinationBrowser : public ListWindow {
   void SetListsFolder(std::string folder) { lists_folder_ = std::move(folder); }
 
   std::string Caption() const override { return caption_; }
-  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
+  WindowKind Kind() const override { return WindowKind::kCombinationBrowser; }
   const std::string& HumanLabel() const { return human_label_; }  // "Trainer Combos"
   const std::string& HumanName() const { return human_name_; }    // the chosen person's row
   // The kind of the other person of each pair: the caption of the sort
@@ -70,11 +73,11 @@ class CombinationBrowser : public ListWindow {
   bool BoxTicked(ComboBox box) const { return filter_.Ticked(box); }
   // RESET: every box unticked and every row shown, in the current order.
   void ResetClick();
-  // Save List: asks the desk for a path (the lists folder, a name from the
-  // kind and the person) and writes SaveListText there through a temporary
-  // file, so a failed write leaves no part of a file; a failure is shown on
-  // the desk's error display.
-  void SaveListClick(Desk& desk);
+  // Save List: asks for a path (the lists folder, a name from the kind and
+  // the person) and writes SaveListText there through a temporary file, so a
+  // failed write leaves no part of a file; a failure is shown on the error
+  // display.
+  void SaveListClick();
   [[nodiscard]] std::string SaveListText() const;
   // "trainer_holloway_margaret.csv": the kind and the person, lower case,
   // every run of other characters than letters and digits one "_".
@@ -114,7 +117,7 @@ class CombinationBrowser : public ListWindow {
     ComboChain chain;
   };
 
-  std::string caption_;
+  std::string caption_ = kCaption;
   std::string human_label_;
   std::string human_name_;
   std::string other_kind_ = "Human";

@@ -10,7 +10,7 @@
 
 #include "platform/io_error.h"
 #include "platform/text_file.h"
-#include "session/desk.h"
+#include "session/dialogs.h"
 #include "session/keys.h"
 #include "session/named_lists.h"
 
@@ -23,7 +23,7 @@ std::string HistoryFile(const std::string& resources_folder) {
 
 }  // namespace
 
-HorseHistory::HorseHistory() : ListWindow(kRows) {
+HorseHistory::HorseHistory(Dialogs& dialogs) : ListWindow(kRows, dialogs) {
   list_.SetRows(std::vector<std::string>(kRows, kPlaceholder));
 }
 
@@ -97,54 +97,54 @@ void HorseHistory::ButtonClick(const std::function<void()>& work) {
   Close(ListResult::kLeft);
 }
 
-void HorseHistory::SaveButtonClick(Desk& desk) {
-  ButtonClick([this, &desk] { SaveNamedList(desk); });
+void HorseHistory::SaveButtonClick() {
+  ButtonClick([this] { SaveNamedList(); });
 }
-void HorseHistory::LoadButtonClick(Desk& desk) {
-  ButtonClick([this, &desk] { LoadNamedList(desk); });
+void HorseHistory::LoadButtonClick() {
+  ButtonClick([this] { LoadNamedList(); });
 }
-void HorseHistory::ClearButtonClick(Desk& desk) {
-  ButtonClick([this, &desk] {
-    if (!desk.AskYesNo(Caption(), "Clear all 30 rows of the history?")) return;
+void HorseHistory::ClearButtonClick() {
+  ButtonClick([this] {
+    if (!Questions().AskYesNo(Caption(), "Clear all 30 rows of the history?")) return;
     list_.SetRows(std::vector<std::string>(kRows, kPlaceholder));
     list_.Select(0);
   });
 }
 
-void HorseHistory::SaveNamedList(Desk& desk) {
-  const std::optional<std::string> name = desk.AskText("SAVE name: ", "list name: ");
+void HorseHistory::SaveNamedList() {
+  const std::optional<std::string> name = Questions().AskText("SAVE name: ", "list name: ");
   if (!name) return;
   if (!IsValidListName(*name)) {
-    desk.ShowMessage(kListNameRule);
+    Questions().ShowMessage(kListNameRule);
     return;
   }
   const std::string path = NamedListPath(resources_folder_, *name);
   std::error_code error;
   if (std::filesystem::exists(path, error) &&
-      !desk.AskYesNo(Caption(), "Replace the list \"" + *name + "\"?"))
+      !Questions().AskYesNo(Caption(), "Replace the list \"" + *name + "\"?"))
     return;
   // A folder that cannot be made shows as the write's error.
   std::filesystem::create_directories(ListsFolder(resources_folder_), error);
   ReplaceSmallTextFile(path, FileText());
 }
 
-void HorseHistory::LoadNamedList(Desk& desk) {
+void HorseHistory::LoadNamedList() {
   const std::optional<std::string> name =
-      desk.AskChoice("LOAD name", "list name: ", SavedListNames(resources_folder_));
+      Questions().AskChoice("LOAD name", "list name: ", SavedListNames(resources_folder_));
   if (!name) return;
   if (!IsValidListName(*name)) {
-    desk.ShowMessage(kListNameRule);
+    Questions().ShowMessage(kListNameRule);
     return;
   }
   std::optional<std::vector<std::string>> lines;
   try {
     lines = ReadTextFileLines(NamedListPath(resources_folder_, *name), kRows, kRowLength);
   } catch (const IoError& error) {
-    desk.ShowMessage("The list \"" + *name + "\" cannot be read: " + error.what());
+    Questions().ShowMessage("The list \"" + *name + "\" cannot be read: " + error.what());
     return;
   }
   if (!lines) {
-    desk.ShowMessage("There is no list \"" + *name + "\".");
+    Questions().ShowMessage("There is no list \"" + *name + "\".");
     return;
   }
   std::vector<std::string> rows(kRows, kPlaceholder);

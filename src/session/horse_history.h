@@ -6,8 +6,6 @@
 
 namespace quorrel {
 
-class Desk;
-
 // The last 30 horse names looked up, most recent first, kept in History.Lst
 // from one run to the next. The window's list holds the history itself; a
 // row beginning with "@" is empty, and so is a row without text (an empty
@@ -18,9 +16,11 @@ class HorseHistory : public ListWindow {
   static constexpr std::size_t kRowLength = 31;
   static inline const std::string kPlaceholder = "@@@@@@@@@@@@@@@@@@@@";
 
-  HorseHistory();
-  std::string Caption() const override { return "Horse History"; }
-  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
+  static constexpr const char* kCaption = "Horse History";
+
+  explicit HorseHistory(Dialogs& dialogs);
+  std::string Caption() const override { return kCaption; }
+  WindowKind Kind() const override { return WindowKind::kHorseHistory; }
 
   const std::string& Row(int k) const { return list_.Rows()[static_cast<std::size_t>(k)]; }
   static bool IsEmptyRow(const std::string& row) { return row.empty() || row[0] == '@'; }
@@ -55,16 +55,16 @@ class HorseHistory : public ListWindow {
   // SAVE asks for a name ("SAVE name: ", "list name: ") and writes the 30
   // rows to Lists/NAME.Lst as History.Lst is written; a name outside the
   // rule is refused with a message, and an existing list is replaced only
-  // after the desk's question was answered yes.
-  void SaveButtonClick(Desk& desk);
+  // after the question was answered yes.
+  void SaveButtonClick();
   // LOAD offers the saved lists by name ("LOAD name", "list name: ", any name
   // may be typed) and replaces the rows with the chosen list's, read as
   // History.Lst is read, rows past its last line holding the placeholder;
   // row 0 is selected. A refused name, an unknown list or one that cannot be
   // read is a message, and the rows stay.
-  void LoadButtonClick(Desk& desk);
+  void LoadButtonClick();
   // CLEAR asks, then puts the placeholder into every row and selects row 0.
-  void ClearButtonClick(Desk& desk);
+  void ClearButtonClick();
 
  private:
   // Down does not move onto an empty row, except from row 0.
@@ -75,8 +75,8 @@ class HorseHistory : public ListWindow {
   void Choose() override;
   void MoveToTop(int row, const std::string& text);
   std::string FileText() const;
-  void SaveNamedList(Desk& desk);
-  void LoadNamedList(Desk& desk);
+  void SaveNamedList();
+  void LoadNamedList();
   // Runs a button's work, then closes with Left.
   void ButtonClick(const std::function<void()>& work);
 

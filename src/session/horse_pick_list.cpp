@@ -4,8 +4,9 @@
 
 namespace quorrel {
 
-HorsePickList::HorsePickList()
-    : CentredPickList(kOffsetLimit, kNoHorse), table_(2 * kHorseNeighbourReach + 1, kNoHorse) {}
+HorsePickList::HorsePickList(Dialogs& dialogs)
+    : CentredPickList(kOffsetLimit, kNoHorse, dialogs),
+      table_(2 * kHorseNeighbourReach + 1, kNoHorse) {}
 
 const std::string& HorsePickList::TableRow(int offset) const {
   return table_[static_cast<std::size_t>(offset + kHorseNeighbourReach)];

@@ -18,10 +18,12 @@ class HorsePickList : public CentredPickList {
   // The text of a table row for no record.
   static inline const std::string kNoHorse = std::string(31, '\x7F');
 
-  HorsePickList();
+  static constexpr const char* kCaption = "NoSuchHORSE";
 
-  std::string Caption() const override { return "NoSuchHORSE"; }
-  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
+  explicit HorsePickList(Dialogs& dialogs);
+
+  std::string Caption() const override { return kCaption; }
+  WindowKind Kind() const override { return WindowKind::kHorsePickList; }
 
   // Fills the table around index record `centre`, shows its middle 15 rows
   // with the centre selected, and opens the window.

@@ -5,30 +5,42 @@
 
 #include "session/keys.h"
 #include "session/list_control.h"
-#include "session/list_window_visitor.h"
 
 namespace quorrel {
 
 enum class ListResult { kOpen, kOk, kCancel, kLeft };
 
-class Desk;
+// The kinds of list window, one each: a desk shows each kind in its own
+// dialog by switching over them, so a new kind that a desk does not show
+// fails to compile (-Werror=switch).
+enum class WindowKind {
+  kHorsePickList,
+  kTrainerPickList,
+  kJockeyPickList,
+  kCombinationBrowser,
+  kHorseHistory,
+  kChartBrowser,
+  kBookList,
+  kWebLinks,
+};
+
+class Dialogs;
 
 // A modal list window without its widgets: its list, its caption, and its
 // handlers. The desk shows it and forwards the events until Result() is no
 // longer kOpen. A key-down runs the window's handler and then the list's own
 // handling of the key; a typed character that does not choose or cancel
 // likewise reaches the list's own type-ahead. An exception raised by a
-// handler goes to the error display the window was given and the window
-// stays as the handler left it (without a display, as in tests that drive a
-// window alone, it is raised), so nothing is thrown into the GUI's events.
+// handler goes to the error display of the dialogs the window was made with
+// and the window stays as the handler left it, so nothing is thrown into the
+// GUI's events.
 class ListWindow {
  public:
   virtual ~ListWindow() = default;
 
   virtual std::string Caption() const = 0;
+  virtual WindowKind Kind() const = 0;
   const ListControl& List() const { return list_; }
-  // Calls the visitor's Visit for this window's own class.
-  virtual void Accept(ListWindowVisitor& visitor) = 0;
 
   // The events.
   void KeyDown(Key key) {
@@ -63,11 +75,11 @@ class ListWindow {
     result_ = ListResult::kOpen;
     list_.ResetTypeAhead();
   }
-  // Where the handlers' errors are shown.
-  void ShowErrorsOn(Desk& desk) { error_display_ = &desk; }
 
  protected:
-  explicit ListWindow(int visible_rows) : list_(visible_rows) {}
+  // `dialogs` shows the handlers' errors and asks the window's questions.
+  ListWindow(int visible_rows, Dialogs& dialogs) : list_(visible_rows), dialogs_(dialogs) {}
+  Dialogs& Questions() const { return dialogs_; }
   void Close(ListResult result) { result_ = result; }
 
   // The handlers, which the windows replace where they differ.
@@ -110,7 +122,7 @@ class ListWindow {
 
  private:
   ListResult result_ = ListResult::kOpen;
-  Desk* error_display_ = nullptr;
+  Dialogs& dialogs_;
 };
 
 }  // namespace quorrel

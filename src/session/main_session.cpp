@@ -1,11 +1,14 @@
 #include "session/main_session.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <filesystem>
+#include <system_error>
 
 #include "data/text_helpers.h"
 #include "platform/ascii_case.h"
 #include "platform/product_names.h"
+#include "platform/system_date.h"
+#include "reports/file_names.h"
 #include "reports/name_entry_alphabet.h"
 #include "reports/person_combinations.h"
 #include "reports/print_layout.h"
@@ -97,10 +100,6 @@ MainSession::MainSession(const SessionSetup& setup, Desk& desk)
   chart_browser_.Fill(loaded_.RaceDays);
   chart_browser_.ReadRacesFrom(db_);
   history_.KeepListsIn(setup_.resources_folder);
-  for (ListWindow* window : std::initializer_list<ListWindow*>{
-           &horse_pick_list_, &trainer_pick_list_, &jockey_pick_list_, &combination_browser_,
-           &chart_browser_, &book_list_, &web_links_, &history_})
-    window->ShowErrorsOn(desk_);
 }
 
 void MainSession::FormCreate() {
@@ -433,10 +432,42 @@ std::string MainSession::AlternateViewCaption() const {
   return std::to_string(nav_.FigureViewMode);
 }
 
+// The page goes to the printer chosen in the printer setup, else to the
+// system's printer, else, with no printer at all, to a PDF file in the
+// printouts folder. A page printed to a file says where it went, so no file
+// is replaced unawares.
 void MainSession::PrintReportPage() {
   std::vector<std::string> rows;
   for (int r = 1; r <= 60; ++r) rows.push_back(PrintedRowText(page_.Row(r)));
-  desk_.PrintPage(nav_.LastHorseName, rows);
+  const std::string& title = nav_.LastHorseName;
+  const Printing::Printers printers = desk_.AvailablePrinters();
+  std::string error;
+  if (printers.chosen) {
+    error = desk_.PrintOnChosenPrinter(title, rows);
+    if (error.empty() && !printers.chosen_file.empty()) {
+      desk_.ShowMessage("The page was printed to the file\n" + printers.chosen_file);
+      return;
+    }
+  } else if (printers.system_printer) {
+    error = desk_.PrintOnSystemPrinter(title, rows);
+  } else {
+    const std::string& folder = setup_.printouts_folder;
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+      desk_.ShowError("There is no printer, and the folder " + folder +
+                      " for printing to a file could not be made.");
+      return;
+    }
+    const std::string path = folder + "/" + PrintoutFileName(title, LocalTimeNow());
+    error = desk_.PrintToFile(path, title, rows);
+    if (error.empty()) {
+      desk_.ShowMessage("There is no printer: the page was printed to the file\n" + path);
+      return;
+    }
+    error += " (the file " + path + ")";
+  }
+  if (!error.empty()) desk_.ShowError(error);
 }
 
 void MainSession::PersonCommand(PersonKind kind) {

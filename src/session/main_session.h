@@ -26,6 +26,7 @@ namespace quorrel {
 struct SessionSetup {
   std::string data_folder;       // ends with "/"
   std::string resources_folder;  // holds History.Lst and the PDF books
+  std::string printouts_folder;  // receives the pages printed without a printer
   DayNumber today = 0;
   // Whether the system is 64-bit, where the analysis program is the working
   // program and the launcher's desktop entry is deleted at start.
@@ -181,14 +182,15 @@ class MainSession {
   NavigationState nav_;
   LoadedData loaded_;
   ReportPage page_;
-  HorseHistory history_;
-  HorsePickList horse_pick_list_;
-  PersonPickList trainer_pick_list_{"NoSuchTRAINER"};
-  PersonPickList jockey_pick_list_{"NoSuchJockey"};
-  CombinationBrowser combination_browser_;
-  ChartBrowser chart_browser_;
-  BookList book_list_;
-  WebLinks web_links_;
+  // The list windows show their errors and ask their questions on the desk.
+  HorseHistory history_{desk_};
+  HorsePickList horse_pick_list_{desk_};
+  PersonPickList trainer_pick_list_{PersonKind::kTrainer, desk_};
+  PersonPickList jockey_pick_list_{PersonKind::kJockey, desk_};
+  CombinationBrowser combination_browser_{desk_};
+  ChartBrowser chart_browser_{desk_};
+  BookList book_list_{desk_};
+  WebLinks web_links_{desk_};
   bool large_layout_ = true;
   std::string name_text_;
   bool entry_focused_ = true;

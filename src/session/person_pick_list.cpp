@@ -5,9 +5,9 @@
 #include "session/keys.h"
 
 namespace quorrel {
-PersonPickList::PersonPickList(std::string caption)
-    : CentredPickList(kOffsetLimit, kNoPerson),
-      caption_(std::move(caption)),
+PersonPickList::PersonPickList(PersonKind kind, Dialogs& dialogs)
+    : CentredPickList(kOffsetLimit, kNoPerson, dialogs),
+      kind_(kind),
       table_(2 * kTableReach + 1, TableEntry{kNoPerson, 0}) {}
 
 const PersonPickList::TableEntry& PersonPickList::TableRow(int offset) const {

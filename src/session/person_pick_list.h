@@ -12,7 +12,7 @@ namespace quorrel {
 // The list of trainer or jockey names around a centre record of the name
 // index: 15 rows of a table of 127 records, scrolled up to 56 rows either
 // way, and a typed name beginning that re-centres the table on the record it
-// finds. One class serves both kinds of person, told apart by the caption.
+// finds. One class serves both kinds of person.
 class PersonPickList : public CentredPickList {
  public:
   static constexpr int kTableReach = 63;
@@ -22,11 +22,18 @@ class PersonPickList : public CentredPickList {
   // The text of a table row for no record.
   static inline const std::string kNoPerson = std::string(16, '@');
 
-  // `caption` is "NoSuchTRAINER" or "NoSuchJockey".
-  explicit PersonPickList(std::string caption);
+  static constexpr const char* kTrainerCaption = "NoSuchTRAINER";
+  static constexpr const char* kJockeyCaption = "NoSuchJockey";
 
-  std::string Caption() const override { return caption_; }
-  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
+  PersonPickList(PersonKind kind, Dialogs& dialogs);
+
+  std::string Caption() const override {
+    return kind_ == PersonKind::kTrainer ? kTrainerCaption : kJockeyCaption;
+  }
+  WindowKind Kind() const override {
+    return kind_ == PersonKind::kTrainer ? WindowKind::kTrainerPickList
+                                         : WindowKind::kJockeyPickList;
+  }
 
   // Fills the table around index record `centre` of `persons` (which must
   // stay open while the window is), shows its middle 15 rows with the centre
@@ -57,7 +64,7 @@ class PersonPickList : public CentredPickList {
   void Centre(int32_t centre);
   void TypeAhead(char c);
 
-  std::string caption_;
+  PersonKind kind_;
   const PersonFile* persons_ = nullptr;
   std::vector<TableEntry> table_;
   std::string search_key_;

@@ -21,7 +21,7 @@ constexpr WebLink kLinks[] = {
 
 }  // namespace
 
-WebLinks::WebLinks() : ListWindow(kVisibleRows) {
+WebLinks::WebLinks(Dialogs& dialogs) : ListWindow(kVisibleRows, dialogs) {
   std::vector<std::string> rows;
   for (const WebLink& link : kLinks) rows.emplace_back(link.text);
   list_.SetRows(std::move(rows));

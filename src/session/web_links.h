@@ -16,10 +16,12 @@ class WebLinks : public ListWindow {
   // After the updates page is opened the program ends this much later.
   static constexpr int kCloseDelayMilliseconds = 3000;
 
-  WebLinks();
+  static constexpr const char* kCaption = "WebLinkForm";
 
-  std::string Caption() const override { return "WebLinkForm"; }
-  void Accept(ListWindowVisitor& visitor) override { visitor.Visit(*this); }
+  explicit WebLinks(Dialogs& dialogs);
+
+  std::string Caption() const override { return kCaption; }
+  WindowKind Kind() const override { return WindowKind::kWebLinks; }
 
   // The address of the selected row; nothing when no row is selected.
   [[nodiscard]] std::optional<std::string> ChosenAddress() const;

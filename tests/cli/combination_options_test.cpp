@@ -13,6 +13,7 @@
 #include "reports/combination_record.h"
 #include "session/combination_browser.h"
 #include "support/fixture_database.h"
+#include "support/recording_dialogs.h"
 
 namespace quorrel {
 namespace {
@@ -130,7 +131,8 @@ TEST_F(CombinationOptions, TheCommandLineGivesTheBrowsersRowsRecordAndList) {
                                               ComboPartner::kJockey, static_cast<uint16_t>(kYear));
   std::vector<ComboChain> chains =
       WalkComboChains(db.charts, rows, {PersonKind::kTrainer, kTrainer}, kToday);
-  CombinationBrowser browser;
+  testing::RecordingDialogs dialogs;
+  CombinationBrowser browser(dialogs);
   browser.Show(PersonKind::kTrainer, "HOLLOWAY MARGARE", rows, chains, 0xFFFFFF);
   browser.BoxClick(ComboBox::kTurf, true);
   browser.BoxClick(ComboBox::kDirt, true);

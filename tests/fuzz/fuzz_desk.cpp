@@ -20,65 +20,74 @@ namespace {
 
 // The events only some windows have: the sort group, the day list's click
 // and the scrolled side lists, the history's buttons.
-class OwnEvent : public ListWindowVisitor {
- public:
-  OwnEvent(InputScript& script, Desk& desk) : script_(script), desk_(desk) {}
-  void Visit(HorsePickList&) override {}
-  void Visit(PersonPickList&) override {}
-  void Visit(CombinationBrowser& window) override {
-    switch (script_.Choose(4)) {
-      case 0:
-        window.RadioSortClick(script_.Choose(6) - 1);
-        break;
-      case 1:
-        window.BoxClick(static_cast<ComboBox>(script_.Choose(kComboBoxCount)),
-                        script_.Choose(2) == 0);
-        break;
-      case 2:
-        window.ResetClick();
-        break;
-      default:
-        window.SaveListClick(desk_);
-    }
+void CombinationEvent(InputScript& script, CombinationBrowser& window) {
+  switch (script.Choose(4)) {
+    case 0:
+      window.RadioSortClick(script.Choose(6) - 1);
+      break;
+    case 1:
+      window.BoxClick(static_cast<ComboBox>(script.Choose(kComboBoxCount)), script.Choose(2) == 0);
+      break;
+    case 2:
+      window.ResetClick();
+      break;
+    default:
+      window.SaveListClick();
   }
-  void Visit(HorseHistory& window) override {
-    switch (script_.Choose(3)) {
-      case 0:
-        window.SaveButtonClick(desk_);
-        break;
-      case 1:
-        window.LoadButtonClick(desk_);
-        break;
-      default:
-        window.ClearButtonClick(desk_);
-    }
-  }
-  void Visit(ChartBrowser& window) override {
-    const int where = ScriptedRow(script_, window.List().RowCount());
-    switch (script_.Choose(5)) {
-      case 0:
-        window.DateListBoxClick(where);
-        break;
-      case 1:
-        window.TrackListScrolled(where);
-        break;
-      case 2:
-        window.RaceListScrolled(where);
-        break;
-      case 3:
-        window.TrackListBoxClick(where);
-        break;
-      default:
-        window.RaceListBoxClick(where);
-    }
-  }
-  void Visit(BookList&) override {}
-  void Visit(WebLinks&) override {}
+}
 
- private:
-  InputScript& script_;
-  Desk& desk_;
-};
+void HistoryEvent(InputScript& script, HorseHistory& window) {
+  switch (script.Choose(3)) {
+    case 0:
+      window.SaveButtonClick();
+      break;
+    case 1:
+      window.LoadButtonClick();
+      break;
+    default:
+      window.ClearButtonClick();
+  }
+}
+
+void ChartBrowserEvent(InputScript& script, ChartBrowser& window) {
+  const int where = ScriptedRow(script, window.List().RowCount());
+  switch (script.Choose(5)) {
+    case 0:
+      window.DateListBoxClick(where);
+      break;
+    case 1:
+      window.TrackListScrolled(where);
+      break;
+    case 2:
+      window.RaceListScrolled(where);
+      break;
+    case 3:
+      window.TrackListBoxClick(where);
+      break;
+    default:
+      window.RaceListBoxClick(where);
+  }
+}
+
+void OwnEvent(InputScript& script, ListWindow& window) {
+  switch (window.Kind()) {
+    case WindowKind::kCombinationBrowser:
+      CombinationEvent(script, static_cast<CombinationBrowser&>(window));
+      break;
+    case WindowKind::kHorseHistory:
+      HistoryEvent(script, static_cast<HorseHistory&>(window));
+      break;
+    case WindowKind::kChartBrowser:
+      ChartBrowserEvent(script, static_cast<ChartBrowser&>(window));
+      break;
+    case WindowKind::kHorsePickList:
+    case WindowKind::kTrainerPickList:
+    case WindowKind::kJockeyPickList:
+    case WindowKind::kBookList:
+    case WindowKind::kWebLinks:
+      break;
+  }
+}
 
 // The list as a list box keeps it: the selection a row or none, the first
 // visible row one that leaves the view on the rows.
@@ -140,11 +149,9 @@ void FuzzDesk::WindowEvent(ListWindow& window) {
     case kTypingPause:
       window.TypingPaused();
       break;
-    case kOwnEvent: {
-      OwnEvent own(script_, *this);
-      window.Accept(own);
+    case kOwnEvent:
+      OwnEvent(script_, window);
       break;
-    }
     default:
       if (script_.Next() == 0) {
         window.FocusLost();
@@ -184,8 +191,15 @@ std::optional<std::string> FuzzDesk::AskSavePath(const std::string&,
   return default_folder + "/" + default_name;
 }
 
-void FuzzDesk::PrintPage(const std::string&, const std::vector<std::string>& rows) {
+// Every printer takes the page; the script says which there are.
+Printing::Printers FuzzDesk::AvailablePrinters() {
+  return {script_.Choose(2) == 0, script_.Choose(2) == 0 ? "" : "chosen.pdf",
+          script_.Choose(2) == 0};
+}
+
+std::string FuzzDesk::Print(const std::vector<std::string>& rows) {
   if (rows.size() != 60) Finding("a printed page of " + std::to_string(rows.size()) + " rows");
+  return script_.Choose(4) == 0 ? "the printer failed" : "";
 }
 
 void FuzzDesk::CreateDesktopShortcut(const std::string& name) {

@@ -40,7 +40,19 @@ class FuzzDesk : public Desk {
   void RunPendingAfter(int) override {}
   void CloseMainWindow() override { close_asked = true; }
   void RunPrinterSetup() override {}
-  void PrintPage(const std::string& title, const std::vector<std::string>& rows) override;
+  Printers AvailablePrinters() override;
+  std::string PrintOnChosenPrinter(const std::string&,
+                                   const std::vector<std::string>& rows) override {
+    return Print(rows);
+  }
+  std::string PrintOnSystemPrinter(const std::string&,
+                                   const std::vector<std::string>& rows) override {
+    return Print(rows);
+  }
+  std::string PrintToFile(const std::string&, const std::string&,
+                          const std::vector<std::string>& rows) override {
+    return Print(rows);
+  }
   void OpenDocument(const std::string&) override {}
   void OpenAddress(const std::string&) override {}
   void ShowHelpWindow(const std::string&, bool) override {}
@@ -53,6 +65,7 @@ class FuzzDesk : public Desk {
   std::vector<std::string> errors;
 
  private:
+  std::string Print(const std::vector<std::string>& rows);
   // One event of the script in the open window.
   void WindowEvent(ListWindow& window);
 

@@ -16,6 +16,7 @@
 #include "reports/name_entry_alphabet.h"
 #include "scratch_folder.h"
 #include "session/horse_history.h"
+#include "support/recording_dialogs.h"
 
 namespace quorrel::fuzz {
 namespace {
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(file.data(), static_cast<std::streamsize>(file.size()));
 
-  HorseHistory history;
+  testing::RecordingDialogs dialogs;
+  HorseHistory history(dialogs);
   history.LoadHorseHistory(folder);
   if (nul != std::string_view::npos) {
     std::string_view names = input.substr(nul + 1);
@@ -72,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::Check(line_feeds == HorseHistory::kRows, "the saved file does not hold 30 lines");
   fuzz::Check(saved.size() >= 2 && saved.substr(saved.size() - 2) == "\r\n",
               "the saved file does not end with CR LF");
-  HorseHistory reloaded;
+  HorseHistory reloaded(dialogs);
   reloaded.LoadHorseHistory(folder);
   for (int k = 0; k < HorseHistory::kRows; ++k)
     fuzz::Check(reloaded.Row(k) == history.Row(k), "a saved row reads back otherwise");

@@ -24,6 +24,7 @@
 #include "scratch_folder.h"
 #include "session/main_session.h"
 #include "session_script.h"
+#include "support/recording_dialogs.h"
 
 namespace quorrel::fuzz {
 namespace {
@@ -139,7 +140,8 @@ bool Close(MainSession& session, const std::string& resources) {
   bool closed = false;
   Call("FormClose", [&] { closed = session.FormClose(); });
   if (!closed) Finding("the window did not close: the history was not saved");
-  HorseHistory reloaded;
+  testing::RecordingDialogs dialogs;
+  HorseHistory reloaded(dialogs);
   reloaded.LoadHorseHistory(resources);
   for (int k = 0; k < HorseHistory::kRows; ++k)
     if (reloaded.Row(k) != session.History().Row(k).substr(0, HorseHistory::kRowLength))
@@ -170,8 +172,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::PrepareResources(resources, (setup & 16) != 0);
 
   fuzz::FuzzDesk desk(script, (setup & 8) != 0);
-  MainSession session(SessionSetup{database.folder, resources, database.today, (setup & 4) != 0,
-                                   [&desk] { return desk.now; }},
+  MainSession session(SessionSetup{.data_folder = database.folder,
+                                   .resources_folder = resources,
+                                   .printouts_folder = resources + "/Printouts",
+                                   .today = database.today,
+                                   .running_on_64bit = (setup & 4) != 0,
+                                   .clock = [&desk] { return desk.now; }},
                       desk);
   fuzz::Call("FormCreate", [&] { session.FormCreate(); });
   fuzz::Call("FormShow", [&] { session.FormShow(); });

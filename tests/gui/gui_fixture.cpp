@@ -18,9 +18,14 @@ GuiFixture::GuiFixture(const std::function<void(const std::string& desktop)>& pr
   database.Write(DataFolder(Profile()));
   std::filesystem::create_directories(Desktop());
   if (prepare) prepare(Desktop());
-  desk_ = std::make_unique<gui::QtDesk>(HomeFolder(Profile()) + "/Printouts");
+  desk_ = std::make_unique<gui::QtDesk>();
   session_ = std::make_unique<MainSession>(
-      SessionSetup{DataFolder(Profile()), ResourcesFolder(Profile()), kToday, true}, *desk_);
+      SessionSetup{.data_folder = DataFolder(Profile()),
+                   .resources_folder = ResourcesFolder(Profile()),
+                   .printouts_folder = HomeFolder(Profile()) + "/Printouts",
+                   .today = kToday,
+                   .running_on_64bit = true},
+      *desk_);
   gui::WindowSettings settings{"/opt/Quorrel Programs/Quorrel32", Desktop()};
   window_ = std::make_unique<gui::MainWindow>(*session_, *desk_, settings);
   window_->show();

@@ -187,16 +187,6 @@ class StartUpTest : public QObject {
     const QString error = gui::PrintPageOn(printer, "RUNNER", std::vector<std::string>(60));
     QVERIFY2(error.contains("could not begin the page"), qPrintable(error));
   }
-
-  void APrintoutIsNamedAfterTheTitleAndTheTime() {
-    const QDateTime when(QDate(2018, 11, 28), QTime(14, 5, 9));
-    QCOMPARE(gui::PrintoutFilePath("/p", "RUNNER                  ", when),
-             QStringLiteral("/p/RUNNER 2018-11-28 14-05-09.pdf"));
-    QCOMPARE(gui::PrintoutFilePath("/p", "", when),
-             QStringLiteral("/p/Quorrel 2018-11-28 14-05-09.pdf"));
-    QCOMPARE(gui::PrintoutFilePath("/p", "O'HARA/X", when),
-             QStringLiteral("/p/O_HARA_X 2018-11-28 14-05-09.pdf"));
-  }
 };
 
 }  // namespace quorrel

@@ -13,6 +13,7 @@
 #include "session/session_settings.h"
 #include "session/web_links.h"
 #include "support/fixture_database.h"
+#include "support/recording_dialogs.h"
 
 namespace quorrel {
 namespace {
@@ -31,7 +32,8 @@ class BookListTest : public ::testing::Test {
   void SetUp() override { EnsureResourcesFolder(Folder()); }
 
   TempFolder profile_;
-  BookList books_;
+  testing::RecordingDialogs dialogs_;
+  BookList books_{dialogs_};
 };
 
 TEST_F(BookListTest, ListsTheDocumentsSortedAndSelectsTheFirst) {
@@ -112,7 +114,8 @@ TEST_F(BookListTest, AFolderWithoutDocumentsGivesOkWithNothingToOpen) {
 TEST(ResourcesFolder, IsCreatedWithItsParentsAndFailuresAreIgnored) {
   TempFolder profile;
   const std::string folder = profile.Path() + "Brindlewick/Quorrel/Resources";
-  BookList books;
+  testing::RecordingDialogs dialogs;
+  BookList books(dialogs);
   books.Fill(folder);  // the book list makes the folder on its way
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_EQ(books.List().RowCount(), 0);
@@ -130,7 +133,8 @@ TEST(ResourcesFolder, IsCreatedWithItsParentsAndFailuresAreIgnored) {
 }
 
 TEST(WebLinks, OffersThreePagesWithNoRowSelectedAtFirst) {
-  WebLinks links;
+  testing::RecordingDialogs dialogs;
+  WebLinks links(dialogs);
   EXPECT_EQ(links.Caption(), "WebLinkForm");
   EXPECT_EQ(links.List().Rows(),
             (std::vector<std::string>{"Verrimoor Data updates", "Equibase Horsemen",
@@ -153,7 +157,8 @@ TEST(WebLinks, EachRowOpensItsAddressAndOnlyTheFirstEndsTheProgram) {
       {1, settings::EquibaseHorsemenAddress, false},
       {2, settings::RacingFormAddress, false},
   };
-  WebLinks links;
+  testing::RecordingDialogs dialogs;
+  WebLinks links(dialogs);
   for (const Case& c : cases) {
     links.Reopen();
     links.MousePress(c.row, true);
@@ -183,7 +188,8 @@ TEST(WebLinks, TheSelectionStaysFromOneShowingToTheNext) {
       {"Left as Up", Down(Key::kLeft), ListResult::kOpen, 1},
       {"Right as Down", Down(Key::kRight), ListResult::kOpen, 2},
   };
-  WebLinks links;
+  testing::RecordingDialogs dialogs;
+  WebLinks links(dialogs);
   for (const Step& step : steps) {
     links.Reopen();  // the next showing
     testing::Send(links, step.input);

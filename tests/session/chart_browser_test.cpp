@@ -13,6 +13,7 @@
 #include "session/keys.h"
 #include "support/card_database.h"
 #include "support/fixture_database.h"
+#include "support/recording_dialogs.h"
 
 namespace quorrel {
 namespace {
@@ -64,7 +65,8 @@ class ChartBrowserTest : public ::testing::Test {
 
   TempFolder folder_;
   Database db_;
-  ChartBrowser browser_;
+  testing::RecordingDialogs dialogs_;
+  ChartBrowser browser_{dialogs_};
 };
 
 TEST_F(ChartBrowserTest, ListsTheDaysNewestFirstAndTheDesignedTrackRows) {
@@ -167,7 +169,8 @@ class ChartBrowserRacesTest : public ::testing::Test {
 
   TempFolder folder_;
   Database db_;
-  ChartBrowser browser_;
+  testing::RecordingDialogs dialogs_;
+  ChartBrowser browser_{dialogs_};
 };
 
 const std::vector<std::string> kBelmontRaces = {
@@ -275,7 +278,8 @@ TEST_F(ChartBrowserRacesTest, TabMovesTheKeysBetweenTheListsAndEnterOpensARace) 
 }
 
 TEST_F(ChartBrowserRacesTest, WithoutADatabaseATrackListsNoRaces) {
-  ChartBrowser browser;
+  testing::RecordingDialogs dialogs;
+  ChartBrowser browser(dialogs);
   browser.Fill(BuildRaceDayTable(db_.charts));
   browser.DateListBoxClick(0);
   browser.TrackListBoxClick(0);
@@ -283,7 +287,8 @@ TEST_F(ChartBrowserRacesTest, WithoutADatabaseATrackListsNoRaces) {
 }
 
 TEST(ChartBrowser, AnEmptyTableListsNoDays) {
-  ChartBrowser browser;
+  testing::RecordingDialogs dialogs;
+  ChartBrowser browser(dialogs);
   browser.Fill({});
   EXPECT_EQ(browser.List().RowCount(), 0);
   browser.DateListBoxClick(0);

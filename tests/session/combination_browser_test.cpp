@@ -9,6 +9,7 @@
 #include "list_testing.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
+#include "support/recording_dialogs.h"
 
 namespace quorrel {
 namespace {
@@ -66,7 +67,8 @@ std::vector<std::string> HorseNames(const CombinationBrowser& browser) {
 }
 
 TEST(CombinationBrowser, ShowSetsTheCaptionAndTheLabelsForEachKind) {
-  CombinationBrowser browser;
+  testing::RecordingDialogs dialogs;
+  CombinationBrowser browser(dialogs);
   browser.Show(PersonKind::kTrainer, "HOLLOWAY MARGARET", FourHorses(), kNoHorse);
   EXPECT_EQ(browser.Caption(), "Trainer =  HOLLOWAY MARGARET");
   EXPECT_EQ(browser.HumanLabel(), "Trainer Combos");
@@ -102,7 +104,8 @@ TEST(CombinationBrowser, OpensOnTheCurrentHorseOrTheMiddleRowCentred) {
   for (const Case& c : cases) {
     CombinationList rows = Numbered(c.rows);
     for (const int r : c.current_rows) rows[static_cast<std::size_t>(r)].ComboHorseId = 500;
-    CombinationBrowser browser;
+    testing::RecordingDialogs dialogs;
+    CombinationBrowser browser(dialogs);
     browser.Show(PersonKind::kTrainer, "X", rows, 500);
     EXPECT_EQ(browser.List().Selected(), c.selected) << c.what;
     EXPECT_EQ(browser.List().TopRow(), c.top) << c.what;
@@ -124,7 +127,8 @@ TEST(CombinationBrowser, BackspaceAlternatesHorseAndHumanFromWhereTheSortGroupLe
       {kRadioHuman, &kHumanOrder}, {kBackspace, &kHorseOrder},
       {kRadioHorse, &kHorseOrder}, {kBackspace, &kHumanOrder},
   };
-  CombinationBrowser browser;
+  testing::RecordingDialogs dialogs;
+  CombinationBrowser browser(dialogs);
   browser.Show(PersonKind::kTrainer, "X", FourHorses(), kNoHorse);
   int n = 0;
   for (const Step& step : steps) {
@@ -140,14 +144,15 @@ TEST(CombinationBrowser, BackspaceAlternatesHorseAndHumanFromWhereTheSortGroupLe
   EXPECT_EQ(browser.MarkedSortItem(), 0);
   browser.Show(PersonKind::kTrainer, "X", FourHorses(), kNoHorse);
   EXPECT_EQ(browser.MarkedSortItem(), 0);
-  EXPECT_EQ(CombinationBrowser().MarkedSortItem(), -1);
+  EXPECT_EQ(CombinationBrowser(dialogs).MarkedSortItem(), -1);
 }
 
 TEST(CombinationBrowser, SortKeepsTheCurrentHorseSelectedWhereItMoves) {
   // 100 rows; the current horse at row 40 sorts to row 3.
   CombinationList rows = Numbered(100);
   rows[40] = Row("H002A", 777);
-  CombinationBrowser browser;
+  testing::RecordingDialogs dialogs;
+  CombinationBrowser browser(dialogs);
   browser.Show(PersonKind::kJockey, "X", rows, 777);
   ASSERT_EQ(browser.List().Selected(), 40);
   browser.RadioSortClick(0);
@@ -156,7 +161,7 @@ TEST(CombinationBrowser, SortKeepsTheCurrentHorseSelectedWhereItMoves) {
   EXPECT_EQ(browser.List().TopRow(), 0);  // rows 0 .. 30 visible
 
   // Without the current horse in the list the selection keeps its index.
-  CombinationBrowser other;
+  CombinationBrowser other(dialogs);
   other.Show(PersonKind::kJockey, "X", FourHorses(), kNoHorse);
   other.KeyDown(Key::kDown);
   ASSERT_EQ(other.List().Selected(), 3);
@@ -166,7 +171,8 @@ TEST(CombinationBrowser, SortKeepsTheCurrentHorseSelectedWhereItMoves) {
 }
 
 TEST(CombinationBrowser, SecondOpeningAfterADateSortShowsFillOrderAndRestartsTheToggle) {
-  CombinationBrowser browser;
+  testing::RecordingDialogs dialogs;
+  CombinationBrowser browser(dialogs);
   browser.Show(PersonKind::kTrainer, "X", FourHorses(), kNoHorse);
   browser.RadioSortClick(3);
   ASSERT_EQ(HorseNames(browser), kDateOrder);
@@ -181,7 +187,8 @@ TEST(CombinationBrowser, SecondOpeningAfterADateSortShowsFillOrderAndRestartsThe
 }
 
 TEST(CombinationBrowser, AnEmptyListSortsNothingAndHandsNothing) {
-  CombinationBrowser browser;
+  testing::RecordingDialogs dialogs;
+  CombinationBrowser browser(dialogs);
   browser.Show(PersonKind::kTrainer, "X", {}, kNoHorse);
   EXPECT_EQ(browser.List().Selected(), -1);
   browser.KeyDown(Key::kBackspace);
@@ -218,7 +225,8 @@ TEST(CombinationBrowser, KeysAndMouseCloseWithTheirResults) {
       {"close box", CloseBox(), ListResult::kCancel, 2},
   };
   for (const Case& c : cases) {
-    CombinationBrowser browser;
+    testing::RecordingDialogs dialogs;
+    CombinationBrowser browser(dialogs);
     browser.Show(PersonKind::kTrainer, "X", FourHorses(), kNoHorse);
     ASSERT_EQ(browser.List().Selected(), 2);
     testing::Send(browser, c.input);
@@ -243,7 +251,8 @@ TEST(CombinationBrowser, ChosenHorseNameIsTheTwentyCharacterNameOfTheRow) {
   Database db;
   db.OpenAll(folder.Path());
 
-  CombinationBrowser browser;
+  testing::RecordingDialogs dialogs;
+  CombinationBrowser browser(dialogs);
   browser.Show(PersonKind::kTrainer, "HOLLOWAY MARGARET QUINN",
                BuildCombinationRows(db, db.trainers.ReadBarn(5), ComboPartner::kJockey, 2024), 102);
   ASSERT_EQ(browser.Rows().size(), 3u);
@@ -257,7 +266,8 @@ TEST(CombinationBrowser, ChosenHorseNameIsTheTwentyCharacterNameOfTheRow) {
 }
 
 TEST(CombinationBrowser, AScrollMovesTheViewAndTheNextMoveBringsTheSelectionBack) {
-  CombinationBrowser browser;
+  testing::RecordingDialogs dialogs;
+  CombinationBrowser browser(dialogs);
   browser.Show(PersonKind::kTrainer, "X", Numbered(100), kNoHorse);
   ASSERT_EQ(browser.List().Selected(), 23);
   ASSERT_EQ(browser.List().TopRow(), 8);

@@ -217,7 +217,8 @@ class CombinationFilters : public ::testing::Test {
   std::vector<HorseFacts> facts_;
   TempFolder folder_;
   Database db_;
-  CombinationBrowser browser_;
+  ScriptedDesk desk_;
+  CombinationBrowser browser_{desk_};
 };
 
 TEST_F(CombinationFilters, EachCombinationOfBoxesKeepsTheHorsesItsRecordsSay) {
@@ -395,14 +396,14 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
 TEST_F(CombinationFilters, SaveListWritesTheRowsShownAsCsv) {
   browser_.BoxClick(ComboBox::kTwoWins, true);
   browser_.BoxClick(ComboBox::kMaiden, true);
-  ScriptedDesk desk;
-  desk.save_path = folder_.Path() + "Lists/saved.csv";
-  browser_.SaveListClick(desk);
-  ASSERT_EQ(desk.save_questions.size(), 1u);
-  EXPECT_EQ(desk.save_questions[0], (std::vector<std::string>{"Save List", folder_.Path() + "Lists",
-                                                              "trainer_holloway_margaret.csv"}));
-  EXPECT_TRUE(desk.errors.empty());
-  const std::vector<uint8_t> bytes = testing::ReadBytes(*desk.save_path);
+  desk_.save_path = folder_.Path() + "Lists/saved.csv";
+  browser_.SaveListClick();
+  ASSERT_EQ(desk_.save_questions.size(), 1u);
+  EXPECT_EQ(desk_.save_questions[0],
+            (std::vector<std::string>{"Save List", folder_.Path() + "Lists",
+                                      "trainer_holloway_margaret.csv"}));
+  EXPECT_TRUE(desk_.errors.empty());
+  const std::vector<uint8_t> bytes = testing::ReadBytes(*desk_.save_path);
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_EQ(text, browser_.SaveListText());
   const auto rows = ReadCsv(text);
@@ -438,9 +439,8 @@ TEST_F(CombinationFilters, SaveListWritesTheRowsShownAsCsv) {
 }
 
 TEST_F(CombinationFilters, SaveListCancelledWritesNothing) {
-  ScriptedDesk desk;
-  browser_.SaveListClick(desk);
-  EXPECT_EQ(desk.save_questions.size(), 1u);
+  browser_.SaveListClick();
+  EXPECT_EQ(desk_.save_questions.size(), 1u);
   EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() + "Lists"));  // made for the dialog
   EXPECT_TRUE(std::filesystem::is_empty(folder_.Path() + "Lists"));
 }
@@ -449,13 +449,12 @@ TEST_F(CombinationFilters, AFolderThatCannotBeWrittenIsAMessageAndNoFile) {
   testing::WriteBytes(folder_.Path() + "plain", {});
   std::filesystem::create_directory(folder_.Path() + "taken.csv");
   for (const std::string name : {"plain/list.csv", "missing/list.csv", "taken.csv"}) {
-    ScriptedDesk desk;
-    desk.save_path = folder_.Path() + name;
-    browser_.ShowErrorsOn(desk);
-    browser_.SaveListClick(desk);
-    ASSERT_EQ(desk.errors.size(), 1u) << name;
-    EXPECT_EQ(desk.errors[0].rfind("The list was not saved: " + folder_.Path() + name, 0), 0u)
-        << desk.errors[0];
+    desk_.errors.clear();
+    desk_.save_path = folder_.Path() + name;
+    browser_.SaveListClick();
+    ASSERT_EQ(desk_.errors.size(), 1u) << name;
+    EXPECT_EQ(desk_.errors[0].rfind("The list was not saved: " + folder_.Path() + name, 0), 0u)
+        << desk_.errors[0];
     EXPECT_FALSE(std::filesystem::is_regular_file(folder_.Path() + name)) << name;
   }
   // No part of a file is left beside the folder that was taken.
@@ -467,21 +466,19 @@ TEST_F(CombinationFilters, AFolderThatCannotBeWrittenIsAMessageAndNoFile) {
 // A saved list survives a kill in the middle of its replacement and a full
 // disk: it is the old file or the new one, whole.
 TEST_F(CombinationFilters, AKilledSaveListLeavesTheOldFileOrTheNewOneWhole) {
-  ScriptedDesk desk;
-  desk.save_path = folder_.Path() + "Lists/saved.csv";
-  browser_.ShowErrorsOn(desk);
+  desk_.save_path = folder_.Path() + "Lists/saved.csv";
   std::string versions[2];
   for (int k : {1, 0}) {
     browser_.BoxClick(ComboBox::kMaiden, k == 1);
     versions[k] = browser_.SaveListText();
   }
-  browser_.SaveListClick(desk);  // version 0 on the disk
+  browser_.SaveListClick();  // version 0 on the disk
   ASSERT_NE(versions[0], versions[1]);
   const testing::KillOutcome outcome = testing::KillWhileSaving(
-      *desk.save_path, versions,
+      *desk_.save_path, versions,
       [&](int k) {
         browser_.BoxClick(ComboBox::kMaiden, k % 2 == 1);
-        browser_.SaveListClick(desk);
+        browser_.SaveListClick();
       },
       300);
   EXPECT_EQ(outcome.failure, "");
@@ -489,21 +486,19 @@ TEST_F(CombinationFilters, AKilledSaveListLeavesTheOldFileOrTheNewOneWhole) {
 }
 
 TEST_F(CombinationFilters, AFullDiskKeepsTheOldFileAndSaysSo) {
-  ScriptedDesk desk;
-  desk.save_path = folder_.Path() + "Lists/saved.csv";
-  browser_.ShowErrorsOn(desk);
-  browser_.SaveListClick(desk);
-  const std::vector<uint8_t> old_file = testing::ReadBytes(*desk.save_path);
+  desk_.save_path = folder_.Path() + "Lists/saved.csv";
+  browser_.SaveListClick();
+  const std::vector<uint8_t> old_file = testing::ReadBytes(*desk_.save_path);
   browser_.BoxClick(ComboBox::kMaiden, true);
   const testing::ChildOutcome outcome =
       testing::RunWithFailingSystemCall({SYS_write, ENOSPC, 60}, [&] {
-        browser_.SaveListClick(desk);
-        return desk.errors.size() == 1 &&
-               desk.errors[0].find(std::strerror(ENOSPC)) != std::string::npos;
+        browser_.SaveListClick();
+        return desk_.errors.size() == 1 &&
+               desk_.errors[0].find(std::strerror(ENOSPC)) != std::string::npos;
       });
   if (outcome == testing::ChildOutcome::kUnsupported) GTEST_SKIP() << "no seccomp filters here";
   EXPECT_EQ(outcome, testing::ChildOutcome::kPassed);
-  EXPECT_EQ(testing::ReadBytes(*desk.save_path), old_file);
+  EXPECT_EQ(testing::ReadBytes(*desk_.save_path), old_file);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "session/main_session.h"
 #include "support/failing_system_call.h"
 #include "support/fixture_database.h"
+#include "support/recording_dialogs.h"
 #include "support/runner_database.h"
 
 namespace quorrel {
@@ -38,7 +39,9 @@ TEST(HistoryFullDisk, KeepsTheOldListShowsTheErrorAndTheWindowOpen) {
   testing::WriteBytes(path, old_list);
 
   testing::ScriptedDesk desk;
-  MainSession session(SessionSetup{data, resources, testing::kToday}, desk);
+  MainSession session(
+      SessionSetup{.data_folder = data, .resources_folder = resources, .today = testing::kToday},
+      desk);
   session.FormCreate();
   session.FormShow();
   testing::Keyboard keyboard(session, desk);
@@ -78,7 +81,8 @@ TEST(HistoryUnreadable, TheFileThatCouldNotBeReadIsNotReplaced) {
 
   // The list reader reads in blocks of 4096 bytes; nothing else reads that much.
   const ChildOutcome outcome = testing::RunWithFailingSystemCall({SYS_read, EIO, 4096}, [&] {
-    HorseHistory history;
+    testing::RecordingDialogs dialogs;
+    HorseHistory history(dialogs);
     bool raised = false;
     try {
       history.LoadHorseHistory(resources);

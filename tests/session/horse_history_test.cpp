@@ -12,6 +12,7 @@
 #include "scripted_desk.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
+#include "support/recording_dialogs.h"
 
 namespace quorrel {
 namespace {
@@ -56,7 +57,8 @@ TEST(HorseHistoryFile, ReadsAtMost30LinesOf31Characters) {
   for (const Case& c : cases) {
     TempFolder folder;
     WriteText(folder.Path() + "History.Lst", c.file);
-    HorseHistory history;
+    testing::RecordingDialogs dialogs;
+    HorseHistory history(dialogs);
     history.LoadHorseHistory(folder.Path().substr(0, folder.Path().size() - 1));
     for (const auto& [row, text] : c.rows)
       EXPECT_EQ(history.Row(row), text) << c.what << " row " << row;
@@ -67,7 +69,8 @@ TEST(HorseHistoryFile, MissingFileKeepsPlaceholdersAndSavingWrites30Lines) {
   TempFolder folder;
   const std::string resources = folder.Path() + "Resources";
   std::filesystem::create_directories(resources);
-  HorseHistory history;
+  testing::RecordingDialogs dialogs;
+  HorseHistory history(dialogs);
   history.LoadHorseHistory(resources);
   EXPECT_EQ(history.Row(0), kEmpty);
   history.RecordViewedHorse("SEA KING");
@@ -88,7 +91,8 @@ TEST(HorseHistoryFile, AFailedSaveKeepsTheOldList) {
   const std::string resources = folder.Path() + "Resources";
   std::filesystem::create_directories(resources);
   WriteText(resources + "/History.Lst", "OLD ONE\r\n");
-  HorseHistory history;
+  testing::RecordingDialogs dialogs;
+  HorseHistory history(dialogs);
   history.RecordViewedHorse("NEW ONE");
   // A limit on file sizes fails the write as a full disk would, for any user.
   struct rlimit saved {};
@@ -108,7 +112,8 @@ TEST(HorseHistoryFile, AFailedSaveKeepsTheOldList) {
 TEST(HorseHistoryFile, AFolderInPlaceOfTheFileIsAnErrorThatKeepsTheRows) {
   TempFolder folder;
   std::filesystem::create_directories(folder.Path() + "Resources/History.Lst");
-  HorseHistory history;
+  testing::RecordingDialogs dialogs;
+  HorseHistory history(dialogs);
   history.RecordViewedHorse("KEPT");
   EXPECT_THROW(history.LoadHorseHistory(folder.Path() + "Resources"), IoError);
   EXPECT_EQ(history.Row(0), "KEPT");
@@ -120,7 +125,8 @@ TEST(HorseHistoryFile, AFolderInPlaceOfTheFileIsAnErrorThatKeepsTheRows) {
 TEST(HorseHistoryFile, APathThroughAPlainFileHoldsNoList) {
   TempFolder folder;
   WriteText(folder.Path() + "Resources", "a file where the folder should be");
-  HorseHistory history;
+  testing::RecordingDialogs dialogs;
+  HorseHistory history(dialogs);
   history.RecordViewedHorse("KEPT");
   EXPECT_NO_THROW(history.LoadHorseHistory(folder.Path() + "Resources"));
   EXPECT_EQ(history.Row(0), "KEPT");
@@ -136,7 +142,8 @@ TEST(HorseHistoryFile, AReadOnlyListIsNotReplaced) {
   std::filesystem::create_directories(resources);
   WriteText(path, "OLD ONE\r\n");
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  HorseHistory history;
+  testing::RecordingDialogs dialogs;
+  HorseHistory history(dialogs);
   history.RecordViewedHorse("NEW ONE");
   try {
     history.SaveHorseHistory(resources);
@@ -157,14 +164,16 @@ TEST(HorseHistoryFile, AReadOnlyListIsNotReplaced) {
 TEST(HorseHistoryFile, APipeInPlaceOfTheFileIsAnErrorNotAWait) {
   TempFolder folder;
   ASSERT_EQ(::mkfifo((folder.Path() + "History.Lst").c_str(), 0600), 0);
-  HorseHistory history;
+  testing::RecordingDialogs dialogs;
+  HorseHistory history(dialogs);
   EXPECT_THROW(history.LoadHorseHistory(folder.Path().substr(0, folder.Path().size() - 1)),
                IoError);
   EXPECT_EQ(history.Row(0), kEmpty);
 }
 
 TEST(HorseHistoryRows, RecordingMovesOrInsertsAtTheTop) {
-  HorseHistory history;
+  testing::RecordingDialogs dialogs;
+  HorseHistory history(dialogs);
   for (int k = 29; k >= 0; --k) history.RecordViewedHorse("H" + std::to_string(k));
   ASSERT_EQ(history.Row(0), "H0");
   ASSERT_EQ(history.Row(29), "H29");
@@ -183,7 +192,8 @@ TEST(HorseHistoryRows, RecordingMovesOrInsertsAtTheTop) {
 }
 
 TEST(HorseHistoryWindow, ChoosingKeysAndTheDownRule) {
-  HorseHistory history;
+  testing::RecordingDialogs dialogs;
+  HorseHistory history(dialogs);
   history.RecordViewedHorse("SECOND");
   history.RecordViewedHorse("FIRST");
 
@@ -208,7 +218,7 @@ TEST(HorseHistoryWindow, ChoosingKeysAndTheDownRule) {
   history.KeyPress(chars::kEscape);
   EXPECT_EQ(history.Result(), ListResult::kCancel);
 
-  HorseHistory single;
+  HorseHistory single(dialogs);
   single.RecordViewedHorse("ONLY");
   single.Open();
   single.KeyDown(Key::kDown);  // from row 0 Down may reach a placeholder

@@ -9,6 +9,7 @@
 #include "list_testing.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
+#include "support/recording_dialogs.h"
 
 namespace quorrel {
 namespace {
@@ -50,7 +51,8 @@ class HorsePickListTest : public ::testing::Test {
 
   TempFolder folder_;
   HorseFile horses_;
-  HorsePickList list_;
+  testing::RecordingDialogs dialogs_;
+  HorsePickList list_{dialogs_};
 };
 
 TEST_F(HorsePickListTest, OpensOnTheCentreInTheMiddleRow) {

@@ -39,9 +39,14 @@ class MainSessionTest : public ::testing::Test {
   }
   std::string Data() const { return folder_.Path() + "Data/"; }
   std::string Resources() const { return folder_.Path() + "Resources"; }
+  std::string Printouts() const { return folder_.Path() + "Printouts"; }
   void Start() {
-    session_ = std::make_unique<MainSession>(
-        SessionSetup{Data(), Resources(), kToday, false, desk_.Clock()}, desk_);
+    session_ = std::make_unique<MainSession>(SessionSetup{.data_folder = Data(),
+                                                          .resources_folder = Resources(),
+                                                          .printouts_folder = Printouts(),
+                                                          .today = kToday,
+                                                          .clock = desk_.Clock()},
+                                             desk_);
     session_->FormCreate();
     session_->FormShow();
     keyboard_ = std::make_unique<Keyboard>(*session_, desk_);
@@ -101,7 +106,11 @@ TEST_F(MainSessionTest, CreationMakesTheDesktopEntriesAndPressesShift) {
     ScriptedDesk desk;
     desk.shortcut_creation_fails = c.creation_fails;
     desk.shortcut_deletion_fails = c.deletion_fails;
-    MainSession session(SessionSetup{Data(), Resources(), kToday, c.on_64bit}, desk);
+    MainSession session(SessionSetup{.data_folder = Data(),
+                                     .resources_folder = Resources(),
+                                     .today = kToday,
+                                     .running_on_64bit = c.on_64bit},
+                        desk);
     session.FormCreate();
     EXPECT_EQ(desk.shortcuts_created, c.created) << c.what;
     EXPECT_EQ(desk.shortcuts_deleted, c.deleted) << c.what;
@@ -147,11 +156,11 @@ TEST_F(MainSessionTest, EnterOnAnEmptyEntryOffersTheHistory) {
 
 // Each button closes the list with Left, and the entry reports row 0.
 TEST_F(MainSessionTest, TheHistoryButtonsSaveClearAndLoadAList) {
-  const auto button = [this](void (HorseHistory::*click)(Desk&)) {
-    return [this, click](ListWindow& window) {
+  const auto button = [](void (HorseHistory::*click)()) {
+    return [click](ListWindow& window) {
       HorseHistory* history = testing::As<HorseHistory>(window);
       ASSERT_NE(history, nullptr);
-      (history->*click)(desk_);
+      (history->*click)();
     };
   };
   desk_.steps = {button(&HorseHistory::SaveButtonClick), button(&HorseHistory::ClearButtonClick),
@@ -166,7 +175,7 @@ TEST_F(MainSessionTest, TheHistoryButtonsSaveClearAndLoadAList) {
   EXPECT_TRUE(std::filesystem::exists(Resources() + "/Lists/pair.Lst"));
   keyboard_->Enter();  // CLEAR: row 0 is the placeholder, which names no horse
   EXPECT_EQ(session_->History().Row(1), HorseHistory::kPlaceholder);
-  EXPECT_EQ(desk_.kinds.back(), "HorsePickList");
+  EXPECT_EQ(desk_.kinds.back(), WindowKind::kHorsePickList);
   Look("UNRACED");
   keyboard_->Enter();  // LOAD
   EXPECT_EQ(ShownHorse(), "RUNNER");
@@ -301,7 +310,7 @@ TEST_F(MainSessionTest, TheBrowserOpensWithTheBarnsRecordAndSavesIntoTheListsFol
     browser->BoxClick(ComboBox::kMaiden, true);  // RUNNER has won: no row is left
     EXPECT_TRUE(browser->Rows().empty());
     browser->ResetClick();
-    browser->SaveListClick(desk_);
+    browser->SaveListClick();
     window.KeyPress(chars::kEscape);
   });
   keyboard_->Press(Key::kF11);
@@ -367,6 +376,79 @@ TEST_F(MainSessionTest, PrintingTheNoticeAndThenAReport) {
   EXPECT_EQ(desk_.printed[1][30], "");
 }
 
+// The page goes to the printer chosen in the setup, else the system's, else
+// a PDF file; a page that went to a file says which.
+TEST_F(MainSessionTest, APageGoesToTheFirstPrinterThereIsAndSaysWhereItWent) {
+  const std::string no_printer = "There is no printer: the page was printed to the file\n";
+  struct Case {
+    const char* what;
+    Printing::Printers printers;
+    std::string fault;    // what the printer answers
+    std::string where;    // "chosen", "system", "file" (in the printouts folder) or none
+    std::string message;  // its beginning; "" for none
+    std::string error;    // likewise
+  };
+  const Case cases[] = {
+      {"a printer chosen in the setup", {true, "", true}, "", "chosen", "", ""},
+      {"a chosen printer that prints to a file",
+       {true, "/p/out.pdf", false},
+       "",
+       "chosen",
+       "The page was printed to the file\n/p/out.pdf",
+       ""},
+      {"a chosen printer that fails", {true, "/p/out.pdf", true}, "jammed", "chosen", "", "jammed"},
+      {"the system's printer", {false, "", true}, "", "system", "", ""},
+      {"no printer at all",
+       {false, "", false},
+       "",
+       "file",
+       no_printer + Printouts() + "/RUNNER ",
+       ""},
+      {"no printer, and the file fails",
+       {false, "", false},
+       "no space",
+       "file",
+       "",
+       "no space (the file " + Printouts() + "/RUNNER "},
+  };
+  Look("RUNNER");
+  for (const Case& c : cases) {
+    desk_.printers = c.printers;
+    desk_.print_error = c.fault;
+    desk_.printed_on.clear();
+    desk_.messages.clear();
+    desk_.errors.clear();
+    keyboard_->Press(Key::kF2);
+    ASSERT_EQ(desk_.printed_on.size(), 1u) << c.what;
+    const std::string& on = desk_.printed_on[0];
+    if (c.where == "file") {
+      EXPECT_EQ(on.rfind(Printouts() + "/RUNNER ", 0), 0u) << c.what << ": " << on;
+      EXPECT_EQ(on.substr(on.size() - 4), ".pdf") << c.what;
+      EXPECT_TRUE(std::filesystem::is_directory(Printouts())) << c.what;
+    } else {
+      EXPECT_EQ(on, c.where) << c.what;
+    }
+    ASSERT_EQ(desk_.messages.size(), c.message.empty() ? 0u : 1u) << c.what;
+    if (!c.message.empty()) {
+      EXPECT_EQ(desk_.messages[0].rfind(c.message, 0), 0u) << c.what;
+    }
+    ASSERT_EQ(desk_.errors.size(), c.error.empty() ? 0u : 1u) << c.what;
+    if (!c.error.empty()) {
+      EXPECT_EQ(desk_.errors[0].rfind(c.error, 0), 0u) << desk_.errors[0];
+    }
+  }
+  // A printouts folder that cannot be made prints nothing and says so.
+  std::filesystem::remove_all(Printouts());
+  testing::WriteBytes(Printouts(), {'x'});
+  desk_.printed_on.clear();
+  desk_.errors.clear();
+  keyboard_->Press(Key::kF2);
+  EXPECT_TRUE(desk_.printed_on.empty());
+  EXPECT_EQ(desk_.errors,
+            std::vector<std::string>{"There is no printer, and the folder " + Printouts() +
+                                     " for printing to a file could not be made."});
+}
+
 TEST_F(MainSessionTest, BooksWebLinksAndTheSmallerKeys) {
   for (const char* name : {"c.pdf", "a.pdf", "b.PDF", "notes.txt"})
     testing::WriteBytes(Resources() + "/" + name, {});
@@ -429,9 +511,10 @@ TEST_F(MainSessionTest, EachListWindowReachesTheDeskAsItsOwnKind) {
   keyboard_->Press(Key::kF5);
   keyboard_->Press(Key::kF10);
   keyboard_->Press(Key::kF9);
-  EXPECT_EQ(desk_.kinds, (std::vector<std::string>{"HorsePickList", "HorseHistory",
-                                                   "PersonPickList", "CombinationBrowser",
-                                                   "ChartBrowser", "BookList", "WebLinks"}));
+  EXPECT_EQ(desk_.kinds,
+            (std::vector{WindowKind::kHorsePickList, WindowKind::kHorseHistory,
+                         WindowKind::kTrainerPickList, WindowKind::kCombinationBrowser,
+                         WindowKind::kChartBrowser, WindowKind::kBookList, WindowKind::kWebLinks}));
   EXPECT_TRUE(desk_.steps.empty());
 }
 

@@ -42,7 +42,6 @@ class NamedListsTest : public ::testing::Test {
  protected:
   NamedListsTest() {
     history_.KeepListsIn(Resources());
-    history_.ShowErrorsOn(desk_);
     history_.RecordViewedHorse("SECOND");
     history_.RecordViewedHorse("FIRST");
     history_.Open();
@@ -54,12 +53,12 @@ class NamedListsTest : public ::testing::Test {
   void Save(const std::string& name) {
     desk_.text_answers.push_back(name);
     history_.Open();
-    history_.SaveButtonClick(desk_);
+    history_.SaveButtonClick();
   }
   void Load(const std::string& name) {
     desk_.text_answers.push_back(name);
     history_.Open();
-    history_.LoadButtonClick(desk_);
+    history_.LoadButtonClick();
   }
   void WriteList(const std::string& name, const std::string& text) {
     std::filesystem::create_directories(Resources() + "/Lists");
@@ -68,7 +67,7 @@ class NamedListsTest : public ::testing::Test {
 
   TempFolder folder_;
   ScriptedDesk desk_;
-  HorseHistory history_;
+  HorseHistory history_{desk_};
 };
 
 TEST(ListNames, TheRuleKeepsEveryNameInsideTheListsFolder) {
@@ -99,7 +98,7 @@ TEST_F(NamedListsTest, SavedInTheHistoryFormatAndEveryButtonClosesWithLeft) {
   EXPECT_TRUE(desk_.errors.empty());
 
   history_.Open();
-  history_.SaveButtonClick(desk_);  // cancelled: nothing written, closed all the same
+  history_.SaveButtonClick();  // cancelled: nothing written, closed all the same
   EXPECT_EQ(history_.Result(), ListResult::kLeft);
   EXPECT_EQ(SavedListNames(Resources()), (std::vector<std::string>{"stable"}));
 }
@@ -136,12 +135,12 @@ TEST_F(NamedListsTest, AnExistingListIsReplacedOnlyAfterTheQuestion) {
 TEST_F(NamedListsTest, ClearAsksAndLoadBringsASavedListBack) {
   Save("stable");
   history_.Open();
-  history_.ClearButtonClick(desk_);  // answered No
+  history_.ClearButtonClick();  // answered No
   EXPECT_EQ(history_.Row(0), "FIRST");
   EXPECT_EQ(history_.Result(), ListResult::kLeft);
   desk_.yes_no_answers = {true};
   history_.Open();
-  history_.ClearButtonClick(desk_);
+  history_.ClearButtonClick();
   EXPECT_EQ(desk_.questions.back(), "Clear all 30 rows of the history?");
   for (int k = 0; k < 30; ++k) EXPECT_EQ(history_.Row(k), kEmpty) << k;
   EXPECT_EQ(history_.Result(), ListResult::kLeft);

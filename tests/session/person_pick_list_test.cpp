@@ -15,6 +15,7 @@
 #include "scripted_desk.h"
 #include "session/keys.h"
 #include "support/fixture_database.h"
+#include "support/recording_dialogs.h"
 
 namespace quorrel {
 namespace {
@@ -44,7 +45,8 @@ void PrintTo(Kind kind, std::ostream* out) {
 class PersonPickListTest : public ::testing::TestWithParam<Kind> {
  protected:
   PersonPickListTest()
-      : names_(FixtureNames()), list_(Trainers() ? "NoSuchTRAINER" : "NoSuchJockey") {
+      : names_(FixtureNames()),
+        list_(Trainers() ? PersonKind::kTrainer : PersonKind::kJockey, dialogs_) {
     DatabaseWriter writer;
     for (std::size_t i = 0; i < names_.size(); ++i) {
       const auto number = static_cast<uint16_t>(1001 + i);
@@ -90,6 +92,7 @@ class PersonPickListTest : public ::testing::TestWithParam<Kind> {
   std::vector<std::string> names_;
   TrainerFile trainers_;
   JockeyFile jockeys_;
+  testing::RecordingDialogs dialogs_;
   PersonPickList list_;
 };
 
@@ -287,12 +290,9 @@ TEST_P(PersonPickListTest, AFileErrorWhileTypingGoesToTheErrorDisplay) {
   const std::string kind = Trainers() ? "trainer" : "jockey";
   for (const char* ending : {".MAP", ".IDX"})
     std::filesystem::resize_file(folder_.Path() + kind + ending, 0);
-  EXPECT_THROW(list_.KeyPress('B'), IoError);  // a window alone raises it
-  testing::ScriptedDesk desk;
-  list_.ShowErrorsOn(desk);
   EXPECT_NO_THROW(list_.KeyPress('B'));
-  ASSERT_EQ(desk.errors.size(), 1u);
-  EXPECT_NE(desk.errors[0].find(kind + "."), std::string::npos) << desk.errors[0];
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_NE(dialogs_.errors[0].find(kind + "."), std::string::npos) << dialogs_.errors[0];
   EXPECT_EQ(list_.Result(), ListResult::kOpen);
   list_.KeyPress(chars::kEscape);
   EXPECT_EQ(list_.Result(), ListResult::kCancel);
@@ -320,7 +320,8 @@ TEST(PersonPickListReach, TypedNamesBeyondTheJockeySearchAreDropped) {
   TrainerFile trainers;
   trainers.OpenTrainerFiles(folder.Path());
 
-  PersonPickList jockey_list("NoSuchJockey");
+  testing::RecordingDialogs dialogs;
+  PersonPickList jockey_list(PersonKind::kJockey, dialogs);
   jockey_list.Show(jockeys, 16000);
   jockey_list.KeyPress('Z');
   EXPECT_EQ(jockey_list.SearchKey(), "");
@@ -334,7 +335,7 @@ TEST(PersonPickListReach, TypedNamesBeyondTheJockeySearchAreDropped) {
   EXPECT_EQ(jockey_list.TableRow(0).text, "ZZB             ");
   EXPECT_EQ(jockey_list.ChosenText(), "ZZC             ");  // the list's own type-ahead
 
-  PersonPickList trainer_list("NoSuchTRAINER");
+  PersonPickList trainer_list(PersonKind::kTrainer, dialogs);
   trainer_list.Show(trainers, 16000);
   trainer_list.KeyPress('Z');
   EXPECT_EQ(trainer_list.SearchKey(), "Z");

@@ -6,7 +6,6 @@
 #include <deque>
 #include <functional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/io_error.h"
@@ -16,64 +15,30 @@
 
 namespace quorrel::testing {
 
-// The class of a list window, found through its visitor.
-class WindowKind : public ListWindowVisitor {
- public:
-  static std::string Of(ListWindow& window) {
-    WindowKind kind;
-    window.Accept(kind);
-    return kind.name_;
-  }
-  void Visit(HorsePickList&) override { name_ = "HorsePickList"; }
-  void Visit(PersonPickList&) override { name_ = "PersonPickList"; }
-  void Visit(CombinationBrowser&) override { name_ = "CombinationBrowser"; }
-  void Visit(HorseHistory&) override { name_ = "HorseHistory"; }
-  void Visit(ChartBrowser&) override { name_ = "ChartBrowser"; }
-  void Visit(BookList&) override { name_ = "BookList"; }
-  void Visit(WebLinks&) override { name_ = "WebLinks"; }
-
- private:
-  std::string name_;
-};
-
-// Finds a window of class `Window` through the visitor.
-template <typename Window>
-class WindowFinder : public ListWindowVisitor {
- public:
-  Window* found = nullptr;
-  void Visit(HorsePickList& w) override { Take(w); }
-  void Visit(PersonPickList& w) override { Take(w); }
-  void Visit(CombinationBrowser& w) override { Take(w); }
-  void Visit(HorseHistory& w) override { Take(w); }
-  void Visit(ChartBrowser& w) override { Take(w); }
-  void Visit(BookList& w) override { Take(w); }
-  void Visit(WebLinks& w) override { Take(w); }
-
- private:
-  template <typename Other>
-  void Take(Other& w) {
-    if constexpr (std::is_same_v<Other, Window>) found = &w;
-  }
-};
-
 // The window as a `Window` when it is one; else null.
 template <typename Window>
 Window* As(ListWindow& window) {
-  WindowFinder<Window> finder;
-  window.Accept(finder);
-  return finder.found;
+  return dynamic_cast<Window*>(&window);
 }
 
 // A desk that answers from a script: each modal window shown takes the next
 // script step (which presses keys in it); a window the step leaves open is
 // closed with its close box. Everything else is recorded, each window's
-// caption and its class.
+// caption and its kind.
 class ScriptedDesk : public Desk {
  public:
   using Step = std::function<void(ListWindow&)>;
   std::deque<Step> steps;
-  std::vector<std::string> windows, kinds, messages, errors, titles, documents, addresses;
+  std::vector<std::string> windows, messages, errors, titles, documents, addresses;
+  std::vector<WindowKind> kinds;
+  // Each printed page: its rows, and where it went ("chosen", "system" or
+  // the PDF file's path).
   std::vector<std::vector<std::string>> printed;
+  std::vector<std::string> printed_on;
+  // The printers there are (a system printer unless a test says otherwise),
+  // and what each print answers.
+  Printers printers{false, "", true};
+  std::string print_error;
   std::vector<std::pair<std::string, bool>> help;
   std::vector<std::string> shortcuts_created, shortcuts_deleted;
   bool shortcut_creation_fails = false, shortcut_deletion_fails = false;
@@ -96,7 +61,7 @@ class ScriptedDesk : public Desk {
 
   ListResult ShowModal(ListWindow& window) override {
     windows.push_back(window.Caption());
-    kinds.push_back(WindowKind::Of(window));
+    kinds.push_back(window.Kind());
     if (!steps.empty()) {
       Step step = std::move(steps.front());
       steps.pop_front();
@@ -141,10 +106,26 @@ class ScriptedDesk : public Desk {
   void RunPendingAfter(int milliseconds) override { run_requests.push_back(milliseconds); }
   void CloseMainWindow() override { ++closes; }
   void RunPrinterSetup() override { ++printer_setups; }
-  void PrintPage(const std::string& title, const std::vector<std::string>& rows) override {
+  Printers AvailablePrinters() override { return printers; }
+  std::string PrintOnChosenPrinter(const std::string& title,
+                                   const std::vector<std::string>& rows) override {
+    return Print("chosen", title, rows);
+  }
+  std::string PrintOnSystemPrinter(const std::string& title,
+                                   const std::vector<std::string>& rows) override {
+    return Print("system", title, rows);
+  }
+  std::string PrintToFile(const std::string& path, const std::string& title,
+                          const std::vector<std::string>& rows) override {
+    return Print(path, title, rows);
+  }
+  std::string Print(const std::string& where, const std::string& title,
+                    const std::vector<std::string>& rows) {
     if (print_fault) print_fault();
     titles.push_back(title);
     printed.push_back(rows);
+    printed_on.push_back(where);
+    return print_error;
   }
   void OpenDocument(const std::string& path) override { documents.push_back(path); }
   void OpenAddress(const std::string& address) override { addresses.push_back(address); }

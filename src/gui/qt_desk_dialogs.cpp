@@ -1,0 +1,56 @@
+// The desk's dialogs: message and input boxes over the main window.
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "gui/qt_desk.h"
+#include "gui/qt_text.h"
+#include "platform/product_names.h"
+
+namespace quorrel::gui {
+
+void QtDesk::ShowMessage(const std::string& text) {
+  QMessageBox::information(main_window_, kAnalysisProgramName, QtText(text));
+}
+
+void QtDesk::ShowError(const std::string& text) {
+  QMessageBox::critical(main_window_, kAnalysisProgramName, QtText(text));
+}
+
+std::optional<std::string> QtDesk::AskText(const std::string& caption, const std::string& prompt) {
+  bool ok = false;
+  const QString answer = QInputDialog::getText(main_window_, QtText(caption), QtText(prompt),
+                                               QLineEdit::Normal, {}, &ok);
+  if (!ok) return std::nullopt;
+  return CoreText(answer);
+}
+
+std::optional<std::string> QtDesk::AskSavePath(const std::string& caption,
+                                               const std::string& default_folder,
+                                               const std::string& default_name) {
+  const QString path = QFileDialog::getSaveFileName(
+      main_window_, QtText(caption), QDir(QtText(default_folder)).filePath(QtText(default_name)),
+      QStringLiteral("CSV files (*.csv);;All files (*)"));
+  if (path.isEmpty()) return std::nullopt;
+  return CoreText(path);
+}
+
+bool QtDesk::AskYesNo(const std::string& caption, const std::string& question) {
+  return QMessageBox::question(main_window_, QtText(caption), QtText(question),
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtDesk::AskChoice(const std::string& caption, const std::string& prompt,
+                                             const std::vector<std::string>& choices) {
+  QStringList items;
+  for (const std::string& choice : choices) items.append(QtText(choice));
+  bool ok = false;
+  const QString answer = QInputDialog::getItem(main_window_, QtText(caption), QtText(prompt),
+                                               items, 0, /*editable=*/true, &ok);
+  if (!ok) return std::nullopt;
+  return CoreText(answer);
+}
+
+}  // namespace quorrel::gui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/system_date.h"
+
+namespace quorrel {
+
+// A file name made from a text of the database or the screen (a horse's
+// name, a person's): its runs of ASCII letters and digits in their own case,
+// joined by "_"; `fallback` when it has none. Such a name never leaves its
+// folder, needs no quoting and means the same on every file system.
+std::string FileNameFromText(std::string_view text, std::string_view fallback);
+
+// The PDF file a page printed without a printer goes to: the title (or
+// "Quorrel") and the time, "RUNNER 2018-11-28 14-05-09.pdf".
+std::string PrintoutFileName(std::string_view title, const SystemTime& when);
+
+}  // namespace quorrel
