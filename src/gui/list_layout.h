@@ -4,10 +4,18 @@
 #include <cstdint>
 
 #include "gui/layout.h"
+#include "session/book_list.h"
+#include "session/chart_browser.h"
+#include "session/combination_browser.h"
+#include "session/horse_history.h"
+#include "session/horse_pick_list.h"
+#include "session/person_pick_list.h"
+#include "session/web_links.h"
 
-// The list windows' stored designs as one table: each window's caption,
-// title-bar buttons, client size and placement, and each list's and
-// control's box, font, row height and colours. Sizes are device-independent
+// The list windows' stored designs as one table: each window's title-bar
+// buttons, client size and placement, and each list's and control's box,
+// font, row height and colours. The captions and the rows a list shows are
+// the session's windows', taken from them. Sizes are device-independent
 // pixels; a list's box includes its 2-pixel border, so its rows fill the
 // rest exactly (integral height).
 namespace quorrel::gui {
@@ -61,7 +69,7 @@ enum class TitleButtons { kCloseOnly, kMinimizeAndClose };
 
 struct WindowDesign {
   const char* name;     // the window class, the dialog's object and accessible name
-  const char* caption;  // the stored caption; a window may set its own
+  const char* caption;  // the window's first caption; a window may set its own
   int client_width, client_height;
   TitleButtons buttons;
   Placement placement;
@@ -71,94 +79,97 @@ struct WindowDesign {
 
 inline constexpr FontDesign kPickListFont{kLucidaConsole, 37, true};
 
-inline constexpr WindowDesign kHorsePickDesign{"TNoSuchHORSE",
-                                               "NoSuchHORSE",
-                                               576,
-                                               559,
-                                               TitleButtons::kCloseOnly,
-                                               Placement::kBelowTopRightOfLeft,
-                                               {"HorseList",
-                                                {0, 0, 576, 559},
-                                                kPickListFont,
-                                                37,
-                                                15,
-                                                Fixed(kYellow),
-                                                System(SystemColour::kInactiveCaptionText)}};
+inline constexpr WindowDesign kHorsePickDesign{
+    .name = "TNoSuchHORSE",
+    .caption = HorsePickList::kCaption,
+    .client_width = 576,
+    .client_height = 559,
+    .buttons = TitleButtons::kCloseOnly,
+    .placement = Placement::kBelowTopRightOfLeft,
+    .list = {.name = "HorseList",
+             .box = {0, 0, 576, 559},
+             .font = kPickListFont,
+             .row_height = 37,
+             .visible_rows = HorsePickList::kVisibleRows,
+             .text = Fixed(kYellow),
+             .face = System(SystemColour::kInactiveCaptionText)}};
 
-inline constexpr WindowDesign kTrainerPickDesign{"TNoSuchTRAINER",
-                                                 "NoSuchTRAINER",
-                                                 559,
-                                                 559,
-                                                 TitleButtons::kCloseOnly,
-                                                 Placement::kScreenCentredBelowTop,
-                                                 {"TrainerList",
-                                                  {0, 0, 559, 559},
-                                                  kPickListFont,
-                                                  37,
-                                                  15,
-                                                  Fixed(kYellow),
-                                                  System(SystemColour::kGrayText)}};
+inline constexpr WindowDesign kTrainerPickDesign{
+    .name = "TNoSuchTRAINER",
+    .caption = PersonPickList::kTrainerCaption,
+    .client_width = 559,
+    .client_height = 559,
+    .buttons = TitleButtons::kCloseOnly,
+    .placement = Placement::kScreenCentredBelowTop,
+    .list = {.name = "TrainerList",
+             .box = {0, 0, 559, 559},
+             .font = kPickListFont,
+             .row_height = 37,
+             .visible_rows = PersonPickList::kVisibleRows,
+             .text = Fixed(kYellow),
+             .face = System(SystemColour::kGrayText)}};
 
-inline constexpr WindowDesign kJockeyPickDesign{"TNoSuchJockey",
-                                                "NoSuchJockey",
-                                                559,
-                                                559,
-                                                TitleButtons::kCloseOnly,
-                                                Placement::kScreenCentredBelowTop,
-                                                {"JockeyList",
-                                                 {0, 0, 559, 559},
-                                                 kPickListFont,
-                                                 37,
-                                                 15,
-                                                 Fixed(kYellow),
-                                                 System(SystemColour::kInactiveCaptionText)}};
+inline constexpr WindowDesign kJockeyPickDesign{
+    .name = "TNoSuchJockey",
+    .caption = PersonPickList::kJockeyCaption,
+    .client_width = 559,
+    .client_height = 559,
+    .buttons = TitleButtons::kCloseOnly,
+    .placement = Placement::kScreenCentredBelowTop,
+    .list = {.name = "JockeyList",
+             .box = {0, 0, 559, 559},
+             .font = kPickListFont,
+             .row_height = 37,
+             .visible_rows = PersonPickList::kVisibleRows,
+             .text = Fixed(kYellow),
+             .face = System(SystemColour::kInactiveCaptionText)}};
 
-inline constexpr WindowDesign kBookListDesign{"TPDFbooks",
-                                              "Condition Book Resource Files",
-                                              600,
-                                              596,
-                                              TitleButtons::kMinimizeAndClose,
-                                              Placement::kOverMainBelowTop,
-                                              {"BookList",
-                                               {0, 0, 600, 596},
-                                               {kLucidaConsole, 37, true},
-                                               37,
-                                               16,
-                                               Fixed(kGreen),
-                                               Fixed(kCream)}};
+inline constexpr WindowDesign kBookListDesign{.name = "TPDFbooks",
+                                              .caption = BookList::kCaption,
+                                              .client_width = 600,
+                                              .client_height = 596,
+                                              .buttons = TitleButtons::kMinimizeAndClose,
+                                              .placement = Placement::kOverMainBelowTop,
+                                              .list = {.name = "BookList",
+                                                       .box = {0, 0, 600, 596},
+                                                       .font = {kLucidaConsole, 37, true},
+                                                       .row_height = 37,
+                                                       .visible_rows = BookList::kVisibleRows,
+                                                       .text = Fixed(kGreen),
+                                                       .face = Fixed(kCream)}};
 
 // The web link chooser: the label WebMenu above the list.
 inline constexpr Label kWebMenu{
     "WebMenu", "Select Website", {8, 6, 424, 34}, {kLucidaConsole, 27, true}, 0, false};
-inline constexpr WindowDesign kWebLinkDesign{"TWebLinkForm",
-                                             "WebLinkForm",
-                                             440,
-                                             136,
-                                             TitleButtons::kCloseOnly,
-                                             Placement::kOverMain,
-                                             {"WebList",
-                                              {0, 45, 440, 91},
-                                              {kLucidaConsole, 29, false},
-                                              29,
-                                              3,
-                                              System(SystemColour::kWindowText),
-                                              System(SystemColour::kWindow)},
-                                             &kWebMenu};
+inline constexpr WindowDesign kWebLinkDesign{.name = "TWebLinkForm",
+                                             .caption = WebLinks::kCaption,
+                                             .client_width = 440,
+                                             .client_height = 136,
+                                             .buttons = TitleButtons::kCloseOnly,
+                                             .placement = Placement::kOverMain,
+                                             .list = {.name = "WebList",
+                                                      .box = {0, 45, 440, 91},
+                                                      .font = {kLucidaConsole, 29, false},
+                                                      .row_height = 29,
+                                                      .visible_rows = WebLinks::kVisibleRows,
+                                                      .text = System(SystemColour::kWindowText),
+                                                      .face = System(SystemColour::kWindow)},
+                                             .heading = &kWebMenu};
 
 // The history list, with its three buttons below the list.
-inline constexpr WindowDesign kHistoryDesign{"THorseHistoryForm",
-                                             "Horse History",
-                                             270,
-                                             664,
-                                             TitleButtons::kCloseOnly,
-                                             Placement::kOverMainRightOfLeft,
-                                             {"HorseHistoryMenu",
-                                              {0, 0, 270, 634},
-                                              {kLucidaConsole, 21, false},
-                                              21,
-                                              30,
-                                              Fixed(kAqua),
-                                              Fixed(kHistoryGrey)}};
+inline constexpr WindowDesign kHistoryDesign{.name = "THorseHistoryForm",
+                                             .caption = HorseHistory::kCaption,
+                                             .client_width = 270,
+                                             .client_height = 664,
+                                             .buttons = TitleButtons::kCloseOnly,
+                                             .placement = Placement::kOverMainRightOfLeft,
+                                             .list = {.name = "HorseHistoryMenu",
+                                                      .box = {0, 0, 270, 634},
+                                                      .font = {kLucidaConsole, 21, false},
+                                                      .row_height = 21,
+                                                      .visible_rows = HorseHistory::kRows,
+                                                      .text = Fixed(kAqua),
+                                                      .face = Fixed(kHistoryGrey)}};
 struct ButtonDesign {
   const char* name;
   const char* text;
@@ -176,19 +187,20 @@ inline constexpr std::array<ButtonDesign, 3> kHistoryButtons = {{
 // under the list. The person's labels above the list; below it the record
 // line, the sort group, the fifteen check boxes and the two buttons.
 inline constexpr int kRecordLineHeight = 22;
-inline constexpr WindowDesign kCombinationDesign{"TNoSuchCOMBO",
-                                                 "NoSuchCOMBO",
-                                                 792,
-                                                 712 + kRecordLineHeight,
-                                                 TitleButtons::kCloseOnly,
-                                                 Placement::kOverMainBelowTop,
-                                                 {"ComboList",
-                                                  {0, 30, 792, 593},
-                                                  {kLucidaConsole, 19, true},
-                                                  19,
-                                                  31,
-                                                  Fixed(kYellow),
-                                                  System(SystemColour::kInactiveCaptionText)}};
+inline constexpr WindowDesign kCombinationDesign{
+    .name = "TNoSuchCOMBO",
+    .caption = CombinationBrowser::kCaption,
+    .client_width = 792,
+    .client_height = 712 + kRecordLineHeight,
+    .buttons = TitleButtons::kCloseOnly,
+    .placement = Placement::kOverMainBelowTop,
+    .list = {.name = "ComboList",
+             .box = {0, 30, 792, 593},
+             .font = {kLucidaConsole, 19, true},
+             .row_height = 19,
+             .visible_rows = CombinationBrowser::kVisibleRows,
+             .text = Fixed(kYellow),
+             .face = System(SystemColour::kInactiveCaptionText)}};
 inline constexpr FontDesign kCombinationControlFont{kLucidaConsole, 11, false};
 inline constexpr Label kHumanLabel{
     "HumanLabel", "HumanLabel", {8, 4, 220, 24}, {kLucidaConsole, 19, true}, 0, false};
@@ -219,24 +231,33 @@ inline constexpr std::array<ButtonDesign, 2> kComboButtons = {{
 // The chart browser: 1088 by 640 with the frame of a sizeable window, so
 // 1072 by 601 inside; three lists side by side.
 inline constexpr FontDesign kChartListFont{kConsolas, 16, false};
-inline constexpr WindowDesign kChartBrowserDesign{"TChartBrowser",
-                                                  "ChartBrowser",
-                                                  1072,
-                                                  601,
-                                                  TitleButtons::kMinimizeAndClose,
-                                                  Placement::kScreenCentred,
-                                                  {"DateListBox",
-                                                   {112, 13, 240, 575},
-                                                   {kConsolas, 16, true},
-                                                   19,
-                                                   30,
-                                                   Fixed(kBlack),
-                                                   System(SystemColour::kWindow)}};
-inline constexpr ListDesign kTrackListDesign{
-    "TrackListBox", {368, 13, 240, 575},          kChartListFont, 19, 30,
-    Fixed(kBlack),  System(SystemColour::kWindow)};
-inline constexpr ListDesign kRaceListDesign{
-    "RaceListBox", {632, 13, 240, 575},          kChartListFont, 19, 30,
-    Fixed(kBlack), System(SystemColour::kWindow)};
+inline constexpr WindowDesign kChartBrowserDesign{
+    .name = "TChartBrowser",
+    .caption = ChartBrowser::kCaption,
+    .client_width = 1072,
+    .client_height = 601,
+    .buttons = TitleButtons::kMinimizeAndClose,
+    .placement = Placement::kScreenCentred,
+    .list = {.name = "DateListBox",
+             .box = {112, 13, 240, 575},
+             .font = {kConsolas, 16, true},
+             .row_height = 19,
+             .visible_rows = ChartBrowser::kVisibleRows,
+             .text = Fixed(kBlack),
+             .face = System(SystemColour::kWindow)}};
+inline constexpr ListDesign kTrackListDesign{.name = "TrackListBox",
+                                             .box = {368, 13, 240, 575},
+                                             .font = kChartListFont,
+                                             .row_height = 19,
+                                             .visible_rows = ChartBrowser::kTrackRows,
+                                             .text = Fixed(kBlack),
+                                             .face = System(SystemColour::kWindow)};
+inline constexpr ListDesign kRaceListDesign{.name = "RaceListBox",
+                                            .box = {632, 13, 240, 575},
+                                            .font = kChartListFont,
+                                            .row_height = 19,
+                                            .visible_rows = ChartBrowser::kRaceRows,
+                                            .text = Fixed(kBlack),
+                                            .face = System(SystemColour::kWindow)};
 
 }  // namespace quorrel::gui

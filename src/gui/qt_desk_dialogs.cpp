@@ -47,8 +47,8 @@ std::optional<std::string> QtDesk::AskChoice(const std::string& caption, const s
   QStringList items;
   for (const std::string& choice : choices) items.append(QtText(choice));
   bool ok = false;
-  const QString answer = QInputDialog::getItem(main_window_, QtText(caption), QtText(prompt),
-                                               items, 0, /*editable=*/true, &ok);
+  const QString answer = QInputDialog::getItem(main_window_, QtText(caption), QtText(prompt), items,
+                                               0, /*editable=*/true, &ok);
   if (!ok) return std::nullopt;
   return CoreText(answer);
 }

@@ -28,9 +28,9 @@ class Printing {
 
   // The printers there are to choose from.
   struct Printers {
-    bool chosen = false;         // one was chosen in the printer setup
-    std::string chosen_file;     // the file that printer prints to; empty for paper
-    bool system_printer = false; // a default printer, or any printer at all
+    bool chosen = false;          // one was chosen in the printer setup
+    std::string chosen_file;      // the file that printer prints to; empty for paper
+    bool system_printer = false;  // a default printer, or any printer at all
   };
   virtual Printers AvailablePrinters() = 0;
 };
