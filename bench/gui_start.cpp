@@ -1,14 +1,15 @@
 // One start of the main window on a database, or of a bare window of the
-// same size, until its first paint; prints the milliseconds since the given
-// start of the process and the peak resident memory.
+// same size, until its first paint; with --since, prints the milliseconds
+// since the given start of the process and the peak resident memory.
 //
-//   gui_start --since MICROSECONDS [--bare | --bare-text] DATA_FOLDER
+//   gui_start [--since MICROSECONDS] [--bare | --bare-text] DATA_FOLDER
 //
 // --bare-text puts one line of text on the bare window: what Qt's font
 // set-up alone adds to any window that shows text.
 //
 // MICROSECONDS is the wall clock (microseconds since the epoch) at which the
-// caller started this process; bench/time_gui.sh runs it. The main window is
+// caller started this process. bench/time_gui.sh starts the bare window
+// under map_time, which measures from outside. The main window is
 // the program's own start (RunAnalysisProgram), the instance lock included,
 // so it is refused while Quorrel32 runs.
 
@@ -29,26 +30,31 @@
 
 namespace {
 
-// Ends the event loop at the window's first paint and reports it.
+// Ends the event loop at the window's first paint, and reports it when the
+// start of the process is known.
 class FirstPaint : public QObject {
  public:
   explicit FirstPaint(long long since) : since_(since) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !seen_) {
       seen_ = true;
-      const long long now = std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
-      rusage usage{};
-      ::getrusage(RUSAGE_SELF, &usage);
-      std::printf("%.3f %.1f\n", static_cast<double>(now - since_) / 1000.0,
-                  static_cast<double>(usage.ru_maxrss) / 1024.0);
+      if (since_ != 0) Report();
       QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
+  void Report() const {
+    const long long now = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.3f %.1f\n", static_cast<double>(now - since_) / 1000.0,
+                static_cast<double>(usage.ru_maxrss) / 1024.0);
+  }
+
   long long since_;
   bool seen_ = false;
 };
@@ -71,9 +77,9 @@ int main(int argc, char** argv) {
       folder = argv[i];
     }
   }
-  if (since == 0 || (!bare && folder.empty())) {
+  if (!bare && folder.empty()) {
     std::fprintf(stderr,
-                 "usage: gui_start --since MICROSECONDS [--bare | --bare-text] DATA_FOLDER\n");
+                 "usage: gui_start [--since MICROSECONDS] [--bare | --bare-text] DATA_FOLDER\n");
     return 2;
   }
   FirstPaint first_paint(since);

@@ -1,46 +1,72 @@
 #!/usr/bin/env bash
-# The main window on the max demo database: the start of the process until
-# the window's first paint, side by side with a bare Qt window of the same
-# size and with that window showing one line of text (Qt's font set-up, which
-# any window with text pays), and the peak resident memory; then a typed
-# name's Enter until the repainted report (gui_bench).
+# The start of the main window as a person sees it, on the max demo
+# database: from the exec of Quorrel32 until the X server maps its main
+# window (the splash not counted), beside a bare QApplication with a
+# QWidget of the same size (gui_start --bare) started the same way, and the
+# peak resident memory of each until then (map_time); then a typed name's
+# Enter until the repainted report (gui_bench).
 #
-#   bench/time_gui.sh DIR [RUNS]    (RUNS per program, default 20)
+#   bench/time_gui.sh DIR [RUNS]    (RUNS per program, default 9)
 #
-# Takes the programs from $BUILD (default build/release). Without a display
-# the windows are drawn on Qt's offscreen platform.
+# Takes the programs from $BUILD (default build/release). Needs an X display
+# without a window manager (a private Xvfb is started when DISPLAY is not
+# set). Quorrel32 runs in a scratch profile whose data folder is DIR.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$top/build/release}
-folder=${1:?usage: bench/time_gui.sh DIR [RUNS]}
-runs=${2:-20}
-[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+folder=$(cd "${1:?usage: bench/time_gui.sh DIR [RUNS]}" && pwd)
+runs=${2:-9}
+scratch=$(mktemp -d)
+xvfb=
+cleanup() {
+  [ -z "$xvfb" ] || kill "$xvfb" 2> /dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 120); do [ -e "/tmp/.X11-unix/X$n" ] || break; done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+  xvfb=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+fi
+unset QT_QPA_PLATFORM
 
-# One start of gui_start: "milliseconds peak-MiB" on standard output.
-start() { "$build/bench/gui_start" --since "${EPOCHREALTIME/[.,]/}" "$@" 2> /dev/null; }
+# The scratch profile: the data folder is DIR, no desktop folder, its own
+# runtime folder for the instance lock.
+profile="$scratch/profile"
+mkdir -p "$profile/Brindlewick/Quorrel" "$profile/.config" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+ln -s "$folder" "$profile/Brindlewick/Quorrel/Data"
+printf 'XDG_DESKTOP_DIR="%s/no-desktop"\n' "$profile" > "$profile/.config/user-dirs.dirs"
 
-echo "first paint, ${QT_QPA_PLATFORM:-the display}, $runs runs each (target: within 1.3 times the bare window, under 48 MiB)"
-# The three programs take turns, after one untimed start each, so that what
-# else the machine does falls on all three alike.
-for args in --bare --bare-text "$folder"; do start "$args" > /dev/null; done
+# One start: "milliseconds peak-MiB" on standard output.
+start() { "$build/bench/map_time" 970 557 "$@" 2> /dev/null; }
+main() {
+  env USERPROFILE="$profile" XDG_CONFIG_HOME="$profile/.config" XDG_RUNTIME_DIR="$scratch/runtime" \
+    "$build/bench/map_time" 970 557 "$build/src/gui/Quorrel32" 2> /dev/null
+}
+
+echo "exec to the map of the main window, $runs runs each (target: within 1.3 times the bare window, under 40 MiB)"
+# The two programs take turns, after one untimed start each, so that what
+# else the machine does falls on both alike.
+start "$build/bench/gui_start" --bare > /dev/null
+main > /dev/null
 for ((i = 0; i < runs; i++)); do
-  echo "bare $(start --bare)"
-  echo "text $(start --bare-text)"
-  echo "main $(start "$folder")"
+  echo "bare $(start "$build/bench/gui_start" --bare)"
+  echo "main $(main)"
 done | sort -k1,1 -k2,2n | awk '
   { t[$1, ++n[$1]] = $2; if ($3 > rss[$1]) rss[$1] = $3 }
   END {
     label["bare"] = "bare window 970 x 557"
-    label["text"] = "bare window with a line of text"
     label["main"] = "Quorrel32 main window, max data"
-    split("bare text main", order, " ")
-    for (o = 1; o <= 3; o++) {
+    split("bare main", order, " ")
+    for (o = 1; o <= 2; o++) {
       k = order[o]; c = n[k]
       m[k] = c % 2 ? t[k, (c + 1) / 2] : (t[k, c / 2] + t[k, c / 2 + 1]) / 2
-      printf "%-34s %3d runs  median %7.2f ms  min %7.2f ms  max %7.2f ms  peak memory %6.1f MiB\n",
+      printf "%-32s %3d runs  median %7.2f ms  min %7.2f ms  max %7.2f ms  peak memory %6.1f MiB\n",
              label[k], c, m[k], t[k, 1], t[k, c], rss[k]
     }
     if (m["bare"] > 0) printf "main window / bare window: %.2f\n", m["main"] / m["bare"]
-    if (m["text"] > 0) printf "main window / bare window with text: %.2f\n", m["main"] / m["text"]
   }'
 "$build/bench/gui_bench" --database "$folder"

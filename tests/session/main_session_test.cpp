@@ -382,38 +382,30 @@ TEST_F(MainSessionTest, APageGoesToTheFirstPrinterThereIsAndSaysWhereItWent) {
   const std::string no_printer = "There is no printer: the page was printed to the file\n";
   struct Case {
     const char* what;
-    Printing::Printers printers;
+    bool chosen;              // a printer chosen in the setup
+    std::string chosen_file;  // the file it prints to
+    bool system_printer;
     std::string fault;    // what the printer answers
     std::string where;    // "chosen", "system", "file" (in the printouts folder) or none
     std::string message;  // its beginning; "" for none
     std::string error;    // likewise
   };
   const Case cases[] = {
-      {"a printer chosen in the setup", {true, "", true}, "", "chosen", "", ""},
-      {"a chosen printer that prints to a file",
-       {true, "/p/out.pdf", false},
-       "",
-       "chosen",
-       "The page was printed to the file\n/p/out.pdf",
+      {"a printer chosen in the setup", true, "", true, "", "chosen", "", ""},
+      {"a chosen printer that prints to a file", true, "/p/out.pdf", false, "", "chosen",
+       "The page was printed to the file\n/p/out.pdf", ""},
+      {"a chosen printer that fails", true, "/p/out.pdf", true, "jammed", "chosen", "", "jammed"},
+      {"the system's printer", false, "", true, "", "system", "", ""},
+      {"no printer at all", false, "", false, "", "file", no_printer + Printouts() + "/RUNNER ",
        ""},
-      {"a chosen printer that fails", {true, "/p/out.pdf", true}, "jammed", "chosen", "", "jammed"},
-      {"the system's printer", {false, "", true}, "", "system", "", ""},
-      {"no printer at all",
-       {false, "", false},
-       "",
-       "file",
-       no_printer + Printouts() + "/RUNNER ",
-       ""},
-      {"no printer, and the file fails",
-       {false, "", false},
-       "no space",
-       "file",
-       "",
+      {"no printer, and the file fails", false, "", false, "no space", "file", "",
        "no space (the file " + Printouts() + "/RUNNER "},
   };
   Look("RUNNER");
   for (const Case& c : cases) {
-    desk_.printers = c.printers;
+    desk_.printers.chosen = c.chosen;
+    desk_.printers.chosen_file = c.chosen_file;
+    desk_.printers.system_printer = c.system_printer;
     desk_.print_error = c.fault;
     desk_.printed_on.clear();
     desk_.messages.clear();
