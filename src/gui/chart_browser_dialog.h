@@ -11,8 +11,9 @@ namespace quorrel::gui {
 class ListView;
 
 // TChartBrowser: the day list (the browser's own list), the track list of
-// the day last chosen, and the race list, which stays empty. The track and
-// race lists only show; their scrolls go to the browser.
+// the day last chosen, and the race list of the track last chosen. The track
+// and race lists take no focus and select nothing; their presses and scrolls
+// go to the browser, which moves them.
 class ChartBrowserDialog : public ListDialog {
  public:
   explicit ChartBrowserDialog(QWidget* main_window);

@@ -77,19 +77,18 @@ CombinationDialog::CombinationDialog(QWidget* main_window)
     });
     check_boxes_[i] = box;
   }
-  for (const ButtonDesign& design : kComboButtons) {
-    auto* button = new QPushButton(design.text, this);
-    Name(*button, design.name);
-    button->setFont(controls);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoDefault(false);
-    button->setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
-    buttons_.push_back(button);
-  }
-  connect(buttons_[0], &QPushButton::clicked, this,
-          [this] { Forward([this] { browser_->SaveListClick(); }); });
-  connect(buttons_[1], &QPushButton::clicked, this,
-          [this] { Forward([this] { browser_->ResetClick(); }); });
+  AddButton(kSaveListButton, [this] { browser_->SaveListClick(); });
+  AddButton(kResetButton, [this] { browser_->ResetClick(); });
+}
+
+void CombinationDialog::AddButton(const ButtonDesign& design, const std::function<void()>& click) {
+  auto* button = new QPushButton(design.text, this);
+  Name(*button, design.name);
+  button->setFont(FontOf(kCombinationControlFont));
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setAutoDefault(false);
+  button->setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
+  connect(button, &QPushButton::clicked, this, [this, click] { Forward(click); });
 }
 
 // A group box measures its caption as soon as its font is set, so the sort
@@ -116,8 +115,8 @@ void CombinationDialog::Redraw() {
   human_label_->setText(QString::fromStdString(browser_->HumanLabel()));
   human_name_->setText(QString::fromStdString(browser_->HumanName()));
   const QString other = QString::fromStdString(browser_->OtherKind());
-  sort_buttons_[1]->setText(other);
-  check_boxes_.back()->setText(other);
+  sort_buttons_[kHumanSortItem]->setText(other);
+  check_boxes_[static_cast<std::size_t>(ComboBox::kHuman)]->setText(other);
   for (std::size_t i = 0; i < check_boxes_.size(); ++i)
     check_boxes_[i]->setChecked(browser_->BoxTicked(static_cast<ComboBox>(i)));
   record_line_->setText(QString::fromStdString(browser_->RecordLine()));

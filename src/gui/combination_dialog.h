@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui/list_dialog.h"
+#include "reports/combination_filters.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -32,6 +33,9 @@ class CombinationDialog : public ListDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // A button of the design; a click forwards `click` to the browser.
+  void AddButton(const ButtonDesign& design, const std::function<void()>& click);
+
   CombinationBrowser* browser_ = nullptr;
   QLabel* human_label_;
   QLabel* human_name_;
@@ -39,8 +43,7 @@ class CombinationDialog : public ListDialog {
   QButtonGroup* sort_items_;
   std::array<QRadioButton*, 4> sort_buttons_{};
   QLabel* record_line_;
-  std::array<QCheckBox*, 15> check_boxes_{};
-  std::vector<QPushButton*> buttons_;  // Save List, RESET
+  std::array<QCheckBox*, kComboBoxCount> check_boxes_{};
   bool sort_font_set_ = false;
 };
 

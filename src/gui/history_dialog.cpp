@@ -8,26 +8,25 @@
 namespace quorrel::gui {
 
 HistoryDialog::HistoryDialog(QWidget* main_window) : ListDialog(kHistoryDesign, main_window) {
-  for (std::size_t i = 0; i < kHistoryButtons.size(); ++i) {
-    const ButtonDesign& design = kHistoryButtons[i];
-    auto* button = new QPushButton(design.text, this);
-    button->setObjectName(design.name);
-    button->setAccessibleName(design.name);
-    button->setFont(FontOf(kHistoryButtonFont));
-    // The button's work closes the window with Left itself (the list loses
-    // the focus to it, as the history window's rule says); taking the focus
-    // here would close the window before the click arrives.
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoDefault(false);
-    button->setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
-    connect(button, &QPushButton::clicked, this, [this, i] {
-      Forward([this, i] {
-        if (i == 0) history_->SaveButtonClick();
-        if (i == 1) history_->LoadButtonClick();
-        if (i == 2) history_->ClearButtonClick();
-      });
-    });
-  }
+  AddButton(kSaveButton, [](HorseHistory& history) { history.SaveButtonClick(); });
+  AddButton(kLoadButton, [](HorseHistory& history) { history.LoadButtonClick(); });
+  AddButton(kClearButton, [](HorseHistory& history) { history.ClearButtonClick(); });
+}
+
+void HistoryDialog::AddButton(const ButtonDesign& design,
+                              std::function<void(HorseHistory&)> click) {
+  auto* button = new QPushButton(design.text, this);
+  button->setObjectName(design.name);
+  button->setAccessibleName(design.name);
+  button->setFont(FontOf(kHistoryButtonFont));
+  // The button's work closes the window with Left itself (the list loses
+  // the focus to it, as the history window's rule says); taking the focus
+  // here would close the window before the click arrives.
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setAutoDefault(false);
+  button->setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
+  connect(button, &QPushButton::clicked, this,
+          [this, click = std::move(click)] { Forward([this, &click] { click(*history_); }); });
 }
 
 ListResult HistoryDialog::Show(HorseHistory& history) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "gui/list_dialog.h"
 
 namespace quorrel {
@@ -17,6 +19,9 @@ class HistoryDialog : public ListDialog {
   ListResult Show(HorseHistory& history);
 
  private:
+  // A button of the design; a click forwards `click` to the history.
+  void AddButton(const ButtonDesign& design, std::function<void(HorseHistory&)> click);
+
   HorseHistory* history_ = nullptr;
 };
 

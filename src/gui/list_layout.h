@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gui/layout.h"
+#include "reports/combination_filters.h"
 #include "session/book_list.h"
 #include "session/chart_browser.h"
 #include "session/combination_browser.h"
@@ -176,11 +177,9 @@ struct ButtonDesign {
   Box box;
 };
 inline constexpr FontDesign kHistoryButtonFont{kLucidaConsole, 19, false};
-inline constexpr std::array<ButtonDesign, 3> kHistoryButtons = {{
-    {"SaveButton", "SAVE", {2, 632, 88, 32}},
-    {"LoadButton", "LOAD", {91, 632, 88, 32}},
-    {"ClearButton", "CLEAR", {180, 632, 88, 32}},
-}};
+inline constexpr ButtonDesign kSaveButton{"SaveButton", "SAVE", {2, 632, 88, 32}};
+inline constexpr ButtonDesign kLoadButton{"LoadButton", "LOAD", {91, 632, 88, 32}};
+inline constexpr ButtonDesign kClearButton{"ClearButton", "CLEAR", {180, 632, 88, 32}};
 
 // The combination browser: 808 by 751 with the frame of a sizeable window,
 // so 792 by 712 inside, and one line taller for the record of the rows shown
@@ -212,10 +211,12 @@ inline constexpr Box kRadioSortBox{4, 628 + kRecordLineHeight, 290, 80};
 inline constexpr const char* kRadioSortName = "RadioSort";
 inline constexpr const char* kRadioSortCaption = "Sort";
 inline constexpr std::array<const char*, 4> kRadioSortItems = {"Horse", "Human", "Track", "Date"};
+// The item renamed to the other person's kind when the browser opens.
+inline constexpr std::size_t kHumanSortItem = 1;
 // The check boxes' names in the browser's order of its boxes (ComboBox),
 // whose texts the browser gives; the last one is renamed to the other
 // person's kind when the browser opens. They are laid out in rows of five.
-inline constexpr std::array<const char*, 15> kComboCheckBoxNames = {
+inline constexpr std::array<const char*, kComboBoxCount> kComboCheckBoxNames = {
     "ColtsBox",  "FilliesBox", "TwoYearOldBox", "ThreeYearOldBox", "FourAndUpBox",
     "DirtBox",   "TurfBox",    "ShortBox",      "LongBox",         "MaidenBox",
     "OneWinBox", "TwoWinsBox", "OpenBox",       "TrackBox",        "HumanBox",
@@ -223,10 +224,10 @@ inline constexpr std::array<const char*, 15> kComboCheckBoxNames = {
 inline constexpr int kCheckBoxesLeft = 298, kCheckBoxesTop = 632 + kRecordLineHeight;
 inline constexpr int kCheckBoxWidth = 83, kCheckBoxHeight = 24;
 inline constexpr int kCheckBoxesPerRow = 5;
-inline constexpr std::array<ButtonDesign, 2> kComboButtons = {{
-    {"SaveListButton", "Save List", {714, 634 + kRecordLineHeight, 74, 30}},
-    {"ResetButton", "RESET", {714, 674 + kRecordLineHeight, 74, 30}},
-}};
+inline constexpr ButtonDesign kSaveListButton{
+    "SaveListButton", "Save List", {714, 634 + kRecordLineHeight, 74, 30}};
+inline constexpr ButtonDesign kResetButton{
+    "ResetButton", "RESET", {714, 674 + kRecordLineHeight, 74, 30}};
 
 // The chart browser: 1088 by 640 with the frame of a sizeable window, so
 // 1072 by 601 inside; three lists side by side.
