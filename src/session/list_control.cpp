@@ -11,7 +11,7 @@ namespace quorrel {
 void ListControl::SetRows(std::vector<std::string> rows) {
   if (rows != rows_) {
     rows_ = std::move(rows);
-    ++revision_;
+    ++rows_revision_;
   }
   if (selected_ >= RowCount()) SetSelected(-1);
   SetTopRow(top_row_);
@@ -22,13 +22,13 @@ void ListControl::SetRow(int index, std::string text) {
   std::string& row = rows_[static_cast<std::size_t>(index)];
   if (row == text) return;
   row = std::move(text);
-  ++revision_;
+  ++rows_revision_;
 }
 
 void ListControl::SetSelected(int index) {
   if (index == selected_) return;
   selected_ = index;
-  ++revision_;
+  ++selection_revision_;
 }
 
 void ListControl::Select(int index) {
@@ -48,7 +48,7 @@ void ListControl::SetTopRow(int top) {
   const int limited = std::clamp(top, 0, std::max(0, RowCount() - visible_rows_));
   if (limited == top_row_) return;
   top_row_ = limited;
-  ++revision_;
+  ++selection_revision_;
 }
 
 void ListControl::Show(int index) {

@@ -12,7 +12,8 @@ namespace quorrel {
 // Left and Right as Up and Down, Page Up and Page Down by a page, Home and
 // End, and a typed character to the next row that begins with it). Its
 // revision changes with every change that shows (rows, selection, top row),
-// so a view redraws when the revision it drew differs.
+// so a view redraws when the revision it drew differs; the revisions of the
+// rows and of the selection tell a view which of the two it has to redraw.
 class ListControl {
  public:
   explicit ListControl(int visible_rows) : visible_rows_(visible_rows) {}
@@ -29,7 +30,11 @@ class ListControl {
   int TopRow() const { return top_row_; }
   void SetTopRow(int top);  // limited so that the view stays on the rows
   int VisibleRows() const { return visible_rows_; }
-  unsigned Revision() const { return revision_; }
+  unsigned Revision() const { return rows_revision_ + selection_revision_; }
+  // Changes with the rows' texts and their number.
+  unsigned RowsRevision() const { return rows_revision_; }
+  // Changes with the selected row and the first visible row.
+  unsigned SelectionRevision() const { return selection_revision_; }
 
   bool AtTop() const { return selected_ == 0; }
   bool AtBottom() const { return selected_ == RowCount() - 1; }
@@ -54,7 +59,8 @@ class ListControl {
   int selected_ = -1;
   int top_row_ = 0;
   int visible_rows_;
-  unsigned revision_ = 0;
+  unsigned rows_revision_ = 0;
+  unsigned selection_revision_ = 0;
 };
 
 }  // namespace quorrel
