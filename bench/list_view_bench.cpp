@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +69,9 @@ void WhileShown(int64_t rows, const std::function<void(Browser&, gui::ListView&)
   Browser& b = *g_browser;
   b.browser.Show("Trainer", "BENCH STABLE", RowsOf(static_cast<int>(rows)), 0);
   QTimer::singleShot(0, &b.dialog, [&b, &measure] {
+    // A window draws only once it is exposed, which the event loop reports.
+    while (b.dialog.windowHandle() == nullptr || !b.dialog.windowHandle()->isExposed())
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     measure(b, *b.dialog.List());
     b.dialog.close();
   });
