@@ -54,8 +54,12 @@ void CombinationBrowser::Show(const std::string& kind, const std::string& person
   filter_ = {};
   shown_.resize(all_rows_.size());
   for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i] = i;
+  std::vector<std::string> texts;
+  texts.reserve(all_rows_.size());
+  for (const CombinationEntry& row : all_rows_) texts.push_back(row.Text);
+  list_.SetRows(std::move(texts));
   ShowRows();
-  SelectCentred(InitialComboRow(rows_, current_horse_id_));
+  SelectCentred(InitialComboRow(all_rows_, current_horse_id_));
   anchor_ = SelectedPlace();
   sort_state_ = 0;
   Reopen();
@@ -75,7 +79,7 @@ void CombinationBrowser::BoxClick(ComboBox box, bool ticked) {
   Guard([this, box, ticked] {
     const int selected = list_.Selected();
     const CombinationEntry* row =
-        selected >= 0 ? &rows_[static_cast<std::size_t>(selected)] : nullptr;
+        selected >= 0 ? &all_rows_[shown_[static_cast<std::size_t>(selected)]] : nullptr;
     if (box == ComboBox::kTrack) {
       filter_.track = ticked && row != nullptr ? ComboRowTrack(*row) : std::nullopt;
     } else if (box == ComboBox::kHuman) {
@@ -116,7 +120,7 @@ std::string CombinationBrowser::SaveListText() const {
   std::vector<ComboChain> chains;
   chains.reserve(shown_.size());
   for (const std::size_t place : shown_) chains.push_back(all_chains_[place]);
-  return CombinationCsv(kind_ == "Jockey" ? PersonKind::kJockey : PersonKind::kTrainer, rows_,
+  return CombinationCsv(kind_ == "Jockey" ? PersonKind::kJockey : PersonKind::kTrainer, Rows(),
                         chains);
 }
 
@@ -147,19 +151,20 @@ std::string CombinationBrowser::ChosenHorseName() const {
 }
 
 void CombinationBrowser::SortBy(ComboSort sort) {
-  if (rows_.empty()) return;
+  if (shown_.empty()) return;
   // The rows shown are sorted among themselves and take back the places of
   // the whole list that they held.
+  CombinationList rows = Rows();
   std::vector<ComboChain> chains;
   chains.reserve(shown_.size());
   for (const std::size_t place : shown_) chains.push_back(all_chains_[place]);
   const int selected =
-      SortCombinationRowsAndChains(rows_, chains, sort, current_horse_id_, list_.Selected());
+      SortCombinationRowsAndChains(rows, chains, sort, current_horse_id_, list_.Selected());
   for (std::size_t k = 0; k < shown_.size(); ++k) {
-    all_rows_[shown_[k]] = rows_[k];
+    list_.SetRow(static_cast<int>(k), rows[k].Text);
+    all_rows_[shown_[k]] = std::move(rows[k]);
     all_chains_[shown_[k]] = std::move(chains[k]);
   }
-  for (std::size_t r = 0; r < rows_.size(); ++r) list_.SetRow(static_cast<int>(r), rows_[r].Text);
   if (selected >= 0) SelectCentred(selected);
 }
 
@@ -186,18 +191,19 @@ void CombinationBrowser::ApplyFilter() {
   anchor_ = anchor;
 }
 
+CombinationList CombinationBrowser::Rows() const {
+  CombinationList rows;
+  rows.reserve(shown_.size());
+  for (const std::size_t place : shown_) rows.push_back(all_rows_[place]);
+  return rows;
+}
+
+// The list holds every row's text and shows those at the places shown, so a
+// filter copies no row.
 void CombinationBrowser::ShowRows() {
-  rows_.clear();
-  rows_.reserve(shown_.size());
   ComboRecord record;
-  std::vector<std::string> texts;
-  texts.reserve(shown_.size());
-  for (const std::size_t place : shown_) {
-    rows_.push_back(all_rows_[place]);
-    texts.push_back(all_rows_[place].Text);
-    record += all_chains_[place].record;
-  }
-  list_.SetRows(std::move(texts));
+  for (const std::size_t place : shown_) record += all_chains_[place].record;
+  list_.ShowRowsAt(shown_);
   record_line_ = ComboRecordLine(record);
 }
 

@@ -81,8 +81,9 @@ class CombinationBrowser : public ListWindow {
   // The record of the rows shown, updated with every filter.
   const std::string& RecordLine() const { return record_line_; }
 
-  // The rows shown, in their order; AllRows() every row in the current order.
-  const CombinationList& Rows() const { return rows_; }
+  // A copy of the rows shown, in their order; AllRows() every row in the
+  // current order.
+  [[nodiscard]] CombinationList Rows() const;
   const CombinationList& AllRows() const { return all_rows_; }
   // The horse name of the selected row (characters 5 .. 24 of its first 31),
   // as the horse lookup takes it; empty when no row is selected.
@@ -111,7 +112,6 @@ class CombinationBrowser : public ListWindow {
   CombinationList all_rows_;            // every row, in the current order
   std::vector<ComboChain> all_chains_;  // one a row of all_rows_
   std::vector<std::size_t> shown_;      // places in all_rows_ of the rows shown, ascending
-  CombinationList rows_;                // the rows shown
   ComboFilter filter_;
   std::ptrdiff_t anchor_ = -1;  // the place the selection was last at
   std::string record_line_;

@@ -99,6 +99,38 @@ TEST(ListControl, TheKeyDownOfATypedCharacterKeepsTheTypedText) {
   EXPECT_EQ(list.Selected(), 1);
 }
 
+// A filter shows some of the rows set, in the order given, and the control's
+// own moves, its type-ahead and SetRow work on the rows shown.
+TEST(ListControl, ShowingSomeRowsWorksOnTheRowsShown) {
+  ListControl list(3);
+  list.SetRows({"ANNE", "BOB", "ALICE", "CARL", "BEA", "AXEL"});
+  list.Select(5);
+  list.ShowRowsAt({0, 2, 5, 9});  // the A rows; place 9 is no row
+  EXPECT_EQ(list.Rows(), (std::vector<std::string>{"ANNE", "ALICE", "AXEL"}));
+  EXPECT_EQ(list.RowCount(), 3);
+  EXPECT_EQ(list.Row(2), "AXEL");
+  EXPECT_EQ(list.Selected(), -1);  // row 5 is gone
+  list.StandardKeyDown(Key::kEnd);
+  EXPECT_EQ(list.SelectedText(), "AXEL");
+  EXPECT_EQ(list.TopRow(), 0);
+  list.StandardKeyPress('b');  // BOB and BEA are not shown
+  EXPECT_EQ(list.SelectedText(), "AXEL");
+  list.ResetTypeAhead();
+  list.StandardKeyPress('a');
+  EXPECT_EQ(list.SelectedText(), "ANNE");
+  list.SetRow(1, "ALMA");  // ALICE's place
+  list.ShowRowsAt({3, 4, 1, 2});
+  EXPECT_EQ(list.Rows(), (std::vector<std::string>{"CARL", "BEA", "BOB", "ALMA"}));
+  EXPECT_EQ(list.Selected(), 0);  // the index stays while it is a row
+  list.StandardKeyDown(Key::kEnd);
+  EXPECT_EQ(list.TopRow(), 1);
+  list.ShowRowsAt({4});  // the view stays on the rows
+  EXPECT_EQ(list.TopRow(), 0);
+  EXPECT_EQ(list.Selected(), -1);
+  list.SetRows({"X", "Y"});  // new rows are all shown
+  EXPECT_EQ(list.Rows(), (std::vector<std::string>{"X", "Y"}));
+}
+
 // Revision() changes with everything that shows; the rows' and the
 // selection's revisions each with their own part of it.
 TEST(ListControl, TheRevisionChangesWithEverythingThatShows) {
@@ -138,6 +170,31 @@ TEST(ListControl, TheRevisionChangesWithEverythingThatShows) {
        true, false},
       {"fewer rows than the selected one", [](ListControl& l) { l.SetRows(Numbered(1)); }, true,
        true},
+      {"rows alike",
+       [](ListControl& l) {
+         l.SetRows({"a", "b", "a", "c"});
+       },
+       true, false},
+      {"some of them shown",
+       [](ListControl& l) {
+         l.ShowRowsAt({0, 1});
+       },
+       true, false},
+      {"the same ones again",
+       [](ListControl& l) {
+         l.ShowRowsAt({0, 1});
+       },
+       false, false},
+      {"other places with the same texts",
+       [](ListControl& l) {
+         l.ShowRowsAt({2, 1});
+       },
+       false, false},
+      {"all of them again",
+       [](ListControl& l) {
+         l.ShowRowsAt({0, 1, 2, 3});
+       },
+       true, false},
   };
   for (const Step& step : steps) {
     const unsigned before = list.Revision();
