@@ -27,6 +27,11 @@ bool ListModel::Follow(const ListControl* list) {
   return true;
 }
 
+QModelIndex ListModel::index(int row, int column, const QModelIndex& parent) const {
+  if (row < 0 || row >= row_count_ || column != 0 || parent.isValid()) return {};
+  return createIndex(row, column);
+}
+
 int ListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : row_count_;
 }
@@ -36,7 +41,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
   if (list_ == nullptr || !index.isValid() || row >= list_->RowCount()) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromStdString(Cp437ToUtf8(list_->Rows()[static_cast<std::size_t>(row)]));
+      return QString::fromStdString(Cp437ToUtf8(list_->Row(row)));
     case Qt::SizeHintRole:
       return QSize(1, row_height_);
     default:

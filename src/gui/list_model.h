@@ -21,6 +21,10 @@ class ListModel : public QAbstractListModel {
   // of those rows' data.
   bool Follow(const ListControl* list);
 
+  // QListView lays out every row through index(), so it answers from the
+  // row count it holds, without the base's calls of rowCount().
+  QModelIndex index(int row, int column = 0,
+                    const QModelIndex& parent = QModelIndex()) const override;
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
