@@ -37,6 +37,8 @@ ListResult ChartBrowserDialog::Show(ChartBrowser& browser) {
   races_->Forget();
   const ListResult result = Run(browser);
   browser_ = nullptr;
+  tracks_->Forget();
+  races_->Forget();
   return result;
 }
 

@@ -68,6 +68,7 @@ ListResult ListDialog::Run(ListWindow& window) {
   list_->setFocus(Qt::OtherFocusReason);
   if (window.Result() == ListResult::kOpen) exec();
   window_ = nullptr;
+  list_->Forget();  // the window may end before the dialog
   // The keyboard goes back to the main window, also where no window manager
   // hands it back.
   if (main_window_ != nullptr && main_window_->isVisible()) main_window_->activateWindow();

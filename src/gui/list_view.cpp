@@ -8,7 +8,7 @@
 
 #include "gui/fonts.h"
 #include "gui/key_translation.h"
-#include "reports/code_page_437.h"
+#include "gui/list_model.h"
 
 namespace quorrel::gui {
 
@@ -37,7 +37,11 @@ QFont RowFont(const FontDesign& design, int row_height) {
 }
 
 ListView::ListView(const ListDesign& design, QWidget* parent)
-    : QListWidget(parent), row_height_(design.row_height), font_design_(design.font) {
+    : QListView(parent),
+      model_(new ListModel(design.row_height, this)),
+      row_height_(design.row_height),
+      font_design_(design.font) {
+  setModel(model_);
   setObjectName(design.name);
   setAccessibleName(design.name);
   setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
@@ -73,39 +77,38 @@ void ListView::showEvent(QShowEvent* event) {
     row_font_fitted_ = true;
     setFont(RowFont(font_design_, row_height_));
   }
-  QListWidget::showEvent(event);
+  QListView::showEvent(event);
 }
 
 void ListView::Draw(const ListControl& list) {
-  if (drawn_ == &list && drawn_revision_ == list.Revision()) return;
-  drawn_ = &list;
-  drawn_revision_ = list.Revision();
   drawing_ = true;
-  const std::vector<std::string>& rows = list.Rows();
-  if (count() != list.RowCount()) {
-    clear();
-    for (int i = 0; i < list.RowCount(); ++i) {
-      auto* item = new QListWidgetItem(this);
-      item->setSizeHint(QSize(1, row_height_));
-    }
+  const bool reset = model_->Follow(&list);
+  if (reset || drawn_ != &list || drawn_selection_revision_ != list.SelectionRevision()) {
+    drawn_ = &list;
+    drawn_selection_revision_ = list.SelectionRevision();
+    // The scroll bar's range follows the rows once they are laid out.
+    executeDelayedItemsLayout();
+    ShowSelection();
+    verticalScrollBar()->setValue(list.TopRow());
   }
-  for (int i = 0; i < count(); ++i) {
-    const QString text = QString::fromStdString(Cp437ToUtf8(rows[static_cast<std::size_t>(i)]));
-    if (item(i)->text() != text) item(i)->setText(text);
-  }
-  ShowSelection();
-  verticalScrollBar()->setValue(list.TopRow());
   drawing_ = false;
 }
 
+void ListView::Forget() {
+  drawn_ = nullptr;
+  model_->Follow(nullptr);
+}
+
+// As QListWidget::setCurrentRow: a list that selects nothing only moves its
+// current row.
 void ListView::ShowSelection() {
   const int selected = drawn_ != nullptr ? drawn_->Selected() : -1;
-  if (selected >= 0 && selected < count()) {
-    setCurrentRow(selected);
-  } else {
-    setCurrentRow(-1);
-    clearSelection();
-  }
+  const QModelIndex row =
+      selected >= 0 && selected < model_->rowCount() ? model_->index(selected) : QModelIndex();
+  selectionModel()->setCurrentIndex(row, selectionMode() == QAbstractItemView::NoSelection
+                                             ? QItemSelectionModel::NoUpdate
+                                             : QItemSelectionModel::ClearAndSelect);
+  if (!row.isValid()) clearSelection();
 }
 
 // A list view makes its first row current when it gains the focus; here the
@@ -113,7 +116,7 @@ void ListView::ShowSelection() {
 void ListView::focusInEvent(QFocusEvent* event) {
   const bool was_drawing = drawing_;
   drawing_ = true;
-  QListWidget::focusInEvent(event);
+  QListView::focusInEvent(event);
   ShowSelection();
   drawing_ = was_drawing;
 }
@@ -155,7 +158,7 @@ void ListView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 // Only a move of the focus to another control of the window is a loss;
 // another window coming to the front (a message box) is not.
 void ListView::focusOutEvent(QFocusEvent* event) {
-  QListWidget::focusOutEvent(event);
+  QListView::focusOutEvent(event);
   if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
     return;
   if (isVisible() && handlers_.focus_lost) handlers_.focus_lost();

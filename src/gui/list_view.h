@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -11,12 +11,14 @@
 
 namespace quorrel::gui {
 
+class ListModel;
+
 // A list box of a window's design that draws a session list (its rows
-// through the code page 437 mapping, the selection, the first visible row)
-// and reports what a person does to it. It makes no moves of its own: keys,
-// presses and scrolls only go to the handlers, and what the list shows next
-// is what the model says.
-class ListView : public QListWidget {
+// through a ListModel, the selection, the first visible row) and reports
+// what a person does to it. It makes no moves of its own: keys, presses and
+// scrolls only go to the handlers, and what the list shows next is what the
+// session list says.
+class ListView : public QListView {
  public:
   struct Handlers {
     // A key-down (when the key has a session code) and the character it types.
@@ -32,10 +34,11 @@ class ListView : public QListWidget {
   ListView(const ListDesign& design, QWidget* parent);
   void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
 
-  // Draws `list` when it is another list or its revision changed; Forget()
-  // makes the next Draw redraw whatever it is given.
+  // Draws what changed of `list` since the last Draw: its rows, or only the
+  // selection and the first visible row. Forget() lets go of the list drawn
+  // (which may end before the view), so the next Draw draws all of its list.
   void Draw(const ListControl& list);
-  void Forget() { drawn_ = nullptr; }
+  void Forget();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -56,11 +59,12 @@ class ListView : public QListWidget {
   void ShowSelection();
 
   Handlers handlers_;
+  ListModel* model_;
   int row_height_;
   FontDesign font_design_;
   bool row_font_fitted_ = false;
   const ListControl* drawn_ = nullptr;
-  unsigned drawn_revision_ = 0;
+  unsigned drawn_selection_revision_ = 0;
   bool drawing_ = false;
   QTimer typing_pause_;
 };

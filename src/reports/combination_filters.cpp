@@ -30,9 +30,29 @@ constexpr std::array<BoxInfo, kComboBoxCount> kBoxes = {{
     {"Human", ComboBoxGroup::kHuman},
 }};
 
+// The age and the sex mark in front of a row's name, and where the mark
+// stands (npos for none): all that the boxes but "Human" read of its text,
+// read without copying any of it, since a filter reads every row.
+struct AgeAndMark {
+  int age = 0;
+  char mark = ' ';
+  std::size_t at = std::string::npos;
+};
+
+AgeAndMark ReadAgeAndMark(const std::string& text) {
+  AgeAndMark read;
+  read.at = text.find_first_of("+^");
+  if (read.at == std::string::npos) return read;
+  for (std::size_t i = 0; i < read.at; ++i)
+    if (std::isdigit(static_cast<unsigned char>(text[i])))
+      read.age = read.age * 10 + (text[i] - '0');
+  read.mark = text[read.at];
+  return read;
+}
+
 // Whether one box keeps the row.
 bool BoxKeeps(ComboBox box, const ComboFilter& filter, const CombinationEntry& row,
-              const ComboRowFields& fields, const ComboChain& chain) {
+              const AgeAndMark& fields, const ComboChain& chain) {
   const bool raced = chain.has_last_race;
   switch (box) {
     case ComboBox::kColts:
@@ -66,7 +86,8 @@ bool BoxKeeps(ComboBox box, const ComboFilter& filter, const CombinationEntry& r
       return raced && track && filter.track && *track == *filter.track;
     }
     case ComboBox::kHuman:
-      return filter.other_person && fields.other_person == *filter.other_person;
+      return filter.other_person &&
+             ReadComboRowFields(row.Text).other_person == *filter.other_person;
   }
   return false;
 }
@@ -79,12 +100,11 @@ ComboBoxGroup ComboBoxGroupOf(ComboBox box) { return kBoxes[static_cast<std::siz
 
 ComboRowFields ReadComboRowFields(const std::string& text) {
   ComboRowFields fields;
-  const std::size_t mark = text.find_first_of("+^");
+  const AgeAndMark read = ReadAgeAndMark(text);
+  const std::size_t mark = read.at;
   if (mark == std::string::npos) return fields;
-  for (std::size_t i = 0; i < mark; ++i)
-    if (std::isdigit(static_cast<unsigned char>(text[i])))
-      fields.age = fields.age * 10 + (text[i] - '0');
-  fields.mark = text[mark];
+  fields.age = read.age;
+  fields.mark = read.mark;
   // Columns 5 and 27 for a two-digit age, whose mark is in column 3.
   const std::size_t shift = mark >= 2 ? mark - 2 : 0;
   if (text.size() > 4 + shift)
@@ -105,7 +125,8 @@ bool ComboFilter::Any() const {
 }
 
 bool ComboFilter::Keeps(const CombinationEntry& row, const ComboChain& chain) const {
-  const ComboRowFields fields = ReadComboRowFields(row.Text);
+  if (!Any()) return true;
+  const AgeAndMark fields = ReadAgeAndMark(row.Text);
   // Per group: whether a box of it is ticked, and whether one of those keeps the row.
   std::array<bool, 8> group_ticked{};
   std::array<bool, 8> group_keeps{};

@@ -52,6 +52,10 @@ void CombinationBrowser::Show(PersonKind kind, const std::string& person_text, C
   filter_ = {};
   shown_.resize(rows_.size());
   for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i] = i;
+  std::vector<std::string> texts;
+  texts.reserve(rows_.size());
+  for (const Row& row : rows_) texts.push_back(row.entry.Text);
+  list_.SetRows(std::move(texts));
   ShowRows();
   SelectCentred(initial_row);
   anchor_ = SelectedPlace();
@@ -178,15 +182,12 @@ void CombinationBrowser::ApplyFilter() {
   anchor_ = anchor;
 }
 
+// The list holds every row's text and shows those at the places shown, so a
+// filter copies no row.
 void CombinationBrowser::ShowRows() {
   ComboRecord record;
-  std::vector<std::string> texts;
-  texts.reserve(shown_.size());
-  for (const std::size_t place : shown_) {
-    texts.push_back(rows_[place].entry.Text);
-    record += rows_[place].chain.record;
-  }
-  list_.SetRows(std::move(texts));
+  for (const std::size_t place : shown_) record += rows_[place].chain.record;
+  list_.ShowRowsAt(shown_);
   record_line_ = ComboRecordLine(record);
 }
 

@@ -22,7 +22,7 @@ class HorseHistory : public ListWindow {
   std::string Caption() const override { return kCaption; }
   WindowKind Kind() const override { return WindowKind::kHorseHistory; }
 
-  const std::string& Row(int k) const { return list_.Rows()[static_cast<std::size_t>(k)]; }
+  const std::string& Row(int k) const { return list_.Row(k); }
   static bool IsEmptyRow(const std::string& row) { return row.empty() || row[0] == '@'; }
 
   // Moves `name` to row 0 (inserting it when it is in no row, which drops the

@@ -1,6 +1,7 @@
 #include "session/list_control.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 
 #include "platform/ascii_case.h"
@@ -9,26 +10,55 @@
 namespace quorrel {
 
 void ListControl::SetRows(std::vector<std::string> rows) {
-  if (rows != rows_) {
-    rows_ = std::move(rows);
-    ++revision_;
-  }
+  const bool same = std::equal(
+      rows.begin(), rows.end(), shown_.begin(), shown_.end(),
+      [this](const std::string& row, std::size_t place) { return row == texts_[place]; });
+  texts_ = std::move(rows);
+  shown_.resize(texts_.size());
+  std::iota(shown_.begin(), shown_.end(), std::size_t{0});
+  if (!same) ++rows_revision_;
+  KeepSelectionOnRows();
+}
+
+void ListControl::ShowRowsAt(std::vector<std::size_t> places) {
+  std::erase_if(places, [this](std::size_t place) { return place >= texts_.size(); });
+  // The same place shows the same text; only other places need their texts compared.
+  const bool same = std::equal(places.begin(), places.end(), shown_.begin(), shown_.end(),
+                               [this](std::size_t place, std::size_t shown) {
+                                 return place == shown || texts_[place] == texts_[shown];
+                               });
+  shown_ = std::move(places);
+  if (!same) ++rows_revision_;
+  KeepSelectionOnRows();
+}
+
+void ListControl::KeepSelectionOnRows() {
   if (selected_ >= RowCount()) SetSelected(-1);
   SetTopRow(top_row_);
 }
 
+const std::vector<std::string>& ListControl::Rows() const {
+  if (rows_copy_revision_ != rows_revision_) {
+    rows_copy_.clear();
+    rows_copy_.reserve(shown_.size());
+    for (const std::size_t place : shown_) rows_copy_.push_back(texts_[place]);
+    rows_copy_revision_ = rows_revision_;
+  }
+  return rows_copy_;
+}
+
 void ListControl::SetRow(int index, std::string text) {
   if (index < 0 || index >= RowCount()) return;
-  std::string& row = rows_[static_cast<std::size_t>(index)];
+  std::string& row = texts_[shown_[static_cast<std::size_t>(index)]];
   if (row == text) return;
   row = std::move(text);
-  ++revision_;
+  ++rows_revision_;
 }
 
 void ListControl::SetSelected(int index) {
   if (index == selected_) return;
   selected_ = index;
-  ++revision_;
+  ++selection_revision_;
 }
 
 void ListControl::Select(int index) {
@@ -41,14 +71,14 @@ void ListControl::Select(int index) {
 }
 
 std::string ListControl::SelectedText() const {
-  return selected_ < 0 ? std::string() : rows_[static_cast<std::size_t>(selected_)];
+  return selected_ < 0 ? std::string() : Row(selected_);
 }
 
 void ListControl::SetTopRow(int top) {
   const int limited = std::clamp(top, 0, std::max(0, RowCount() - visible_rows_));
   if (limited == top_row_) return;
   top_row_ = limited;
-  ++revision_;
+  ++selection_revision_;
 }
 
 void ListControl::Show(int index) {
@@ -120,7 +150,7 @@ void ListControl::StandardKeyPress(char c) {
   const int start = typed_.size() == 1 ? selected_ + 1 : std::max(selected_, 0);
   for (int step = 0; step < RowCount(); ++step) {
     const int index = (std::max(start, 0) + step) % RowCount();
-    if (begins(rows_[static_cast<std::size_t>(index)])) {
+    if (begins(Row(index))) {
       Select(index);
       return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,29 @@ namespace quorrel {
 // Left and Right as Up and Down, Page Up and Page Down by a page, Home and
 // End, and a typed character to the next row that begins with it). Its
 // revision changes with every change that shows (rows, selection, top row),
-// so a view redraws when the revision it drew differs.
+// so a view redraws when the revision it drew differs; the revisions of the
+// rows and of the selection tell a view which of the two it has to redraw.
 class ListControl {
  public:
   explicit ListControl(int visible_rows) : visible_rows_(visible_rows) {}
 
-  // Replaces the rows; the selected index stays where it is while it is a row.
+  // Replaces the rows and shows them all; the selected index stays where it
+  // is while it is a row.
   void SetRows(std::vector<std::string> rows);
-  void SetRow(int index, std::string text);
-  const std::vector<std::string>& Rows() const { return rows_; }
-  int RowCount() const { return static_cast<int>(rows_.size()); }
+  // Shows only the rows set at `places`, in that order, as a filter does; the
+  // texts stay where they are, so a long list shows another part of itself
+  // without copying a row. The selected index stays where it is while it is
+  // a row; places beyond the rows set show nothing.
+  void ShowRowsAt(std::vector<std::size_t> places);
+  // The rows shown: their number, the text of row `index` of them, and all
+  // of their texts, copied out when first asked for after a change (views
+  // read Row(), which copies nothing).
+  int RowCount() const { return static_cast<int>(shown_.size()); }
+  const std::string& Row(int index) const {
+    return texts_[shown_[static_cast<std::size_t>(index)]];
+  }
+  const std::vector<std::string>& Rows() const;
+  void SetRow(int index, std::string text);  // of the rows shown
 
   int Selected() const { return selected_; }  // -1 for none
   void Select(int index);                     // keeps the selection in view
@@ -29,7 +43,11 @@ class ListControl {
   int TopRow() const { return top_row_; }
   void SetTopRow(int top);  // limited so that the view stays on the rows
   int VisibleRows() const { return visible_rows_; }
-  unsigned Revision() const { return revision_; }
+  unsigned Revision() const { return rows_revision_ + selection_revision_; }
+  // Changes with the rows' texts and their number.
+  unsigned RowsRevision() const { return rows_revision_; }
+  // Changes with the selected row and the first visible row.
+  unsigned SelectionRevision() const { return selection_revision_; }
 
   bool AtTop() const { return selected_ == 0; }
   bool AtBottom() const { return selected_ == RowCount() - 1; }
@@ -48,13 +66,19 @@ class ListControl {
  private:
   void Show(int index);
   void SetSelected(int index);
+  // After the rows shown changed: a selection and a view on the rows left.
+  void KeepSelectionOnRows();
 
-  std::vector<std::string> rows_;
+  std::vector<std::string> texts_;  // every row set
+  std::vector<std::size_t> shown_;  // the places in texts_ of the rows shown
+  mutable std::vector<std::string> rows_copy_;
+  mutable unsigned rows_copy_revision_ = 0;  // the rows revision rows_copy_ holds
   std::string typed_;
   int selected_ = -1;
   int top_row_ = 0;
   int visible_rows_;
-  unsigned revision_ = 0;
+  unsigned rows_revision_ = 0;
+  unsigned selection_revision_ = 0;
 };
 
 }  // namespace quorrel

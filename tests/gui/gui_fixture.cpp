@@ -84,18 +84,30 @@ void AnswerModal(std::function<void(QWidget&)> answer) {
   });
 }
 
-QListWidget* ListOf(QWidget& dialog) {
-  if (auto* focused = qobject_cast<QListWidget*>(dialog.focusWidget())) return focused;
-  return dialog.findChild<QListWidget*>();
+QAbstractItemView* ListOf(QWidget& dialog) {
+  if (auto* focused = qobject_cast<QAbstractItemView*>(dialog.focusWidget())) return focused;
+  return dialog.findChild<QAbstractItemView*>();
 }
 
+QStringList RowsOf(const QAbstractItemView& list) {
+  QStringList rows;
+  for (int row = 0; row < list.model()->rowCount(); ++row) rows.append(RowText(list, row));
+  return rows;
+}
+
+QString RowText(const QAbstractItemView& list, int row) {
+  return list.model()->index(row, 0).data(Qt::DisplayRole).toString();
+}
+
+int CurrentRow(const QAbstractItemView& list) { return list.currentIndex().row(); }
+
 void PressInList(QWidget& dialog, Qt::Key key) {
-  QListWidget* list = ListOf(dialog);
+  QAbstractItemView* list = ListOf(dialog);
   QTest::keyClick(list != nullptr ? static_cast<QWidget*>(list) : &dialog, key);
 }
 
 void TypeInList(QWidget& dialog, const QString& text) {
-  QListWidget* list = ListOf(dialog);
+  QAbstractItemView* list = ListOf(dialog);
   QTest::keyClicks(list != nullptr ? static_cast<QWidget*>(list) : &dialog, text);
 }
 

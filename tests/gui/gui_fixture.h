@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QListWidget>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -60,7 +60,12 @@ std::string ReadText(const std::string& path);
 // Runs `answer` on the next modal window as soon as it is open.
 void AnswerModal(std::function<void(QWidget&)> answer);
 // The list of a modal list dialog that has the focus (else its first list).
-QListWidget* ListOf(QWidget& dialog);
+QAbstractItemView* ListOf(QWidget& dialog);
+// What a list shows: the text of each row, of one row, and the current row
+// (-1 for none), read through its model as a view reads them.
+QStringList RowsOf(const QAbstractItemView& list);
+QString RowText(const QAbstractItemView& list, int row);
+int CurrentRow(const QAbstractItemView& list);
 // Sends a key, or types a text, into that list.
 void PressInList(QWidget& dialog, Qt::Key key);
 void TypeInList(QWidget& dialog, const QString& text);

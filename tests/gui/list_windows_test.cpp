@@ -1,9 +1,10 @@
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,9 +27,12 @@ namespace quorrel {
 namespace {
 
 using testing::AnswerModal;
+using testing::CurrentRow;
 using testing::GuiFixture;
 using testing::ListOf;
 using testing::PressInList;
+using testing::RowsOf;
+using testing::RowText;
 using testing::ShownHorse;
 using testing::TypeInList;
 
@@ -57,14 +61,8 @@ DatabaseWriter ListWindowsDatabase() {
   return w;
 }
 
-QStringList Rows(const QListWidget& list) {
-  QStringList rows;
-  for (int i = 0; i < list.count(); ++i) rows.append(list.item(i)->text());
-  return rows;
-}
-
-QString SelectedText(const QListWidget& list) {
-  return list.currentItem() != nullptr ? list.currentItem()->text() : QString();
+QString SelectedText(const QAbstractItemView& list) {
+  return list.currentIndex().data(Qt::DisplayRole).toString();
 }
 
 // A combination row's horse name (columns 5-24) and other person (27-41).
@@ -80,8 +78,23 @@ bool SortedByHuman(const QStringList& rows) {
   return true;
 }
 
-void ClickRow(QListWidget& list, int row, Qt::MouseButton button = Qt::LeftButton) {
-  QTest::mouseClick(list.viewport(), button, {}, list.visualItemRect(list.item(row)).center());
+void ClickRow(QAbstractItemView& list, int row, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mouseClick(list.viewport(), button, {},
+                    list.visualRect(list.model()->index(row, 0)).center());
+}
+
+// Whether the window on the screen shows the list as a fresh drawing of it
+// does: a list that missed a change still shows what it showed before.
+bool ShowsAsDrawnAfresh(QAbstractItemView& list) {
+  QWidget* window = list.window();
+  const QPoint at = list.mapTo(window, QPoint(0, 0));
+  const QImage shown =
+      window->screen()
+          ->grabWindow(window->winId(), at.x(), at.y(), list.width(), list.height())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32);
+  const QImage fresh = list.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return !shown.isNull() && shown == fresh;
 }
 
 // What a person sees of a browser opened for a person and then re-sorted.
@@ -97,10 +110,10 @@ void PickPersonAndHorse(const QString& prefix, BrowserSeen& seen) {
   AnswerModal([prefix, &seen](QWidget& pick_list) {
     AnswerModal([&seen](QWidget& browser) {
       seen.caption = browser.windowTitle();
-      QListWidget* list = ListOf(browser);
-      seen.fill_order = Rows(*list);
+      QAbstractItemView* list = ListOf(browser);
+      seen.fill_order = RowsOf(*list);
       PressInList(browser, Qt::Key_Backspace);
-      seen.after_backspace = Rows(*list);
+      seen.after_backspace = RowsOf(*list);
       seen.chosen = HorseOfRow(SelectedText(*list));
       PressInList(browser, Qt::Key_Return);
     });
@@ -146,7 +159,7 @@ class ListWindowsTest : public QObject {
       QVERIFY2(dialog != nullptr, design->name);
       QCOMPARE(dialog->accessibleName(), QString(design->name));
       QCOMPARE(dialog->size(), QSize(design->client_width, design->client_height));
-      auto* list = dialog->findChild<QListWidget*>(design->list.name);
+      auto* list = dialog->findChild<QAbstractItemView*>(design->list.name);
       QVERIFY2(list != nullptr, design->list.name);
       QCOMPARE(list->accessibleName(), QString(design->list.name));
       const gui::Box& box = design->list.box;
@@ -160,13 +173,13 @@ class ListWindowsTest : public QObject {
       QVERIFY(QFontMetrics(list->font()).height() <= design->list.row_height);
       dialog->hide();
     }
-    auto* horses = gui.Window().findChild<QListWidget*>("HorseList");
+    auto* horses = gui.Window().findChild<QAbstractItemView*>("HorseList");
     QCOMPARE(horses->palette().color(QPalette::Text), QColor(255, 255, 0));
     QCOMPARE(horses->font().bold(), true);
-    auto* history = gui.Window().findChild<QListWidget*>("HorseHistoryMenu");
+    auto* history = gui.Window().findChild<QAbstractItemView*>("HorseHistoryMenu");
     QCOMPARE(history->palette().color(QPalette::Base), QColor(0x40, 0x40, 0x40));
     QCOMPARE(history->palette().color(QPalette::Text), QColor(0, 255, 255));
-    auto* books = gui.Window().findChild<QListWidget*>("BookList");
+    auto* books = gui.Window().findChild<QAbstractItemView*>("BookList");
     QCOMPARE(books->palette().color(QPalette::Base), QColor(255, 251, 240));
     QCOMPARE(books->palette().color(QPalette::Text), QColor(0, 128, 0));
     // Every control of the richer windows carries its design name.
@@ -243,14 +256,14 @@ class ListWindowsTest : public QObject {
       seen.dialog = static_cast<QDialog*>(&dialog);
       seen.caption = dialog.windowTitle();
       seen.place = dialog.pos();
-      QListWidget* list = ListOf(dialog);
-      seen.rows = list->count();
-      seen.selected = list->currentRow();
+      QAbstractItemView* list = ListOf(dialog);
+      seen.rows = list->model()->rowCount();
+      seen.selected = CurrentRow(*list);
       seen.middle = SelectedText(*list);
       PressInList(dialog, Qt::Key_End);
       PressInList(dialog, Qt::Key_End);
-      seen.last_neighbour = list->item(14)->text();
-      QCOMPARE(list->currentRow(), 14);
+      seen.last_neighbour = RowText(*list, 14);
+      QCOMPARE(CurrentRow(*list), 14);
       PressInList(dialog, Qt::Key_Return);
     });
     gui.Type("PONY AB");
@@ -271,7 +284,7 @@ class ListWindowsTest : public QObject {
     QString filler;
     AnswerModal([&](QWidget& dialog) {
       second = static_cast<QDialog*>(&dialog);
-      filler = ListOf(dialog)->item(14)->text();
+      filler = RowText(*ListOf(dialog), 14);
       PressInList(dialog, Qt::Key_Escape);
     });
     gui.Type("ZZZ");
@@ -327,16 +340,16 @@ class ListWindowsTest : public QObject {
         QTest::mouseClick(track, Qt::LeftButton);
         track_marked = track->isChecked();
         // "COLTS +" keeps the rows marked "+"; RESET shows every row again.
-        rows = Rows(*ListOf(browser));
+        rows = RowsOf(*ListOf(browser));
         record_before = browser.findChild<QLabel*>("RecordLine")->text();
         auto* colts = browser.findChild<QCheckBox*>("ColtsBox");
         QTest::mouseClick(colts, Qt::LeftButton);
         colts_marked = colts->isChecked();
-        colts_rows = Rows(*ListOf(browser));
+        colts_rows = RowsOf(*ListOf(browser));
         record_after = browser.findChild<QLabel*>("RecordLine")->text();
         QTest::mouseClick(browser.findChild<QPushButton*>("ResetButton"), Qt::LeftButton);
         reset_unmarked = !colts->isChecked();
-        reset_rows = Rows(*ListOf(browser));
+        reset_rows = RowsOf(*ListOf(browser));
         browser.close();  // the close box: Cancel
       });
       chosen_person = SelectedText(*ListOf(pick_list));
@@ -372,10 +385,10 @@ class ListWindowsTest : public QObject {
     int selected = -1, rows = 0;
     AnswerModal([&](QWidget& dialog) {
       caption = dialog.windowTitle();
-      QListWidget* list = ListOf(dialog);
-      rows = list->count();
-      selected = list->currentRow();
-      row0 = list->item(0)->text();
+      QAbstractItemView* list = ListOf(dialog);
+      rows = list->model()->rowCount();
+      selected = CurrentRow(*list);
+      row0 = RowText(*list, 0);
       PressInList(dialog, Qt::Key_Escape);
     });
     gui.Press(Qt::Key_Return);
@@ -391,12 +404,12 @@ class ListWindowsTest : public QObject {
     GuiFixture gui;
     QStringList days, designed, tracks;
     AnswerModal([&](QWidget& dialog) {
-      auto* dates = dialog.findChild<QListWidget*>("DateListBox");
-      auto* track_list = dialog.findChild<QListWidget*>("TrackListBox");
-      days = Rows(*dates);
-      designed = Rows(*track_list);
+      auto* dates = dialog.findChild<QAbstractItemView*>("DateListBox");
+      auto* track_list = dialog.findChild<QAbstractItemView*>("TrackListBox");
+      days = RowsOf(*dates);
+      designed = RowsOf(*track_list);
       ClickRow(*dates, 1);
-      tracks = Rows(*track_list);
+      tracks = RowsOf(*track_list);
       dialog.close();
     });
     gui.Press(Qt::Key_F5);
@@ -417,10 +430,10 @@ class ListWindowsTest : public QObject {
     QStringList races;
     bool closed = false;
     AnswerModal([&](QWidget& dialog) {
-      ClickRow(*dialog.findChild<QListWidget*>("DateListBox"), 0);
-      ClickRow(*dialog.findChild<QListWidget*>("TrackListBox"), 0);
-      races = Rows(*dialog.findChild<QListWidget*>("RaceListBox"));
-      ClickRow(*dialog.findChild<QListWidget*>("RaceListBox"), 0);
+      ClickRow(*dialog.findChild<QAbstractItemView*>("DateListBox"), 0);
+      ClickRow(*dialog.findChild<QAbstractItemView*>("TrackListBox"), 0);
+      races = RowsOf(*dialog.findChild<QAbstractItemView*>("RaceListBox"));
+      ClickRow(*dialog.findChild<QAbstractItemView*>("RaceListBox"), 0);
       closed = !dialog.isVisible();
     });
     gui.Press(Qt::Key_F5);
@@ -446,7 +459,7 @@ class ListWindowsTest : public QObject {
     QStringList books;
     bool open_after_escape = false;
     AnswerModal([&](QWidget& dialog) {
-      books = Rows(*ListOf(dialog));
+      books = RowsOf(*ListOf(dialog));
       PressInList(dialog, Qt::Key_Escape);  // the book list ignores Escape
       open_after_escape = dialog.isVisible();
       PressInList(dialog, Qt::Key_Return);
@@ -459,8 +472,8 @@ class ListWindowsTest : public QObject {
 
     // A press below the rows chooses the selected row.
     AnswerModal([](QWidget& dialog) {
-      QListWidget* list = ListOf(dialog);
-      const QRect last = list->visualItemRect(list->item(2));
+      QAbstractItemView* list = ListOf(dialog);
+      const QRect last = list->visualRect(list->model()->index(2, 0));
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, last.center() + QPoint(0, 80));
     });
     QTest::mouseClick(gui.Window().findChild<QWidget*>("ChartLabel"), Qt::LeftButton);
@@ -479,8 +492,8 @@ class ListWindowsTest : public QObject {
     AnswerModal([&](QWidget& dialog) {
       caption = dialog.windowTitle();
       heading = dialog.findChild<QLabel*>("WebMenu")->text();
-      links = Rows(*ListOf(dialog));
-      selected = ListOf(dialog)->currentRow();
+      links = RowsOf(*ListOf(dialog));
+      selected = CurrentRow(*ListOf(dialog));
       PressInList(dialog, Qt::Key_Escape);
     });
     gui.Press(Qt::Key_F9);
@@ -509,14 +522,14 @@ class ListWindowsTest : public QObject {
       std::ofstream(resources + "/book" + std::to_string(n) + ".pdf") << "%PDF-1.4\n";
     int top_before = -1, top_after = -1, selected_after = -1;
     AnswerModal([&](QWidget& dialog) {
-      QListWidget* list = ListOf(dialog);
+      QAbstractItemView* list = ListOf(dialog);
       top_before = list->indexAt(QPoint(5, 5)).row();
       const QPoint at = list->viewport()->rect().center();
       QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
                         Qt::NoModifier, Qt::NoScrollPhase, false);
       QApplication::sendEvent(list->viewport(), &wheel);
       top_after = list->indexAt(QPoint(5, 5)).row();
-      selected_after = list->currentRow();
+      selected_after = CurrentRow(*list);
       // Page Down goes to the bottom of the view the window now has.
       PressInList(dialog, Qt::Key_PageDown);
       PressInList(dialog, Qt::Key_Return);
@@ -616,6 +629,55 @@ class ListWindowsTest : public QObject {
     QVERIFY(open_after_error);
     QVERIFY(closed_by_escape);
     QVERIFY(gui.Window().isVisible());
+  }
+
+  // Every kind of change a list makes: a move, new texts of the same rows (a
+  // sort, the pick list's scroll), fewer rows and more (a filter, RESET).
+  void TheScreenShowsEveryChangeOfAList() {
+    GuiFixture gui(ListWindowsDatabase());
+    QStringList checked, stale;
+    const auto check = [&](QWidget& dialog, const char* step) {
+      GuiFixture::Settle(20);
+      checked.append(step);
+      if (!ShowsAsDrawnAfresh(*ListOf(dialog))) stale.append(step);
+    };
+    AnswerModal([&](QWidget& pick_list) {
+      check(pick_list, "trainers");
+      TypeInList(pick_list, "PO");
+      check(pick_list, "PO");
+      AnswerModal([&](QWidget& browser) {
+        check(browser, "browser");
+        PressInList(browser, Qt::Key_Down);
+        check(browser, "Down");
+        PressInList(browser, Qt::Key_Backspace);
+        check(browser, "Backspace");
+        QTest::mouseClick(browser.findChild<QCheckBox*>("ColtsBox"), Qt::LeftButton);
+        check(browser, "COLTS");
+        QTest::mouseClick(browser.findChild<QPushButton*>("ResetButton"), Qt::LeftButton);
+        check(browser, "RESET");
+        PressInList(browser, Qt::Key_End);
+        check(browser, "End");
+        browser.close();
+      });
+      PressInList(pick_list, Qt::Key_Return);
+    });
+    gui.Press(Qt::Key_F11);
+    gui.Settle(300);
+    AnswerModal([&](QWidget& neighbours) {
+      check(neighbours, "neighbours");
+      PressInList(neighbours, Qt::Key_End);
+      check(neighbours, "End to the last row");
+      PressInList(neighbours, Qt::Key_End);
+      check(neighbours, "End to the last name");
+      PressInList(neighbours, Qt::Key_Home);
+      check(neighbours, "Home");
+      PressInList(neighbours, Qt::Key_Escape);
+    });
+    gui.Type("PONY AB");
+    gui.Press(Qt::Key_Return);
+    gui.Settle(200);
+    QCOMPARE(checked.size(), 12);
+    QVERIFY2(stale.isEmpty(), qPrintable("stale after " + stale.join(", ")));
   }
 
   void TheRowsAreReadableByAccessibilityTools() {

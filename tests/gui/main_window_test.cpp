@@ -143,11 +143,12 @@ class MainWindowTest : public QObject {
     QString caption;
     AnswerModal([&caption](QWidget& dialog) {
       caption = dialog.windowTitle();
-      QListWidget* list = testing::ListOf(dialog);
-      const QList<QListWidgetItem*> found = list->findItems("RUNNER", Qt::MatchStartsWith);
+      QAbstractItemView* list = testing::ListOf(dialog);
+      const QModelIndexList found = list->model()->match(
+          list->model()->index(0, 0), Qt::DisplayRole, "RUNNER", 1, Qt::MatchStartsWith);
       QVERIFY(!found.isEmpty());
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                        list->visualItemRect(found.first()).center());
+                        list->visualRect(found.first()).center());
     });
     gui.Type("RUNNEX");
     gui.Press(Qt::Key_Return);

@@ -99,6 +99,40 @@ TEST(ListControl, TheKeyDownOfATypedCharacterKeepsTheTypedText) {
   EXPECT_EQ(list.Selected(), 1);
 }
 
+// A filter shows some of the rows set, in the order given, and the control's
+// own moves, its type-ahead and SetRow work on the rows shown.
+TEST(ListControl, ShowingSomeRowsWorksOnTheRowsShown) {
+  ListControl list(3);
+  list.SetRows({"ANNE", "BOB", "ALICE", "CARL", "BEA", "AXEL"});
+  list.Select(5);
+  list.ShowRowsAt({0, 2, 5, 9});  // the A rows; place 9 is no row
+  EXPECT_EQ(list.Rows(), (std::vector<std::string>{"ANNE", "ALICE", "AXEL"}));
+  EXPECT_EQ(list.RowCount(), 3);
+  EXPECT_EQ(list.Row(2), "AXEL");
+  EXPECT_EQ(list.Selected(), -1);  // row 5 is gone
+  list.StandardKeyDown(Key::kEnd);
+  EXPECT_EQ(list.SelectedText(), "AXEL");
+  EXPECT_EQ(list.TopRow(), 0);
+  list.StandardKeyPress('b');  // BOB and BEA are not shown
+  EXPECT_EQ(list.SelectedText(), "AXEL");
+  list.ResetTypeAhead();
+  list.StandardKeyPress('a');
+  EXPECT_EQ(list.SelectedText(), "ANNE");
+  list.SetRow(1, "ALMA");  // ALICE's place
+  list.ShowRowsAt({3, 4, 1, 2});
+  EXPECT_EQ(list.Rows(), (std::vector<std::string>{"CARL", "BEA", "BOB", "ALMA"}));
+  EXPECT_EQ(list.Selected(), 0);  // the index stays while it is a row
+  list.StandardKeyDown(Key::kEnd);
+  EXPECT_EQ(list.TopRow(), 1);
+  list.ShowRowsAt({4});  // the view stays on the rows
+  EXPECT_EQ(list.TopRow(), 0);
+  EXPECT_EQ(list.Selected(), -1);
+  list.SetRows({"X", "Y"});  // new rows are all shown
+  EXPECT_EQ(list.Rows(), (std::vector<std::string>{"X", "Y"}));
+}
+
+// Revision() changes with everything that shows; the rows' and the
+// selection's revisions each with their own part of it.
 TEST(ListControl, TheRevisionChangesWithEverythingThatShows) {
   ListControl list(5);
   list.SetRows(Numbered(12));
@@ -106,32 +140,70 @@ TEST(ListControl, TheRevisionChangesWithEverythingThatShows) {
   struct Step {
     const char* what;
     std::function<void(ListControl&)> change;
-    bool shows;
+    bool rows;
+    bool selection;
   };
   const Step steps[] = {
-      {"the same selection", [](ListControl& l) { l.Select(0); }, false},
-      {"another selection", [](ListControl& l) { l.Select(2); }, true},
-      {"a move into the view's rows", [](ListControl& l) { l.StandardKeyDown(Key::kDown); }, true},
-      {"back to the top", [](ListControl& l) { l.Select(0); }, true},
-      {"nothing to move to", [](ListControl& l) { l.StandardKeyDown(Key::kUp); }, false},
-      {"a key without a move", [](ListControl& l) { l.StandardKeyDown(Key::kF5); }, false},
-      {"a scroll", [](ListControl& l) { l.SetTopRow(4); }, true},
-      {"a scroll past the end, as far as it goes", [](ListControl& l) { l.SetTopRow(99); }, true},
-      {"the same top row", [](ListControl& l) { l.SetTopRow(7); }, false},
-      {"a row's new text", [](ListControl& l) { l.SetRow(3, "new"); }, true},
-      {"a row's same text", [](ListControl& l) { l.SetRow(3, "new"); }, false},
-      {"a row that is none", [](ListControl& l) { l.SetRow(12, "x"); }, false},
+      {"the same selection", [](ListControl& l) { l.Select(0); }, false, false},
+      {"another selection", [](ListControl& l) { l.Select(2); }, false, true},
+      {"a move into the view's rows", [](ListControl& l) { l.StandardKeyDown(Key::kDown); }, false,
+       true},
+      {"back to the top", [](ListControl& l) { l.Select(0); }, false, true},
+      {"nothing to move to", [](ListControl& l) { l.StandardKeyDown(Key::kUp); }, false, false},
+      {"a key without a move", [](ListControl& l) { l.StandardKeyDown(Key::kF5); }, false, false},
+      {"a scroll", [](ListControl& l) { l.SetTopRow(4); }, false, true},
+      {"a scroll past the end, as far as it goes", [](ListControl& l) { l.SetTopRow(99); }, false,
+       true},
+      {"the same top row", [](ListControl& l) { l.SetTopRow(7); }, false, false},
+      {"a row's new text", [](ListControl& l) { l.SetRow(3, "new"); }, true, false},
+      {"a row's same text", [](ListControl& l) { l.SetRow(3, "new"); }, false, false},
+      {"a row that is none", [](ListControl& l) { l.SetRow(12, "x"); }, false, false},
       {"the same rows", [](ListControl& l) { l.SetRows(std::vector<std::string>(l.Rows())); },
-       false},
-      {"a typed character that moves", [](ListControl& l) { l.StandardKeyPress('r'); }, true},
+       false, false},
+      {"a typed character that moves", [](ListControl& l) { l.StandardKeyPress('r'); }, false,
+       true},
       {"a typed character that finds nothing", [](ListControl& l) { l.StandardKeyPress('z'); },
-       false},
-      {"fewer rows", [](ListControl& l) { l.SetRows(Numbered(2)); }, true},
+       false, false},
+      {"fewer rows, which pull the view up", [](ListControl& l) { l.SetRows(Numbered(2)); }, true,
+       true},
+      {"more rows, the selection and view kept", [](ListControl& l) { l.SetRows(Numbered(20)); },
+       true, false},
+      {"fewer rows than the selected one", [](ListControl& l) { l.SetRows(Numbered(1)); }, true,
+       true},
+      {"rows alike",
+       [](ListControl& l) {
+         l.SetRows({"a", "b", "a", "c"});
+       },
+       true, false},
+      {"some of them shown",
+       [](ListControl& l) {
+         l.ShowRowsAt({0, 1});
+       },
+       true, false},
+      {"the same ones again",
+       [](ListControl& l) {
+         l.ShowRowsAt({0, 1});
+       },
+       false, false},
+      {"other places with the same texts",
+       [](ListControl& l) {
+         l.ShowRowsAt({2, 1});
+       },
+       false, false},
+      {"all of them again",
+       [](ListControl& l) {
+         l.ShowRowsAt({0, 1, 2, 3});
+       },
+       true, false},
   };
   for (const Step& step : steps) {
     const unsigned before = list.Revision();
+    const unsigned rows_before = list.RowsRevision();
+    const unsigned selection_before = list.SelectionRevision();
     step.change(list);
-    EXPECT_EQ(list.Revision() != before, step.shows) << step.what;
+    EXPECT_EQ(list.Revision() != before, step.rows || step.selection) << step.what;
+    EXPECT_EQ(list.RowsRevision() != rows_before, step.rows) << step.what;
+    EXPECT_EQ(list.SelectionRevision() != selection_before, step.selection) << step.what;
   }
 }
 
