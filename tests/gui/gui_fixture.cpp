@@ -61,7 +61,16 @@ void GuiFixture::Press(Qt::Key key) {
   Settle();
 }
 
-void GuiFixture::Settle(int milliseconds) { QTest::qWait(milliseconds); }
+void GuiFixture::Settle() {
+  const auto idle = [this] {
+    const std::optional<SessionClock::time_point> due = session_->Pending().NextDue();
+    return !session_->Busy() && (!due || *due > SessionClock::now());
+  };
+  // At least one round of the loop, for what was posted without a pending
+  // action (a redraw, a window shown).
+  QCoreApplication::processEvents();
+  QVERIFY2(QTest::qWaitFor(idle, 5000), "the session did not settle");
+}
 
 QString ShownHorse(const GuiFixture& gui) {
   const QString header = gui.ShownPage().at(2);

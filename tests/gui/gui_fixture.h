@@ -42,8 +42,10 @@ class GuiFixture {
 
   void Type(const QString& text);
   void Press(Qt::Key key);
-  // Lets posted events and timers run for a moment.
-  static void Settle(int milliseconds = 50);
+  // Runs the event loop until the session has nothing to do now: no
+  // handler runs and no pending action is due (one due later, the delayed
+  // close, may wait). Fails the test when that takes more than 5 seconds.
+  void Settle();
 
  private:
   TempFolder folder_;

@@ -231,7 +231,7 @@ class ListWindowsTest : public QObject {
         dialog.close();
       });
       gui.Press(c.key);
-      gui.Settle(100);
+      gui.Settle();
       QVERIFY2(size.isValid(), c.what);
       const QPoint expected = c.expected(size);
       QVERIFY2(place == expected, qPrintable(QStringLiteral("%1 at %2,%3, not %4,%5")
@@ -268,7 +268,7 @@ class ListWindowsTest : public QObject {
     });
     gui.Type("PONY AB");
     gui.Press(Qt::Key_Return);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(seen.caption, QStringLiteral("NoSuchHORSE"));
     QCOMPARE(seen.rows, 15);
     QCOMPARE(seen.selected, 7);
@@ -289,7 +289,7 @@ class ListWindowsTest : public QObject {
     });
     gui.Type("ZZZ");
     gui.Press(Qt::Key_Return);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(second, seen.dialog);
     QCOMPARE(filler, QString(31, QChar(u'⌂')));
     QCOMPARE(gui.ShownPage().at(2).trimmed(), QString());  // Cancel: a blank page
@@ -300,7 +300,7 @@ class ListWindowsTest : public QObject {
     BrowserSeen seen;
     PickPersonAndHorse("PO", seen);
     gui.Press(Qt::Key_F11);
-    gui.Settle(300);
+    gui.Settle();
     QCOMPARE(seen.caption, QStringLiteral("Trainer =  PONY STABLE     "));
     QCOMPARE(seen.fill_order.size(), 27);
     QCOMPARE(HorseOfRow(seen.fill_order.first()), QStringLiteral("PONY AAA"));
@@ -316,7 +316,7 @@ class ListWindowsTest : public QObject {
     BrowserSeen seen;
     PickPersonAndHorse("ZO", seen);
     gui.Press(Qt::Key_F12);
-    gui.Settle(300);
+    gui.Settle();
     QCOMPARE(seen.caption, QStringLiteral("Jockey =  ZORN ZED        "));
     QCOMPARE(seen.fill_order.size(), 20);
     QVERIFY(!SortedByHuman(seen.fill_order));
@@ -357,7 +357,7 @@ class ListWindowsTest : public QObject {
     });
     const QStringList before = gui.GlassLines();
     gui.Press(Qt::Key_F11);
-    gui.Settle(300);
+    gui.Settle();
     QCOMPARE(human_label, QStringLiteral("Trainer Combos"));
     QVERIFY(!chosen_person.isEmpty());
     QCOMPARE(human_name, chosen_person);
@@ -392,7 +392,7 @@ class ListWindowsTest : public QObject {
       PressInList(dialog, Qt::Key_Escape);
     });
     gui.Press(Qt::Key_Return);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(caption, QStringLiteral("Horse History"));
     QCOMPARE(rows, 30);
     QCOMPARE(selected, 0);
@@ -413,7 +413,7 @@ class ListWindowsTest : public QObject {
       dialog.close();
     });
     gui.Press(Qt::Key_F5);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(days.size(), 12);
     QCOMPARE(days.first(), QStringLiteral("Sat 25-Aug-2018"));  // newest first
     QCOMPARE(designed.size(), 30);
@@ -437,7 +437,7 @@ class ListWindowsTest : public QObject {
       closed = !dialog.isVisible();
     });
     gui.Press(Qt::Key_F5);
-    gui.Settle(200);
+    gui.Settle();
     QVERIFY(!races.isEmpty());
     QVERIFY(closed);
     QCOMPARE(gui.GlassLines().size(), 24);  // the race's chart, on a cleared screen
@@ -465,7 +465,7 @@ class ListWindowsTest : public QObject {
       PressInList(dialog, Qt::Key_Return);
     });
     gui.Press(Qt::Key_F10);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(books, (QStringList{"a.pdf", "b.pdf", "c.pdf"}));
     QVERIFY(open_after_escape);
     QCOMPARE(opened, std::vector<std::string>{resources + "/a.pdf"});
@@ -477,7 +477,7 @@ class ListWindowsTest : public QObject {
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, last.center() + QPoint(0, 80));
     });
     QTest::mouseClick(gui.Window().findChild<QWidget*>("ChartLabel"), Qt::LeftButton);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(opened.size(), 2u);
     QCOMPARE(opened.back(), resources + "/a.pdf");
   }
@@ -497,7 +497,7 @@ class ListWindowsTest : public QObject {
       PressInList(dialog, Qt::Key_Escape);
     });
     gui.Press(Qt::Key_F9);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(caption, QStringLiteral("WebLinkForm"));
     QCOMPARE(heading, QStringLiteral("Select Website"));
     QCOMPARE(links,
@@ -508,7 +508,7 @@ class ListWindowsTest : public QObject {
 
     AnswerModal([](QWidget& dialog) { ClickRow(*ListOf(dialog), 2); });
     QTest::mouseClick(gui.Window().findChild<QWidget*>("WebLinkLabel"), Qt::LeftButton);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(opened.size(), 1u);
     QVERIFY(gui.Window().isVisible());  // only the first link ends the program
   }
@@ -535,7 +535,7 @@ class ListWindowsTest : public QObject {
       PressInList(dialog, Qt::Key_Return);
     });
     gui.Press(Qt::Key_F10);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(top_before, 0);
     QVERIFY2(top_after > 0, qPrintable(QString::number(top_after)));
     QCOMPARE(selected_after, 0);  // a scroll leaves the selection
@@ -558,7 +558,7 @@ class ListWindowsTest : public QObject {
       closed = !dialog.isVisible();
     });
     gui.Press(Qt::Key_Return);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(asked, QStringLiteral("SAVE name: "));
     QVERIFY(closed);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -577,7 +577,7 @@ class ListWindowsTest : public QObject {
         QTest::mouseClick(history.findChild<QPushButton*>(button), Qt::LeftButton);
       });
       gui.Press(Qt::Key_Return);
-      gui.Settle(200);
+      gui.Settle();
     };
     press("SaveButton", [](QWidget& box) {
       static_cast<QInputDialog&>(box).setTextValue(QStringLiteral("stable"));
@@ -624,7 +624,7 @@ class ListWindowsTest : public QObject {
       closed_by_escape = !pick_list.isVisible();
     });
     gui.Press(Qt::Key_F11);
-    gui.Settle(300);
+    gui.Settle();
     QVERIFY2(error.contains("trainer."), qPrintable(error));
     QVERIFY(open_after_error);
     QVERIFY(closed_by_escape);
@@ -637,9 +637,10 @@ class ListWindowsTest : public QObject {
     GuiFixture gui(ListWindowsDatabase());
     QStringList checked, stale;
     const auto check = [&](QWidget& dialog, const char* step) {
-      GuiFixture::Settle(20);
       checked.append(step);
-      if (!ShowsAsDrawnAfresh(*ListOf(dialog))) stale.append(step);
+      // The screen catches up once the paint the last key asked for is done.
+      if (!QTest::qWaitFor([&] { return ShowsAsDrawnAfresh(*ListOf(dialog)); }, 2000))
+        stale.append(step);
     };
     AnswerModal([&](QWidget& pick_list) {
       check(pick_list, "trainers");
@@ -662,7 +663,7 @@ class ListWindowsTest : public QObject {
       PressInList(pick_list, Qt::Key_Return);
     });
     gui.Press(Qt::Key_F11);
-    gui.Settle(300);
+    gui.Settle();
     AnswerModal([&](QWidget& neighbours) {
       check(neighbours, "neighbours");
       PressInList(neighbours, Qt::Key_End);
@@ -675,7 +676,7 @@ class ListWindowsTest : public QObject {
     });
     gui.Type("PONY AB");
     gui.Press(Qt::Key_Return);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(checked.size(), 12);
     QVERIFY2(stale.isEmpty(), qPrintable("stale after " + stale.join(", ")));
   }
@@ -690,7 +691,7 @@ class ListWindowsTest : public QObject {
       dialog.close();
     });
     gui.Press(Qt::Key_F9);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(read, QStringLiteral("Verrimoor Data updates"));
   }
 };

@@ -133,7 +133,7 @@ class MainWindowTest : public QObject {
       PressInList(dialog, Qt::Key_Return);
     });
     gui.Press(Qt::Key_Return);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(caption, QStringLiteral("Horse History"));
     QCOMPARE(ShownHorse(gui), QStringLiteral("UNRACED"));
   }
@@ -152,7 +152,7 @@ class MainWindowTest : public QObject {
     });
     gui.Type("RUNNEX");
     gui.Press(Qt::Key_Return);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(caption, QStringLiteral("NoSuchHORSE"));
     QCOMPARE(ShownHorse(gui), QStringLiteral("RUNNER"));
   }
@@ -179,8 +179,11 @@ class MainWindowTest : public QObject {
     GuiFixture gui;
     bool answered = false, open_meanwhile = false;
     AnswerModal([&](QWidget& box) {
-      QTest::qWait(200);
-      open_meanwhile = gui.Window().isVisible();
+      // The run of the close comes and finds the command of the box running.
+      QCoreApplication::processEvents();
+      open_meanwhile = gui.Window().isVisible() &&
+                       gui.Session().Pending().Waiting() ==
+                           std::vector<PendingAction>{PendingAction::kCloseMainWindow};
       answered = true;
       box.close();
     });
@@ -198,8 +201,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(gui.GlassLines().size(), 48);
     int lines_meanwhile = 0;
     AnswerModal([&](QWidget& box) {
-      QTest::qWait(200);
-      lines_meanwhile = static_cast<int>(gui.GlassLines().size());
+      QCoreApplication::processEvents();  // the run of the Enter, which must wait
+      if (gui.Session().Pending().Waiting() ==
+          std::vector<PendingAction>{PendingAction::kSimulatedEnter})
+        lines_meanwhile = static_cast<int>(gui.GlassLines().size());
       box.close();
     });
     // Right steps to RUNNER in the history and posts its Enter.
@@ -219,7 +224,7 @@ class MainWindowTest : public QObject {
       box.close();
     });
     gui.Press(Qt::Key_Escape);
-    gui.Settle(200);
+    gui.Settle();
     QVERIFY(error.startsWith("The history list was not saved"));
     QVERIFY(gui.Window().isVisible());
   }
@@ -280,7 +285,7 @@ class MainWindowTest : public QObject {
       static_cast<QDialog&>(dialog).reject();
     });
     gui.Press(Qt::Key_F1);
-    gui.Settle(200);
+    gui.Settle();
     QCOMPARE(caption, QStringLiteral("PrinterSetupDialog1"));
     QVERIFY(gui.Window().isVisible());
   }
@@ -298,14 +303,14 @@ class MainWindowTest : public QObject {
       static_cast<QDialog&>(dialog).accept();
     });
     gui.Press(Qt::Key_F1);
-    gui.Settle(200);
+    gui.Settle();
     QString message;
     AnswerModal([&message](QWidget& box) {
       message = static_cast<QMessageBox&>(box).text();
       box.close();
     });
     gui.Press(Qt::Key_F2);
-    gui.Settle(200);
+    gui.Settle();
     QVERIFY2(message.contains(path), qPrintable(message));
     QVERIFY(std::filesystem::exists(path.toStdString()));
   }
@@ -319,7 +324,7 @@ class MainWindowTest : public QObject {
       box.close();
     });
     gui.Press(Qt::Key_F2);
-    gui.Settle(200);
+    gui.Settle();
     const std::string folder = HomeFolder(gui.Profile()) + "/Printouts";
     QVERIFY2(message.contains(QString::fromStdString(folder)), qPrintable(message));
     QVERIFY(std::filesystem::exists(folder) && !std::filesystem::is_empty(folder));
