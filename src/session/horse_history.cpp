@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "data/text_helpers.h"
 #include "platform/io_error.h"
 #include "platform/text_file.h"
 #include "session/dialogs.h"
@@ -36,16 +37,20 @@ void HorseHistory::MoveToTop(int row, const std::string& text) {
   list_.Select(0);
 }
 
+// Names are recorded and compared without trailing blanks: a name picked
+// from the horse pick list comes padded to 24 characters, the same name
+// typed does not, and a History.Lst may hold either.
 void HorseHistory::RecordViewedHorse(const std::string& name) {
-  if (Row(0) == name) return;
+  const std::string viewed = TrimTrailingBlanks(name);
+  if (TrimTrailingBlanks(Row(0)) == viewed) return;
   int k = kRows - 1;
   for (int r = 1; r < kRows; ++r) {
-    if (Row(r) == name) {
+    if (TrimTrailingBlanks(Row(r)) == viewed) {
       k = r;
       break;
     }
   }
-  MoveToTop(k, name);
+  MoveToTop(k, viewed);
 }
 
 void HorseHistory::LoadHorseHistory(const std::string& resources_folder) {

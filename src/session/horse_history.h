@@ -27,7 +27,8 @@ class HorseHistory : public ListWindow {
 
   // Moves `name` to row 0 (inserting it when it is in no row, which drops the
   // old row 29) and selects row 0. A name already in row 0 changes nothing,
-  // the selection included.
+  // the selection included. Trailing blanks count for nothing, in `name` and
+  // in the rows.
   void RecordViewedHorse(const std::string& name);
 
   // Reads History.Lst of the folder when it exists: at most 30 lines, the

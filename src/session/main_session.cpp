@@ -16,6 +16,7 @@
 #include "reports/startup_notice.h"
 #include "session/error_text.h"
 #include "session/keys.h"
+#include "session/named_lists.h"
 #include "session/resources_folder.h"
 
 namespace quorrel {
@@ -266,9 +267,12 @@ void MainSession::KeyMap(Key key) {
 }
 
 // Enter in an empty entry, with no name handed over, offers the history
-// when it holds a horse.
+// when it holds a horse, or when a named list is there to load into it (so
+// a cleared history can be loaded again).
 bool MainSession::EnterOffersHistory() const {
-  return !nav_.PendingNameFlag && !HorseHistory::IsEmptyRow(history_.Row(0)) && name_text_.empty();
+  if (nav_.PendingNameFlag || !name_text_.empty()) return false;
+  return !HorseHistory::IsEmptyRow(history_.Row(0)) ||
+         !SavedListNames(setup_.resources_folder).empty();
 }
 
 // Left and Right walk the history on a horse report and the races of the
@@ -283,12 +287,16 @@ void MainSession::StepAside(int direction) {
 }
 
 // Up on a race chart: the horse's next newer race, and from its newest race
-// back to the report of history row 0. On a horse report it does nothing.
+// back to the report of the horse whose races these are (not history row 0,
+// which is another horse after a step through the history). That report
+// keeps the history's order and place, as a step through the history does.
+// On a horse report Up does nothing.
 void MainSession::ShowNewerRace() {
   if (nav_.ChartRaceIndex == 0) return;
   if (nav_.ChartRaceIndex == 1) {
     nav_.BrowseHistory = true;
-    SetEntryText(history_.Row(0));
+    nav_.HistoryFrozen = true;
+    SetEntryText(TrimTrailingBlanks(nav_.LastHorseName));
     Post(PendingAction::kSimulatedEnter);
     return;
   }
@@ -306,11 +314,15 @@ void MainSession::ShowOlderRace() {
   ShowChart(ShowRaceChart(context));
 }
 
+// Whatever the window's outcome, the horse at the top of the history is
+// reported; a history emptied there (CLEAR) names no horse, so nothing is
+// looked up.
 void MainSession::OpenHistoryList() {
   history_.Open();
   Modal(history_);
-  SetEntryText(history_.Row(0));
   enter_consumed_ = true;
+  if (HorseHistory::IsEmptyRow(history_.Row(0))) return;
+  SetEntryText(history_.Row(0));
   Post(PendingAction::kSimulatedEnter);
 }
 

@@ -164,7 +164,6 @@ TEST_F(MainSessionTest, TheHistoryButtonsSaveClearAndLoadAList) {
     };
   };
   desk_.steps = {button(&HorseHistory::SaveButtonClick), button(&HorseHistory::ClearButtonClick),
-                 [](ListWindow&) {},  // the pick list of the placeholder row 0
                  button(&HorseHistory::LoadButtonClick)};
   desk_.text_answers = {"pair", "pair"};
   desk_.yes_no_answers = {true};
@@ -173,17 +172,54 @@ TEST_F(MainSessionTest, TheHistoryButtonsSaveClearAndLoadAList) {
   keyboard_->Enter();  // SAVE
   EXPECT_EQ(ShownHorse(), "RUNNER");
   EXPECT_TRUE(std::filesystem::exists(Resources() + "/Lists/pair.Lst"));
-  keyboard_->Enter();  // CLEAR: row 0 is the placeholder, which names no horse
-  EXPECT_EQ(session_->History().Row(1), HorseHistory::kPlaceholder);
-  EXPECT_EQ(desk_.kinds.back(), WindowKind::kHorsePickList);
-  Look("UNRACED");
-  keyboard_->Enter();  // LOAD
+  const std::vector<std::string> before_clear = session_->ScreenLines();
+  keyboard_->Enter();  // CLEAR: the history names no horse, so nothing is looked up
+  EXPECT_EQ(session_->History().Row(0), HorseHistory::kPlaceholder);
+  EXPECT_EQ(desk_.kinds.back(), WindowKind::kHorseHistory);
+  EXPECT_EQ(session_->ScreenLines(), before_clear);
+  EXPECT_EQ(session_->NameText(), "");
+  keyboard_->Enter();  // the emptied history opens again, for LOAD
   EXPECT_EQ(ShownHorse(), "RUNNER");
   EXPECT_EQ(session_->History().Row(0), "RUNNER");
   EXPECT_EQ(session_->History().Row(1), "UNRACED");
   EXPECT_EQ(session_->History().Row(2), HorseHistory::kPlaceholder);
   EXPECT_TRUE(desk_.steps.empty());
   EXPECT_TRUE(desk_.errors.empty());
+}
+
+// Up from a horse's newest race goes back to that horse, even when history
+// row 0 is another one (it was reached by a step through the history), and
+// keeps the history's order and place.
+TEST_F(MainSessionTest, UpFromTheNewestRaceReportsTheHorseWhoseRacesTheseAre) {
+  Look("FILLER A");
+  Look("RUNNER");
+  keyboard_->Press(Key::kRight);
+  ASSERT_EQ(ShownHorse(), "FILLER A");
+  keyboard_->Press(Key::kDown);
+  ASSERT_EQ(session_->Navigation().ChartRaceIndex, 1);
+  keyboard_->Press(Key::kUp);
+  EXPECT_EQ(ShownHorse(), "FILLER A");
+  EXPECT_EQ(session_->History().Row(0), "RUNNER");
+  EXPECT_EQ(session_->History().Row(1), "FILLER A");
+  EXPECT_EQ(session_->Navigation().HistoryIndex, 1);
+  keyboard_->Press(Key::kRight);  // the walk goes on from there
+  EXPECT_EQ(ShownHorse(), "RUNNER");
+}
+
+// A name picked from the pick list comes padded with blanks; typed, the same
+// name has none: the history holds it once, as a padded row of a History.Lst
+// matches the name too.
+TEST_F(MainSessionTest, TheHistoryHoldsAHorseOnceWithOrWithoutTrailingBlanks) {
+  testing::WriteBytes(Resources() + "/History.Lst",
+                      {'F', 'I', 'L', 'L', 'E', 'R', ' ', 'A', ' ', ' ', '\r', '\n'});
+  Start();
+  Look("RUNNER");
+  desk_.steps.push_back(Keys({}));  // RUNNEX is no horse: its neighbour RUNNER is chosen
+  Look("RUNNEX");
+  Look("FILLER A");
+  EXPECT_EQ(session_->History().Row(0), "FILLER A");
+  EXPECT_EQ(session_->History().Row(1), "RUNNER");
+  EXPECT_EQ(session_->History().Row(2), HorseHistory::kPlaceholder);
 }
 
 TEST_F(MainSessionTest, BlankLinesOfTheHistoryFileNameNoHorse) {
@@ -335,7 +371,7 @@ TEST_F(MainSessionTest, AChosenTrainersHorseIsReported) {
   ASSERT_EQ(desk_.windows,
             (std::vector<std::string>{"NoSuchTRAINER", "Trainer =  NEW BARN        "}));
   EXPECT_EQ(ShownHorse(), "RUNNER");
-  EXPECT_EQ(session_->History().Row(0), FitWidth("RUNNER", 20));  // the pending name as handed over
+  EXPECT_EQ(session_->History().Row(0), "RUNNER");  // the pending name without its blanks
 
   desk_.steps.push_back(Typed("STONE"));
   desk_.steps.push_back([](ListWindow& browser) { browser.KeyPress(chars::kEscape); });
