@@ -9,38 +9,16 @@
 #include "cli/report_session.h"
 #include "data/packed_name.h"
 #include "data/text_helpers.h"
+#include "reports/merged_names.h"
 
 namespace quorrel {
 namespace {
 
-// The decoded name of index record n.
-using NameOf = std::function<std::string(int64_t)>;
-
-// The first record of lo..hi whose name does not sort before `prefix`; hi + 1
-// when there is none. Each section is sorted on its own.
-int64_t FirstAtOrAfter(const NameOf& name, int64_t lo, int64_t hi, const std::string& prefix) {
-  while (lo <= hi) {
-    const int64_t mid = lo + (hi - lo) / 2;
-    if (name(mid) < prefix) {
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-    }
-  }
-  return lo;
-}
-
 // Up to `count` names from where `prefix` would stand, both sections merged.
-std::vector<std::string> NamesFrom(const NameOf& name, int64_t section1, int64_t section2,
-                                   const std::string& prefix, int count) {
-  int64_t a = FirstAtOrAfter(name, 1, section1, prefix);
-  int64_t b = FirstAtOrAfter(name, section1 + 1, section1 + section2, prefix);
-  std::vector<std::string> names;
-  while (static_cast<int>(names.size()) < count && (a <= section1 || b <= section1 + section2)) {
-    const bool take_a = b > section1 + section2 || (a <= section1 && name(a) <= name(b));
-    names.push_back(TrimTrailingBlanks(name(take_a ? a++ : b++)));
-  }
-  return names;
+std::vector<std::string> NamesFrom(const MergedNames& names, const std::string& prefix, int count) {
+  std::vector<std::string> found = names.AtAndAfter(prefix, static_cast<std::size_t>(count));
+  for (std::string& name : found) name = TrimTrailingBlanks(name);
+  return found;
 }
 
 struct NameListArguments {
@@ -74,18 +52,21 @@ void AddNameList(CLI::App& app, const GlobalOptions& options, int& exit_code,
 }
 
 std::vector<std::string> HorseNames(Database& db, const std::string& prefix, int count) {
-  const NameOf name = [&db](int64_t n) {
-    HorseRecord record;
-    db.horses.ReadHorseIndex(n, record);
-    return DecodePackedName(std::span<const uint8_t>(record.data(), 16), kHorseNameLength);
-  };
-  return NamesFrom(name, db.horses.Section1Count(), db.horses.Section2Count(), prefix, count);
+  const MergedNames names(
+      [&db](int64_t n) {
+        HorseRecord record;
+        db.horses.ReadHorseIndex(n, record);
+        return DecodePackedName(std::span<const uint8_t>(record.data(), 16), kHorseNameLength);
+      },
+      db.horses.Section1Count(), db.horses.Section2Count());
+  return NamesFrom(names, prefix, count);
 }
 
 std::vector<std::string> PersonNames(const PersonFile& persons, const std::string& prefix,
                                      int count) {
-  const NameOf name = [&persons](int64_t n) { return persons.ReadEntry(n).Name; };
-  return NamesFrom(name, persons.Section1Count(), persons.Section2Count(), prefix, count);
+  const MergedNames names([&persons](int64_t n) { return persons.ReadEntry(n).Name; },
+                          persons.Section1Count(), persons.Section2Count());
+  return NamesFrom(names, prefix, count);
 }
 
 }  // namespace
