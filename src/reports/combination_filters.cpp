@@ -22,7 +22,7 @@ constexpr std::array<BoxInfo, kComboBoxCount> kBoxes = {{
     {"TURF", ComboBoxGroup::kSurface},
     {"SHORT", ComboBoxGroup::kDistance},
     {"LONG", ComboBoxGroup::kDistance},
-    {"Maiiden", ComboBoxGroup::kRecord},
+    {"Maiden", ComboBoxGroup::kRecord},
     {"1 WIN", ComboBoxGroup::kRecord},
     {"2  WINS", ComboBoxGroup::kRecord},
     {"OPEN", ComboBoxGroup::kOpen},

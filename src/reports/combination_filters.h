@@ -33,7 +33,7 @@ inline constexpr int kComboBoxCount = 15;
 // The boxes of one group combine with "or", the groups with "and".
 enum class ComboBoxGroup { kSex, kAge, kSurface, kDistance, kRecord, kOpen, kTrack, kHuman };
 
-// The box's text as the window spells it ("COLTS +", "Maiiden", "2  WINS");
+// The box's text as the window spells it ("COLTS +", "Maiden", "2  WINS");
 // the "Human" box is renamed to the other kind by the window.
 std::string_view ComboBoxText(ComboBox box);
 ComboBoxGroup ComboBoxGroupOf(ComboBox box);

@@ -45,9 +45,9 @@ class HorseNeighbours : public ::testing::Test {
 TEST_F(HorseNeighbours, BothSectionsStandInOneNameOrderAroundTheCentre) {
   const std::string none(31, '\x7F');
   // Record 2 is AA CASTLE of section 1, record 6 AA GARDEN of section 2.
-  EXPECT_EQ(Rows(2, -2, 6), (std::vector<std::string>{none, "AA", "AA CASTLE", "AA GARDEN",
-                                                       "AA MAYOR", "AA PROMISE", "AA RIDDLE", "BB",
-                                                       "ZZ"}));
+  EXPECT_EQ(Rows(2, -2, 6),
+            (std::vector<std::string>{none, "AA", "AA CASTLE", "AA GARDEN", "AA MAYOR",
+                                      "AA PROMISE", "AA RIDDLE", "BB", "ZZ"}));
   EXPECT_EQ(Rows(6, -3, 1),
             (std::vector<std::string>{none, "AA", "AA CASTLE", "AA GARDEN", "AA MAYOR"}));
   EXPECT_EQ(Rows(8, -1, 1), (std::vector<std::string>{"BB", "ZZ", none}));
