@@ -104,8 +104,10 @@ inline constexpr const WindowLayout& LayoutFor(bool large) {
 inline constexpr int kSmallWindowWidth = 384;
 inline constexpr int kSmallWindowHeight = 262;
 inline constexpr const char* kSplashCaption = "    initializing...";
+// The help window's label holds the main window's keys (the session's
+// kMainWindowKeys); the window is sized to it, this far around it.
 inline constexpr Label kHelpLabel{
-    "TESTLABEL", "HELP", {80, 80, 0, 0}, {kLucidaConsole, 96, false}, kWindowBackground, false};
+    "TESTLABEL", "", {16, 16, 0, 0}, {kLucidaConsole, 15, false}, kWindowBackground, false};
 
 // The name entry's solid caret (BlockCaret).
 inline constexpr int kCaretWidth = 6;

@@ -6,6 +6,7 @@
 
 #include "gui/fonts.h"
 #include "gui/layout.h"
+#include "session/help_text.h"
 #include "session/main_session.h"
 
 namespace quorrel::gui {
@@ -40,7 +41,7 @@ HelpWindow::HelpWindow(QWidget* main_window) : main_window_(main_window) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(kSmallWindowWidth, kSmallWindowHeight);
   setWindowTitle(MainSession::kHelpShownCaption);
-  label_ = new QLabel(kHelpLabel.text, this);
+  label_ = new QLabel(QString::fromUtf8(kMainWindowKeys), this);
   label_->setObjectName(kHelpLabel.name);
   label_->setAccessibleName(kHelpLabel.name);
   label_->setFont(FontOf(kHelpLabel.font));
@@ -51,10 +52,12 @@ HelpWindow::HelpWindow(QWidget* main_window) : main_window_(main_window) {
 }
 
 void HelpWindow::ShowOver(const QString& caption) {
-  // Sized to its text at the first showing: measuring loads the 96-pixel
+  // Sized to its text at the first showing: measuring loads the label's
   // font, which the start-up need not wait for.
   if (!label_sized_) {
     label_->adjustSize();
+    setFixedSize(label_->width() + 2 * kHelpLabel.box.left,
+                 label_->height() + 2 * kHelpLabel.box.top);
     label_sized_ = true;
   }
   setWindowTitle(caption);

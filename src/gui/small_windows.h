@@ -14,7 +14,7 @@ class SplashWindow : public QWidget {
   void ShowNow();
 };
 
-// The help window (THelpForm): the label "HELP", no title-bar buttons,
+// The help window (THelpForm): the main window's keys, no title-bar buttons,
 // shown centred on the main window while a button is held on the report screen.
 class HelpWindow : public QWidget {
  public:

@@ -391,11 +391,11 @@ void MainSession::DeliverSimulatedEnter() {
   Guarded([this] { EnterPressed(); });
 }
 
+// The press only shows the help: the page and the entry stay as they are
+// (taking the focus from the entry would run the report on its text, a
+// blank page for an empty entry).
 void MainSession::GlassMouseDown() {
-  Guarded([this] {
-    if (entry_focused_) EntryLosesFocus();  // the press takes the focus; the entry gets it back
-    desk_.ShowHelpWindow(kHelpShownCaption, true);
-  });
+  Guarded([this] { desk_.ShowHelpWindow(kHelpShownCaption, true); });
 }
 
 void MainSession::GlassMouseUp() {

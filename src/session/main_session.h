@@ -85,10 +85,10 @@ class MainSession {
   bool NameEntryFocused() const { return entry_focused_; }
   unsigned NameEntryRevision() const { return entry_revision_; }
 
-  // The report screen: a press there takes the focus from the name entry
-  // and shows the help window while the button is held, captioned "HELP";
-  // the release hides it, captioned "OKAY" for its next showing, as the
-  // close of the window does.
+  // The report screen: a press there shows the help window (the main
+  // window's keys, kMainWindowKeys) while the button is held, captioned
+  // "HELP", and changes nothing else; the release hides it, captioned "OKAY"
+  // for its next showing, as the close of the window does.
   static constexpr const char* kHelpShownCaption = "HELP";
   static constexpr const char* kHelpHiddenCaption = "OKAY";
   void GlassMouseDown();

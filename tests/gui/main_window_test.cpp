@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -229,16 +230,28 @@ class MainWindowTest : public QObject {
     QVERIFY(gui.Window().isVisible());
   }
 
-  void TheHelpWindowShowsWhileTheButtonIsHeld() {
+  void TheHelpWindowShowsTheKeysWhileTheButtonIsHeld() {
     GuiFixture gui;
+    gui.Type("RUNNER");
+    gui.Press(Qt::Key_Return);
+    const QStringList page = gui.GlassLines();
     QWidget* viewport = gui.Window().Glass()->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 100));
-    QVERIFY(gui.Desk().Help()->isVisible());
-    QCOMPARE(gui.Desk().Help()->windowTitle(), QStringLiteral("HELP"));
+    QWidget* help = gui.Desk().Help();
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->windowTitle(), QStringLiteral("HELP"));
+    const QString keys = help->findChild<QLabel*>("TESTLABEL")->text();
+    for (const char* key : {"Enter", "Down, Up", "Left, Right", "F2", "F5", "F9", "F12", "Escape"})
+      QVERIFY2(keys.contains(key), key);
+    // The whole text is in the window.
+    const QLabel* label = help->findChild<QLabel*>("TESTLABEL");
+    QVERIFY(help->rect().contains(label->geometry()));
+    QVERIFY(label->width() >= label->sizeHint().width());
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 100));
-    QVERIFY(!gui.Desk().Help()->isVisible());
-    // The press took the focus from the entry: a blank page was added.
-    QCOMPARE(gui.GlassLines().size(), 48);
+    QVERIFY(!help->isVisible());
+    // The page stays as it was.
+    gui.Settle();
+    QCOMPARE(gui.GlassLines(), page);
   }
 
   void TheLabelsCallTheirHandlers() {

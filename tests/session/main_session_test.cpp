@@ -562,7 +562,7 @@ TEST_F(MainSessionTest, TheRevisionsTellTheViewsWhatChanged) {
       {"the view digit", [this] { session_->AlternateViewClick(); }, false, false},
       {"Up: back to the report", [this] { keyboard_->Press(Key::kUp); }, true, true},
       {"Up on a report", [this] { keyboard_->Press(Key::kUp); }, false, false},
-      {"a press on the screen", [this] { session_->GlassMouseDown(); }, true, true},
+      {"a press on the screen", [this] { session_->GlassMouseDown(); }, false, false},
       {"the entry's own edit", [this] { session_->SetNameText("R"); }, false, true},
       {"the same text again", [this] { session_->SetNameText("R"); }, false, false},
   };
@@ -629,12 +629,19 @@ TEST_F(MainSessionTest, FunctionKeysWithoutACommandChangeNothing) {
   }
 }
 
-TEST_F(MainSessionTest, ThePressOnTheScreenReportsAndShowsHelp) {
+// A press on the screen shows the help and leaves the page and the entry as
+// they were, a name half typed included.
+TEST_F(MainSessionTest, ThePressOnTheScreenShowsHelpAndKeepsThePage) {
+  Look("RUNNER");
+  keyboard_->Type("UNR");
+  const std::vector<std::string> page = session_->ScreenLines();
   session_->GlassMouseDown();
-  EXPECT_EQ(session_->ScreenLines().size(), 48u);
   session_->GlassMouseUp();
   EXPECT_EQ(desk_.help,
             (std::vector<std::pair<std::string, bool>>{{"HELP", true}, {"OKAY", false}}));
+  EXPECT_EQ(session_->ScreenLines(), page);
+  EXPECT_EQ(session_->NameText(), "UNR");
+  EXPECT_TRUE(session_->NameEntryFocused());
 }
 
 TEST_F(MainSessionTest, EscapeClosesAndClosingSavesTheHistory) {
