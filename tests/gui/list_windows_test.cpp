@@ -325,6 +325,33 @@ class ListWindowsTest : public QObject {
     QCOMPARE(ShownHorse(gui), seen.chosen);
   }
 
+  // The current horse far down a long barn stands in the 16th of the 31
+  // visible rows, selected, from the browser's first showing.
+  void TheBrowserOpensWithTheCurrentHorseCentredInView() {
+    GuiFixture gui(ListWindowsDatabase());
+    gui.Type("PONY AEA");  // OLD BARN's, far down its barn
+    gui.Press(Qt::Key_Return);
+    int top = -1, selected = -1;
+    bool shown = false;
+    QString selected_horse;
+    AnswerModal([&](QWidget& pick_list) {
+      AnswerModal([&](QWidget& browser) {
+        QAbstractItemView* list = ListOf(browser);
+        top = list->indexAt(QPoint(4, 4)).row();
+        selected = CurrentRow(*list);
+        selected_horse = HorseOfRow(SelectedText(*list));
+        shown = list->viewport()->rect().contains(list->visualRect(list->currentIndex()));
+        browser.close();
+      });
+      PressInList(pick_list, Qt::Key_Return);
+    });
+    gui.Press(Qt::Key_F11);
+    QCOMPARE(selected_horse, QStringLiteral("PONY AEA"));
+    QVERIFY2(selected > 30, qPrintable(QString::number(selected)));
+    QVERIFY(shown);
+    QCOMPARE(selected - top, 15);
+  }
+
   void TheBrowsersLabelsAndSortGroupShowTheOtherPerson() {
     GuiFixture gui(ListWindowsDatabase());
     QString chosen_person, human_label, human_name, item, box, record_before, record_after;
