@@ -1,6 +1,7 @@
 #include "gui/fonts.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 
 namespace quorrel::gui {
 
@@ -22,6 +23,24 @@ QFont TerminalFont(int width, int height) {
   // Stretch the font's own advance to the cell width.
   const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
   if (advance > 0) font.setStretch(qRound(100.0 * width / advance));
+  return font;
+}
+
+QFont FittedFont(const FontDesign& design, int characters, int width) {
+  QFont font = FontOf(design);
+  const QString text(characters, QLatin1Char('W'));
+  // The text's advance and what its glyphs reach beyond it on either side.
+  const auto wide = [&text](const QFont& f) {
+    const QFontMetricsF metrics(f);
+    return metrics.horizontalAdvance(text) + std::max(0.0, -metrics.minLeftBearing()) +
+           std::max(0.0, -metrics.minRightBearing()) + 1;
+  };
+  const qreal at_design = wide(font);
+  if (at_design <= width) return font;
+  // A fixed-pitch font's advance follows its size; hinting may round it up.
+  int size = std::max(1, static_cast<int>(design.pixel_size * width / at_design));
+  font.setPixelSize(size);
+  while (size > 1 && wide(font) > width) font.setPixelSize(--size);
   return font;
 }
 

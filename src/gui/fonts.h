@@ -11,6 +11,9 @@ namespace quorrel::gui {
 QFont FontOf(const FontDesign& design);
 // The report screen's font: cells `height` pixels high and `width` wide.
 QFont TerminalFont(int width, int height);
+// The design's font at the largest pixel size up to its own at which
+// `characters` characters of it fit `width` pixels.
+QFont FittedFont(const FontDesign& design, int characters, int width);
 QColor ColourOf(uint32_t rgb);
 
 }  // namespace quorrel::gui

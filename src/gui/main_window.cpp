@@ -40,7 +40,7 @@ MainWindow::MainWindow(MainSession& session, QtDesk& desk, WindowSettings settin
   setWindowTitle(kAnalysisProgramName);
   // A line edit lays out its text when it is made, in the font it inherits:
   // made under its own font, the name entry loads no font it does not use.
-  setFont(FontOf(kNameEditFont));
+  setFont(NameEntry::EntryFont());
   BuildControls();
   setFont(FontOf(kFormFont));
   desk_.Attach(this, {[this] { RunPending(); }, [this] { close(); }},

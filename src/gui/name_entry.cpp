@@ -15,7 +15,7 @@ NameEntry::NameEntry(QWidget* parent, KeyHandler on_key)
   setAccessibleName("NameEdit");
   setMaxLength(static_cast<int>(kNameEntryLength));
   setFrame(false);
-  setFont(FontOf(kNameEditFont));
+  setFont(EntryFont());
   setCursor(Qt::PointingHandCursor);
   setContextMenuPolicy(Qt::NoContextMenu);
   QPalette palette = this->palette();
@@ -24,6 +24,13 @@ NameEntry::NameEntry(QWidget* parent, KeyHandler on_key)
   palette.setColor(QPalette::Highlight, ColourOf(kAqua));
   palette.setColor(QPalette::HighlightedText, ColourOf(kBlack));
   setPalette(palette);
+}
+
+QFont NameEntry::EntryFont() {
+  // The line edit keeps 2 pixels on either side of its text.
+  constexpr int kTextMargins = 2 * 2;
+  return FittedFont(kNameEditFont, static_cast<int>(kNameEntryLength),
+                    kNameEditBox.width - kTextMargins - kCaretWidth);
 }
 
 void NameEntry::ShowText(const QString& text) {

@@ -14,6 +14,10 @@ class NameEntry : public QLineEdit {
   using KeyHandler = std::function<bool(QKeyEvent&)>;
   NameEntry(QWidget* parent, KeyHandler on_key);
 
+  // The entry's font: the design's, at the size at which a whole name (24
+  // characters) and the block caret after it fit the entry's width.
+  static QFont EntryFont();
+
   // Shows `text` when it differs from what the entry shows.
   void ShowText(const QString& text);
 

@@ -121,6 +121,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(gui.Window().Entry()->text().size(), 24);
   }
 
+  // A whole name of 24 of the widest characters stands in the entry with
+  // the caret after it, its first character in sight.
+  void ALongNameFitsTheEntry() {
+    GuiFixture gui;
+    gui.Type(QString(24, 'W'));
+    gui::NameEntry* entry = gui.Window().Entry();
+    QCOMPARE(entry->text(), QString(24, 'W'));
+    const int text_width = QFontMetrics(entry->font()).horizontalAdvance(entry->text());
+    // The caret's rectangle begins 5 pixels before the caret's place.
+    const int caret = entry->inputMethodQuery(Qt::ImCursorRectangle).toRect().x() + 5;
+    QVERIFY2(caret >= text_width, qPrintable(QString::number(caret)));  // not scrolled
+    QVERIFY(caret + 6 <= entry->width());      // the block caret after the name
+    QVERIFY(entry->font().pixelSize() >= 24);  // as large as fits
+  }
+
   void EnterOnAnEmptyEntryOffersTheHistory() {
     GuiFixture gui;
     gui.Type("UNRACED");
