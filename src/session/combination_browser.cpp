@@ -129,6 +129,7 @@ std::string CombinationBrowser::DefaultListName() const {
 void CombinationBrowser::OnKeyDown(Key key) {
   if (key == Key::kBackspace) {
     sort_state_ = (sort_state_ + 1) & 1;
+    marked_sort_item_ = sort_state_;  // the group marks the order now shown
     SortBy(sort_state_ == 0 ? ComboSort::kHorse : ComboSort::kHuman);
   }
   list_.StandardKeyDown(key);

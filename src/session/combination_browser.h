@@ -61,8 +61,9 @@ class CombinationBrowser : public ListWindow {
 
   // An item of the sort group: 0 Horse, 1 Human, 2 Track, 3 Date.
   void RadioSortClick(int item);
-  // The sort group's marked item: the one clicked last, -1 before the first
-  // click. Backspace and a new opening leave the mark where it is.
+  // The sort group's marked item: the order the rows were last sorted in,
+  // by a click or by Backspace (Horse or Human); -1 before the first sort.
+  // A new opening leaves the mark where it is.
   int MarkedSortItem() const { return marked_sort_item_; }
   // A check box ticked or unticked. "Track" and "Human" compare with the row
   // selected when they are ticked: its last race's track, its other person.

@@ -138,12 +138,16 @@ TEST(CombinationBrowser, BackspaceAlternatesHorseAndHumanFromWhereTheSortGroupLe
       browser.RadioSortClick(step.action - kRadioHorse);
     EXPECT_EQ(HorseNames(browser), *step.order) << "step " << n;
     EXPECT_EQ(browser.Result(), ListResult::kOpen) << "step " << n;
+    // The group marks the order shown, Backspace's too.
+    const int marked = step.action == kBackspace ? (step.order == &kHumanOrder ? 1 : 0)
+                                                 : static_cast<int>(step.action - kRadioHorse);
+    EXPECT_EQ(browser.MarkedSortItem(), marked) << "step " << n;
     ++n;
   }
-  // The group marks the item clicked last; Backspace and a new opening keep it.
-  EXPECT_EQ(browser.MarkedSortItem(), 0);
+  // A new opening keeps the mark.
+  EXPECT_EQ(browser.MarkedSortItem(), 1);
   browser.Show(PersonKind::kTrainer, "X", FourHorses(), kNoHorse);
-  EXPECT_EQ(browser.MarkedSortItem(), 0);
+  EXPECT_EQ(browser.MarkedSortItem(), 1);
   EXPECT_EQ(CombinationBrowser(dialogs).MarkedSortItem(), -1);
 }
 
