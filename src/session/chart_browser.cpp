@@ -124,7 +124,10 @@ void ChartBrowser::OnKeyPress(char c) {
     if (focus_ == Focus::kRaces) ChooseRace(race_list_.Selected());
     return;
   }
-  if (c == chars::kEscape) return;
+  if (c == chars::kEscape) {  // without a window manager there may be no close box
+    Close(ListResult::kCancel);
+    return;
+  }
   ListControl& list = FocusedControl();
   const int previous = list.Selected();
   list.StandardKeyPress(c);

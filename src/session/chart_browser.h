@@ -68,7 +68,8 @@ class ChartBrowser : public ListWindow {
   // Up, Down, Page Up, Page Down, Home, End (and Left, Right as Up, Down)
   // move the list that has the focus; a move to another day or track shows
   // what a click on it shows. Tab moves the focus to the next list. Enter on
-  // a race chooses it; Enter and Escape elsewhere do nothing.
+  // a race chooses it, and elsewhere does nothing; Escape closes the browser
+  // as its close box does.
   void OnKeyDown(Key key) override;
   void OnKeyPress(char c) override;
   // A left press selects the day under the pointer and shows its tracks.

@@ -116,7 +116,7 @@ TEST_F(ChartBrowserTest, TheTrackListScrollsAsFarAsItsRowsGo) {
   EXPECT_EQ(browser_.RaceList().TopRow(), 0);
 }
 
-TEST_F(ChartBrowserTest, KeysAndMouseMoveThroughTheDaysAndOnlyTheCloseBoxCloses) {
+TEST_F(ChartBrowserTest, KeysAndMouseMoveThroughTheDaysAndTheCloseBoxOrEscapeCloses) {
   using namespace testing::inputs;
   struct Step {
     const char* what;
@@ -126,7 +126,6 @@ TEST_F(ChartBrowserTest, KeysAndMouseMoveThroughTheDaysAndOnlyTheCloseBoxCloses)
   };
   const Step steps[] = {
       {"Enter", Typed(chars::kEnter), -1, Designed()},
-      {"Escape", Typed(chars::kEscape), -1, Designed()},
       {"left press on the oldest day", LeftPress(2), 2, Tracks({2, 9, 17, 40})},
       {"Up shows the tracks of the day moved to", Down(Key::kUp), 1, Tracks({1, 65})},
       {"Up again", Down(Key::kUp), 0, ManyTracks()},
@@ -146,6 +145,10 @@ TEST_F(ChartBrowserTest, KeysAndMouseMoveThroughTheDaysAndOnlyTheCloseBoxCloses)
   }
   browser_.CloseBox();
   EXPECT_EQ(browser_.Result(), ListResult::kCancel);
+  browser_.Reopen();
+  testing::Send(browser_, Typed(chars::kEscape));  // Escape closes it as the close box does
+  EXPECT_EQ(browser_.Result(), ListResult::kCancel);
+  EXPECT_EQ(browser_.ChosenRace(), std::nullopt);
 }
 
 // The card database (support/card_database.h) in the browser.
