@@ -21,14 +21,14 @@
 // rest exactly (integral height).
 namespace quorrel::gui {
 
-// A colour of the design: a fixed one, or one of the system's colours, which
-// is taken from the matching role of the application's palette.
+// A colour of the design: a fixed one, or one of the system's colours, taken
+// at its default value on the system the designs were made on.
 enum class SystemColour {
   kNone,                 // the fixed colour
-  kWindow,               // clWindow: a list's face (QPalette::Base)
-  kWindowText,           // clWindowText (QPalette::Text)
-  kInactiveCaptionText,  // clInactiveCaptionText (the inactive group's WindowText)
-  kGrayText,             // clGrayText: disabled text (the disabled group's Text)
+  kWindow,               // clWindow: a list's face, white
+  kWindowText,           // clWindowText: black
+  kInactiveCaptionText,  // clInactiveCaptionText: a dark slate, 434E54
+  kGrayText,             // clGrayText: grey, 6D6D6D
 };
 struct Colour {
   SystemColour system;

@@ -12,19 +12,22 @@
 
 namespace quorrel::gui {
 
+// The system colours the designs name are taken at the values the system
+// they were made on gives them by default, so every list keeps the contrast
+// it was designed with (this desktop's palette gives the inactive caption
+// text a light grey, on which yellow cannot be read).
 QColor ColourOf(const Colour& colour) {
-  const QPalette palette = QApplication::palette();
   switch (colour.system) {
     case SystemColour::kNone:
       break;
     case SystemColour::kWindow:
-      return palette.color(QPalette::Active, QPalette::Base);
+      return ColourOf(0xFFFFFF);
     case SystemColour::kWindowText:
-      return palette.color(QPalette::Active, QPalette::Text);
+      return ColourOf(0x000000);
     case SystemColour::kInactiveCaptionText:
-      return palette.color(QPalette::Inactive, QPalette::WindowText);
+      return ColourOf(0x434E54);  // a dark slate
     case SystemColour::kGrayText:
-      return palette.color(QPalette::Disabled, QPalette::Text);
+      return ColourOf(0x6D6D6D);
   }
   return ColourOf(colour.rgb);
 }

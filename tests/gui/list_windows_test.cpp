@@ -325,6 +325,27 @@ class ListWindowsTest : public QObject {
     QCOMPARE(ShownHorse(gui), seen.chosen);
   }
 
+  // Yellow on the designs' system colours stays readable: the pick lists'
+  // faces are the dark system colours they were designed on.
+  void ThePickListsKeepTheirDesignedContrast() {
+    GuiFixture gui(ListWindowsDatabase());
+    QColor trainer_face, jockey_face, text;
+    AnswerModal([&](QWidget& pick_list) {
+      trainer_face = ListOf(pick_list)->palette().color(QPalette::Active, QPalette::Base);
+      text = ListOf(pick_list)->palette().color(QPalette::Active, QPalette::Text);
+      PressInList(pick_list, Qt::Key_Escape);
+    });
+    gui.Press(Qt::Key_F11);
+    AnswerModal([&](QWidget& pick_list) {
+      jockey_face = ListOf(pick_list)->palette().color(QPalette::Active, QPalette::Base);
+      PressInList(pick_list, Qt::Key_Escape);
+    });
+    gui.Press(Qt::Key_F12);
+    QCOMPARE(text, QColor(255, 255, 0));
+    QCOMPARE(trainer_face, QColor(0x6D, 0x6D, 0x6D));
+    QCOMPARE(jockey_face, QColor(0x43, 0x4E, 0x54));
+  }
+
   // The current horse far down a long barn stands in the 16th of the 31
   // visible rows, selected, from the browser's first showing.
   void TheBrowserOpensWithTheCurrentHorseCentredInView() {
