@@ -46,7 +46,6 @@ MainWindow::MainWindow(MainSession& session, QtDesk& desk, WindowSettings settin
   desk_.Attach(this, {[this] { RunPending(); }, [this] { close(); }},
                {settings_.program_path, settings_.desktop_folder});
   FormCreate();
-  desk_.CreateWindows();  // the windows beside this one, made once, after this one
 }
 
 MainWindow::~MainWindow() = default;

@@ -18,7 +18,8 @@
 namespace quorrel::gui {
 
 QtDesk::QtDesk()
-    : opener_([this](const std::string& target) { Start(QStringLiteral("xdg-open"), target); }) {}
+    : windows_(std::make_unique<ListWindows>()),
+      opener_([this](const std::string& target) { Start(QStringLiteral("xdg-open"), target); }) {}
 
 QtDesk::~QtDesk() = default;
 
@@ -28,49 +29,60 @@ void QtDesk::Attach(QWidget* main_window, MainWindowHooks hooks, DesktopEntries 
   entries_ = std::move(entries);
 }
 
-void QtDesk::CreateWindows() {
-  auto windows = std::make_unique<ListWindows>();
-  windows->combination = new CombinationDialog(main_window_);
-  windows->horse_pick_list = new ListDialog(kHorsePickDesign, main_window_);
-  windows->trainer_pick_list = new ListDialog(kTrainerPickDesign, main_window_);
-  windows->jockey_pick_list = new ListDialog(kJockeyPickDesign, main_window_);
-  windows->history = new HistoryDialog(main_window_);
-  windows->books = new ListDialog(kBookListDesign, main_window_);
-  help_ = std::make_unique<HelpWindow>(main_window_);
-  windows->web_links = new ListDialog(kWebLinkDesign, main_window_);
-  windows->chart_browser = new ChartBrowserDialog(main_window_);
-  windows_ = std::move(windows);
+template <typename Dialog, typename... Design>
+Dialog& QtDesk::Made(QPointer<Dialog>& dialog, const Design&... design) {
+  if (!dialog) dialog = new Dialog(design..., main_window_);
+  return *dialog;
 }
 
-// Each kind of list window in its own dialog.
+HelpWindow& QtDesk::MadeHelp() {
+  if (!help_) help_ = std::make_unique<HelpWindow>(main_window_);
+  return *help_;
+}
+
+void QtDesk::CreateWindows() {
+  ListWindows& w = *windows_;
+  Made(w.combination);
+  Made(w.horse_pick_list, kHorsePickDesign);
+  Made(w.trainer_pick_list, kTrainerPickDesign);
+  Made(w.jockey_pick_list, kJockeyPickDesign);
+  Made(w.history);
+  Made(w.books, kBookListDesign);
+  MadeHelp();
+  Made(w.web_links, kWebLinkDesign);
+  Made(w.chart_browser);
+}
+
+// Each kind of list window in its own dialog, made at its first showing.
 ListResult QtDesk::ShowModal(ListWindow& window) {
-  if (!windows_ || !windows_->chart_browser) return ListResult::kCancel;  // no main window
+  if (main_window_ == nullptr) return ListResult::kCancel;
+  ListWindows& w = *windows_;
   switch (window.Kind()) {
     case WindowKind::kHorsePickList:
-      return windows_->horse_pick_list->Run(window);
+      return Made(w.horse_pick_list, kHorsePickDesign).Run(window);
     case WindowKind::kTrainerPickList:
-      return windows_->trainer_pick_list->Run(window);
+      return Made(w.trainer_pick_list, kTrainerPickDesign).Run(window);
     case WindowKind::kJockeyPickList:
-      return windows_->jockey_pick_list->Run(window);
+      return Made(w.jockey_pick_list, kJockeyPickDesign).Run(window);
     case WindowKind::kCombinationBrowser:
-      return windows_->combination->Show(static_cast<CombinationBrowser&>(window));
+      return Made(w.combination).Show(static_cast<CombinationBrowser&>(window));
     case WindowKind::kHorseHistory:
-      return windows_->history->Show(static_cast<HorseHistory&>(window));
+      return Made(w.history).Show(static_cast<HorseHistory&>(window));
     case WindowKind::kChartBrowser:
-      return windows_->chart_browser->Show(static_cast<ChartBrowser&>(window));
+      return Made(w.chart_browser).Show(static_cast<ChartBrowser&>(window));
     case WindowKind::kBookList:
-      return windows_->books->Run(window);
+      return Made(w.books, kBookListDesign).Run(window);
     case WindowKind::kWebLinks:
-      return windows_->web_links->Run(window);
+      return Made(w.web_links, kWebLinkDesign).Run(window);
   }
   return ListResult::kCancel;
 }
 
 void QtDesk::ShowHelpWindow(const std::string& caption, bool shown) {
-  if (!help_) return;
+  if (main_window_ == nullptr) return;
   if (shown) {
-    help_->ShowOver(QtText(caption));
-  } else {
+    MadeHelp().ShowOver(QtText(caption));
+  } else if (help_) {
     help_->setWindowTitle(QtText(caption));
     help_->hide();
   }

@@ -38,10 +38,11 @@ class QtDesk : public Desk {
     std::string desktop_folder;
   };
   void Attach(QWidget* main_window, MainWindowHooks hooks, DesktopEntries entries);
-  // Creates the windows beside the main window once, in the program's order:
-  // the combination browser, the horse, trainer and jockey pick lists, the
-  // history, the books, the help window, the web links, the chart browser.
-  // Each is shown again for every showing of its list window.
+  // Each window beside the main window is made at its first showing and
+  // shown again for every later one. This makes those not made yet, in the
+  // program's order: the combination browser, the horse, trainer and jockey
+  // pick lists, the history, the books, the help window, the web links, the
+  // chart browser.
   void CreateWindows();
 
   // Hands a document or an address to the platform; by default `xdg-open`
@@ -80,12 +81,15 @@ class QtDesk : public Desk {
   void CreateDesktopShortcut(const std::string& name) override;
   void DeleteDesktopShortcut(const std::string& name) override;
 
-  HelpWindow* Help() const { return help_.get(); }
+  HelpWindow* Help() const { return help_.get(); }  // null until first shown
 
  private:
-  void Start(const QString& program, const std::string& argument);
-  // The list windows, each made once by CreateWindows.
+  // The list windows, each made once, when first asked for.
   struct ListWindows;
+  template <typename Dialog, typename... Design>
+  Dialog& Made(QPointer<Dialog>& dialog, const Design&... design);
+  HelpWindow& MadeHelp();
+  void Start(const QString& program, const std::string& argument);
 
   QPointer<QWidget> main_window_;
   MainWindowHooks hooks_;

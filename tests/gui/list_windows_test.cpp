@@ -144,6 +144,7 @@ class ListWindowsTest : public QObject {
 
   void TheWindowsAreMadeOnceInTheirOrderAtTheirDesigns() {
     GuiFixture gui;
+    gui.Desk().CreateWindows();  // else each is made when first opened
     QStringList names;
     for (const QDialog* dialog :
          gui.Window().findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly))
