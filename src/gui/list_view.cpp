@@ -9,6 +9,7 @@
 #include "gui/fonts.h"
 #include "gui/key_translation.h"
 #include "gui/list_model.h"
+#include "gui/list_row_delegate.h"
 
 namespace quorrel::gui {
 
@@ -45,6 +46,7 @@ ListView::ListView(const ListDesign& design, QWidget* parent)
       row_height_(design.row_height),
       font_design_(design.font) {
   setModel(model_);
+  setItemDelegate(new ListRowDelegate(this));
   setObjectName(design.name);
   setAccessibleName(design.name);
   setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);

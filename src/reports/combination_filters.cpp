@@ -32,7 +32,7 @@ constexpr std::array<BoxInfo, kComboBoxCount> kBoxes = {{
 
 // The age and the sex mark in front of a row's name, and where the mark
 // stands (npos for none): all that the boxes but "Human" read of its text,
-// read without copying any of it, since a filter reads every row.
+// read without copying any of it.
 struct AgeAndMark {
   int age = 0;
   char mark = ' ';
@@ -50,46 +50,9 @@ AgeAndMark ReadAgeAndMark(const std::string& text) {
   return read;
 }
 
-// Whether one box keeps the row.
-bool BoxKeeps(ComboBox box, const ComboFilter& filter, const CombinationEntry& row,
-              const AgeAndMark& fields, const ComboChain& chain) {
-  const bool raced = chain.has_last_race;
-  switch (box) {
-    case ComboBox::kColts:
-      return fields.mark == '+';
-    case ComboBox::kFillies:
-      return fields.mark == '^';
-    case ComboBox::kTwoYearOld:
-      return fields.age == 2;
-    case ComboBox::kThreeYearOld:
-      return fields.age == 3;
-    case ComboBox::kFourAndUp:
-      return fields.age >= 4;
-    case ComboBox::kDirt:
-      return raced && (chain.surface_flags & 1) == 0;
-    case ComboBox::kTurf:
-      return raced && (chain.surface_flags & 1) != 0;
-    case ComboBox::kShort:
-      return raced && chain.distance < kLongRaceYards;
-    case ComboBox::kLong:
-      return raced && chain.distance >= kLongRaceYards;
-    case ComboBox::kMaiden:
-      return chain.wins == 0;
-    case ComboBox::kOneWin:
-      return chain.wins == 1;
-    case ComboBox::kTwoWins:
-      return chain.wins == 2;
-    case ComboBox::kOpen:
-      return raced && chain.open_race;
-    case ComboBox::kTrack: {
-      const std::optional<int> track = ComboRowTrack(row);
-      return raced && track && filter.track && *track == *filter.track;
-    }
-    case ComboBox::kHuman:
-      return filter.other_person &&
-             ReadComboRowFields(row.Text).other_person == *filter.other_person;
-  }
-  return false;
+// The box's bit in ComboRowFacts::boxes.
+constexpr uint16_t Bit(ComboBox box) {
+  return static_cast<uint16_t>(1u << static_cast<unsigned>(box));
 }
 
 }  // namespace
@@ -125,21 +88,55 @@ bool ComboFilter::Any() const {
 }
 
 bool ComboFilter::Keeps(const CombinationEntry& row, const ComboChain& chain) const {
-  if (!Any()) return true;
+  return ComboRowTest(*this).Keeps(ReadComboRowFacts(row, chain), row);
+}
+
+ComboRowFacts ReadComboRowFacts(const CombinationEntry& row, const ComboChain& chain) {
   const AgeAndMark fields = ReadAgeAndMark(row.Text);
-  // Per group: whether a box of it is ticked, and whether one of those keeps the row.
-  std::array<bool, 8> group_ticked{};
-  std::array<bool, 8> group_keeps{};
+  const bool raced = chain.has_last_race;
+  const bool turf = (chain.surface_flags & 1) != 0;
+  const bool long_race = chain.distance >= kLongRaceYards;
+  ComboRowFacts facts;
+  auto keeps = [&facts](ComboBox box, bool kept) {
+    if (kept) facts.boxes |= Bit(box);
+  };
+  keeps(ComboBox::kColts, fields.mark == '+');
+  keeps(ComboBox::kFillies, fields.mark == '^');
+  keeps(ComboBox::kTwoYearOld, fields.age == 2);
+  keeps(ComboBox::kThreeYearOld, fields.age == 3);
+  keeps(ComboBox::kFourAndUp, fields.age >= 4);
+  keeps(ComboBox::kDirt, raced && !turf);
+  keeps(ComboBox::kTurf, raced && turf);
+  keeps(ComboBox::kShort, raced && !long_race);
+  keeps(ComboBox::kLong, raced && long_race);
+  keeps(ComboBox::kMaiden, chain.wins == 0);
+  keeps(ComboBox::kOneWin, chain.wins == 1);
+  keeps(ComboBox::kTwoWins, chain.wins == 2);
+  keeps(ComboBox::kOpen, raced && chain.open_race);
+  const std::optional<int> track = ComboRowTrack(row);
+  if (raced && track) facts.track = static_cast<int16_t>(*track);
+  return facts;
+}
+
+ComboRowTest::ComboRowTest(const ComboFilter& filter)
+    : track_(filter.track), other_person_(filter.other_person) {
+  std::array<uint16_t, kComboBoxGroupCount> by_group{};
   for (int b = 0; b < kComboBoxCount; ++b) {
-    if (!ticked[static_cast<std::size_t>(b)]) continue;
+    if (!filter.ticked[static_cast<std::size_t>(b)]) continue;
     const auto box = static_cast<ComboBox>(b);
-    const auto group = static_cast<std::size_t>(ComboBoxGroupOf(box));
-    group_ticked[group] = true;
-    if (!group_keeps[group] && BoxKeeps(box, *this, row, fields, chain)) group_keeps[group] = true;
+    if (box == ComboBox::kTrack)
+      track_ticked_ = true;
+    else if (box == ComboBox::kHuman)
+      human_ticked_ = true;
+    else
+      by_group[static_cast<std::size_t>(ComboBoxGroupOf(box))] |= Bit(box);
   }
-  for (std::size_t g = 0; g < group_ticked.size(); ++g)
-    if (group_ticked[g] && !group_keeps[g]) return false;
-  return true;
+  for (const uint16_t boxes : by_group)
+    if (boxes != 0) group_boxes_[static_cast<std::size_t>(groups_++)] = boxes;
+}
+
+bool ComboRowTest::HumanKeeps(const CombinationEntry& row) const {
+  return other_person_ && ReadComboRowFields(row.Text).other_person == *other_person_;
 }
 
 }  // namespace quorrel

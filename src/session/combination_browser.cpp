@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,10 @@ PersonKind OtherKindOf(PersonKind kind) {
   return kind == PersonKind::kTrainer ? PersonKind::kJockey : PersonKind::kTrainer;
 }
 
+uint32_t FactsKey(const ComboRowFacts& facts) {
+  return static_cast<uint32_t>(facts.boxes) << 16 | static_cast<uint16_t>(facts.track);
+}
+
 }  // namespace
 
 void CombinationBrowser::Show(PersonKind kind, const std::string& person_text, CombinationList rows,
@@ -46,8 +51,18 @@ void CombinationBrowser::Show(PersonKind kind, const std::string& person_text, C
   chains.resize(rows.size());
   rows_.clear();
   rows_.reserve(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i)
+  facts_.clear();
+  facts_.reserve(rows.size());
+  records_by_facts_.clear();
+  std::unordered_map<uint32_t, std::size_t> facts_met;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
     rows_.push_back({std::move(rows[i]), std::move(chains[i])});
+    const ComboRowFacts facts = ReadComboRowFacts(rows_.back().entry, rows_.back().chain);
+    facts_.push_back(facts);
+    const auto [met, first] = facts_met.try_emplace(FactsKey(facts), records_by_facts_.size());
+    if (first) records_by_facts_.push_back({facts, {}});
+    records_by_facts_[met->second].second += rows_.back().chain.record;
+  }
   current_horse_id_ = current_horse_id;
   filter_ = {};
   shown_.resize(rows_.size());
@@ -56,7 +71,7 @@ void CombinationBrowser::Show(PersonKind kind, const std::string& person_text, C
   texts.reserve(rows_.size());
   for (const Row& row : rows_) texts.push_back(row.entry.Text);
   list_.SetRows(std::move(texts));
-  ShowRows();
+  ShowRows(ComboRowTest(filter_));
   SelectCentred(initial_row);
   anchor_ = SelectedPlace();
   sort_state_ = 0;
@@ -155,17 +170,20 @@ void CombinationBrowser::SortBy(ComboSort sort) {
                                                     current_horse_id_, list_.Selected());
   for (std::size_t k = 0; k < shown_.size(); ++k) {
     list_.SetRow(static_cast<int>(k), shown.rows[k].Text);
-    rows_[shown_[k]] = {std::move(shown.rows[k]), std::move(shown.chains[k])};
+    Row& row = rows_[shown_[k]];
+    row = {std::move(shown.rows[k]), std::move(shown.chains[k])};
+    facts_[shown_[k]] = ReadComboRowFacts(row.entry, row.chain);
   }
   if (selected >= 0) SelectCentred(selected);
 }
 
 void CombinationBrowser::ApplyFilter() {
   const std::ptrdiff_t anchor = SelectedPlace();
+  const ComboRowTest test(filter_);
   shown_.clear();
   for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (filter_.Keeps(rows_[i].entry, rows_[i].chain)) shown_.push_back(i);
-  ShowRows();
+    if (test.Keeps(facts_[i], rows_[i].entry)) shown_.push_back(i);
+  ShowRows(test);
   if (shown_.empty()) {
     list_.Select(-1);
   } else {
@@ -185,9 +203,14 @@ void CombinationBrowser::ApplyFilter() {
 
 // The list holds every row's text and shows those at the places shown, so a
 // filter copies no row.
-void CombinationBrowser::ShowRows() {
+void CombinationBrowser::ShowRows(const ComboRowTest& test) {
   ComboRecord record;
-  for (const std::size_t place : shown_) record += rows_[place].chain.record;
+  if (test.ReadsText()) {
+    for (const std::size_t place : shown_) record += rows_[place].chain.record;
+  } else {
+    for (const auto& [facts, sum] : records_by_facts_)
+      if (test.KeepsFacts(facts)) record += sum;
+  }
   list_.ShowRowsAt(shown_);
   record_line_ = ComboRecordLine(record);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/person_format.h"
@@ -105,7 +106,8 @@ class CombinationBrowser : public ListWindow {
   void SelectCentred(int row);
   // Shows the rows that pass the filter and selects as BoxClick says.
   void ApplyFilter();
-  void ShowRows();
+  // Shows the rows at shown_, which `test` keeps, and their record.
+  void ShowRows(const ComboRowTest& test);
   // The selected row's place in the whole list, or the place remembered
   // while the list is empty.
   std::ptrdiff_t SelectedPlace() const;
@@ -123,7 +125,14 @@ class CombinationBrowser : public ListWindow {
   std::string human_name_;
   std::string other_kind_ = "Human";
   PersonKind kind_ = PersonKind::kTrainer;
-  std::vector<Row> rows_;           // every row, in the current order
+  std::vector<Row> rows_;  // every row, in the current order
+  // Of each row of rows_, what the boxes test, apart, so that a filter over a
+  // long list reads four bytes a row.
+  std::vector<ComboRowFacts> facts_;
+  // The rows' records summed by their facts: rows alike there pass a filter
+  // without "Human" together, and a sort only moves rows, so the record of
+  // the rows shown is a sum over these.
+  std::vector<std::pair<ComboRowFacts, ComboRecord>> records_by_facts_;
   std::vector<std::size_t> shown_;  // places in rows_ of the rows shown, ascending
   ComboFilter filter_;
   std::ptrdiff_t anchor_ = -1;  // the place the selection was last at

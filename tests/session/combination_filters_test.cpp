@@ -374,6 +374,49 @@ TEST_F(CombinationFilters, TheRecordLineFollowsTheRowsShown) {
   EXPECT_EQ(browser_.RecordLine().substr(0, 18 + n.size()), "Record " + n + " st 0 w 0% ");
 }
 
+TEST_F(CombinationFilters, TheRecordLineIsThatOfTheRowsShownAfterSortsAndFilters) {
+  auto record_of_rows_shown = [this] {
+    ComboRecord sum;
+    for (const ComboChain& chain :
+         WalkComboChains(db_.charts, browser_.Rows(), {PersonKind::kTrainer, kTrainer}, kToday))
+      sum += chain.record;
+    return ComboRecordLine(sum);
+  };
+  using B = ComboBox;
+  const std::vector<std::vector<B>> combinations = {
+      {B::kColts}, {B::kTurf, B::kOneWin}, {B::kShort, B::kLong},     {B::kOpen}, {B::kTrack},
+      {B::kHuman}, {B::kHuman, B::kDirt},  {B::kMaiden, B::kFillies},
+  };
+  std::set<std::string> lines;
+  for (const int sort : {3, 1, 2, 0}) {
+    browser_.ResetClick();
+    browser_.RadioSortClick(sort);
+    EXPECT_EQ(browser_.RecordLine(), record_of_rows_shown()) << "sort " << sort;
+    for (const std::vector<B>& boxes : combinations) {
+      browser_.ResetClick();
+      SelectHorse("HORSE F");
+      for (const B box : boxes) browser_.BoxClick(box, true);
+      // A sort of the rows shown moves them, and the filter after it reads them again.
+      browser_.RadioSortClick((sort + 1) % 4);
+      browser_.BoxClick(boxes.front(), false);
+      browser_.BoxClick(boxes.front(), true);
+      const std::string what = "sort " + std::to_string(sort) + ", first box " +
+                               std::string(ComboBoxText(boxes.front()));
+      EXPECT_EQ(browser_.RecordLine(), record_of_rows_shown()) << what;
+      if (std::find(boxes.begin(), boxes.end(), B::kTrack) == boxes.end() &&
+          std::find(boxes.begin(), boxes.end(), B::kHuman) == boxes.end()) {
+        std::vector<std::string> shown = Names(browser_.Rows());
+        std::vector<std::string> expected = Kept(facts_, boxes, Facts("HORSE F"));
+        std::sort(shown.begin(), shown.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected) << what;
+      }
+      lines.insert(browser_.RecordLine());
+    }
+  }
+  EXPECT_GE(lines.size(), 6u);
+}
+
 // Splits CSV lines ending in CR LF into their fields (the fixture has no quotes).
 std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
   std::vector<std::vector<std::string>> rows;
