@@ -155,6 +155,14 @@ void MainWindow::RunPending() {
   Run([this] { session_.RunPending(); });
 }
 
+// The first paint needs the report screen's font and text, but the map does
+// not wait for them: measuring the font and laying out the lines took about
+// 3 ms.
+void MainWindow::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  if (visible) glass_->StartDrawing();
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) FormShow();

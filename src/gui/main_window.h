@@ -36,6 +36,10 @@ class MainWindow : public QWidget {
   NameEntry* Entry() const { return entry_; }
   ReportScreen* Glass() const { return glass_; }
 
+  // Shown, the window is mapped first and the report screen lays out its
+  // text after that, before the first paint.
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
