@@ -36,8 +36,8 @@ class MainWindow : public QWidget {
   NameEntry* Entry() const { return entry_; }
   ReportScreen* Glass() const { return glass_; }
 
-  // Shown, the window is mapped first and the report screen lays out its
-  // text after that, before the first paint.
+  // Shown the first time, the window is mapped first and then makes the
+  // name entry and the report screen, before the first paint.
   void setVisible(bool visible) override;
 
  protected:
@@ -46,6 +46,7 @@ class MainWindow : public QWidget {
 
  private:
   void BuildControls();
+  void BuildTextControls();
   void FormCreate();
   void FormShow();
   void ApplyLayout(const WindowLayout& layout);
