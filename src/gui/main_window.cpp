@@ -38,11 +38,8 @@ MainWindow::MainWindow(MainSession& session, QtDesk& desk, WindowSettings settin
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
   setWindowTitle(kAnalysisProgramName);
-  // A line edit lays out its text when it is made, in the font it inherits:
-  // made under its own font, the name entry loads no font it does not use.
-  setFont(NameEntry::EntryFont());
-  BuildControls();
   setFont(FontOf(kFormFont));
+  BuildControls();
   desk_.Attach(this, {[this] { RunPending(); }, [this] { close(); }},
                {settings_.program_path, settings_.desktop_folder});
   FormCreate();
@@ -68,20 +65,12 @@ void MainWindow::OnClick(ClickableLabel* label, void (MainSession::*handler)()) 
           [this, session, handler] { Run([session, handler] { (session->*handler)(); }); });
 }
 
+// The labels; the name entry and the report screen follow once the window
+// is mapped (BuildTextControls).
 void MainWindow::BuildControls() {
-  entry_ = new NameEntry(this, [this](QKeyEvent& event) { return NameEditKey(event); });
-  entry_->setGeometry(kNameEditBox.left, kNameEditBox.top, kNameEditBox.width, kNameEditBox.height);
-  connect(entry_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { session_.SetNameText(text.toLatin1().toStdString()); });
-
   orient_ = MakeLabel(kOrient);
   alternate_view_ = MakeLabel(kAlternateView);
   hard_copy_ = MakeLabel(kHardCopyLabel);
-  glass_ = new ReportScreen(this);
-  connect(glass_, &ReportScreen::pressed, this,
-          [this] { Run([this] { session_.GlassMouseDown(); }); });
-  connect(glass_, &ReportScreen::released, this,
-          [this] { Run([this] { session_.GlassMouseUp(); }); });
 
   using Handler = void (MainSession::*)();
   constexpr std::array<Handler, 4> kHandlers = {
@@ -113,10 +102,40 @@ void MainWindow::BuildControls() {
   ApplyLayout(kLargeLayout);
 }
 
+// The controls that measure text: a line edit lays out its text as it is
+// made, in the font it inherits, and so does a plain text edit. Made under
+// the entry's own font, neither loads a font the first paint does not draw
+// with; the report screen keeps that one until it starts drawing.
+void MainWindow::BuildTextControls() {
+  if (settings_.wait_for_fonts) settings_.wait_for_fonts();
+  setFont(NameEntry::EntryFont());
+  entry_ = new NameEntry(this, [this](QKeyEvent& event) { return NameEditKey(event); });
+  glass_ = new ReportScreen(this);
+  setFont(FontOf(kFormFont));
+  // Among the controls in the design's order: the entry first, the screen
+  // before the command labels.
+  entry_->stackUnder(orient_);
+  glass_->stackUnder(command_labels_[0]);
+  entry_->setGeometry(kNameEditBox.left, kNameEditBox.top, kNameEditBox.width, kNameEditBox.height);
+  connect(entry_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { session_.SetNameText(text.toLatin1().toStdString()); });
+  connect(glass_, &ReportScreen::pressed, this,
+          [this] { Run([this] { session_.GlassMouseDown(); }); });
+  connect(glass_, &ReportScreen::released, this,
+          [this] { Run([this] { session_.GlassMouseUp(); }); });
+  ApplyLayout(LayoutFor(session_.LargeLayout()));
+  entry_->show();
+  glass_->StartDrawing();
+  Refresh();
+  entry_->setFocus(Qt::OtherFocusReason);
+}
+
 void MainWindow::ApplyLayout(const WindowLayout& layout) {
   setFixedSize(layout.client_width, layout.client_height);
-  glass_->setGeometry(kGlassLeft, kGlassTop, layout.glass_width, layout.glass_height);
-  glass_->SetCellHeight(layout.glass_font_height);
+  if (glass_ != nullptr) {
+    glass_->setGeometry(kGlassLeft, kGlassTop, layout.glass_width, layout.glass_height);
+    glass_->SetCellHeight(layout.glass_font_height);
+  }
   for (std::size_t i = 0; i < command_labels_.size(); ++i) {
     const int left = layout.command_labels_left[i];
     command_labels_[i]->move(left, layout.command_labels_top);
@@ -155,6 +174,14 @@ void MainWindow::RunPending() {
   Run([this] { session_.RunPending(); });
 }
 
+// The first paint needs the fonts of the name entry and the report screen,
+// but the map does not wait for them: loading and measuring them and laying
+// out the screen's lines took about 6 ms.
+void MainWindow::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  if (visible && entry_ == nullptr) BuildTextControls();
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) FormShow();
@@ -165,7 +192,7 @@ void MainWindow::FormShow() {
   ApplyLayout(layout);
   MoveOnScreen(layout.top_at_half_centred);
   Run([this] { session_.FormShow(); });
-  entry_->setFocus(Qt::OtherFocusReason);
+  if (entry_ != nullptr) entry_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -195,11 +222,12 @@ void MainWindow::Run(const std::function<void()>& call, bool redraw_screen) {
 }
 
 void MainWindow::Refresh(bool redraw_screen) {
-  if (session_.NameEntryRevision() != entry_drawn_) {
+  // The entry and the screen draw all of it once they are made.
+  if (entry_ != nullptr && session_.NameEntryRevision() != entry_drawn_) {
     entry_drawn_ = session_.NameEntryRevision();
     entry_->ShowText(QString::fromLatin1(session_.NameText()));
   }
-  if (redraw_screen && session_.ScreenRevision() != screen_drawn_) {
+  if (glass_ != nullptr && redraw_screen && session_.ScreenRevision() != screen_drawn_) {
     screen_drawn_ = session_.ScreenRevision();
     glass_->Show(session_.ScreenLines(), session_.ScreenChangeSince(glass_drawn_),
                  session_.Colours());

@@ -23,6 +23,9 @@ class ReportScreen;
 struct WindowSettings {
   std::string program_path;    // the caption and the desktop entry's target
   std::string desktop_folder;  // where the desktop entries are placed
+  // Called before the window makes its first font, when one is given: until
+  // it returns, the font configuration is still being read on another thread.
+  std::function<void()> wait_for_fonts;
 };
 
 // The main window TMainForm: draws the session's state and forwards its
@@ -36,12 +39,17 @@ class MainWindow : public QWidget {
   NameEntry* Entry() const { return entry_; }
   ReportScreen* Glass() const { return glass_; }
 
+  // Shown the first time, the window is mapped first and then makes the
+  // name entry and the report screen, before the first paint.
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
+  void BuildTextControls();
   void FormCreate();
   void FormShow();
   void ApplyLayout(const WindowLayout& layout);

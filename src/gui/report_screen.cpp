@@ -37,10 +37,29 @@ ReportScreen::ReportScreen(QWidget* parent) : QPlainTextEdit(parent) {
   document()->setDocumentMargin(0);
   viewport()->setCursor(Qt::ForbiddenCursor);
   setCursor(Qt::ForbiddenCursor);
+  // Its document lays out its empty line in every font it is given: the
+  // font it was made under stays its own until StartDrawing, so that a
+  // change of the window's font loads no font here.
+  setFont(font());
+  hide();  // shown by StartDrawing
 }
 
 void ReportScreen::SetCellHeight(int height) {
-  setFont(TerminalFont(std::max(1, width() / kGlassColumns), height));
+  cell_height_ = height;
+  if (drawing_) TakeFont();
+}
+
+void ReportScreen::TakeFont() {
+  setFont(TerminalFont(std::max(1, width() / kGlassColumns), cell_height_));
+}
+
+void ReportScreen::StartDrawing() {
+  if (drawing_) return;
+  drawing_ = true;
+  TakeFont();
+  const std::vector<std::string> lines = std::move(lines_until_drawing_);
+  Show(lines, {.cleared = true}, colours_);
+  show();
 }
 
 void ReportScreen::Show(const std::vector<std::string>& lines, ScreenChange change,
@@ -51,6 +70,10 @@ void ReportScreen::Show(const std::vector<std::string>& lines, ScreenChange chan
     palette.setColor(QPalette::Base, ColourOf(colours.background));
     palette.setColor(QPalette::Text, ColourOf(colours.text));
     setPalette(palette);
+  }
+  if (!drawing_) {
+    lines_until_drawing_ = lines;
+    return;
   }
   if (change.cleared) {
     document()->setMaximumBlockCount(0);

@@ -13,6 +13,10 @@ namespace quorrel::gui {
 // byte as its Unicode glyph, in the session's colours, the view at the end.
 // Read-only and never focused; a plain text edit, so accessibility tools can
 // read its text. A mouse press and release are reported to the window.
+//
+// Made hidden, it measures no text until StartDrawing: its font (measured
+// to fit its cells) and the lines shown until then wait for it, so that its
+// window can be mapped before the screen's text is laid out.
 class ReportScreen : public QPlainTextEdit {
   Q_OBJECT
  public:
@@ -24,6 +28,9 @@ class ReportScreen : public QPlainTextEdit {
   // The cells of the Terminal font: `height` pixels high, as wide as the
   // screen's width allows for 80 columns.
   void SetCellHeight(int height);
+  // Takes the font, lays out the lines shown so far and shows the screen;
+  // once, later calls do nothing.
+  void StartDrawing();
 
  signals:
   void pressed();
@@ -36,7 +43,12 @@ class ReportScreen : public QPlainTextEdit {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  void TakeFont();
+
   ScreenColours colours_{~0u, ~0u};
+  int cell_height_ = 0;
+  bool drawing_ = false;
+  std::vector<std::string> lines_until_drawing_;
 };
 
 }  // namespace quorrel::gui

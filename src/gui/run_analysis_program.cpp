@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -57,7 +58,7 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
     auto loading = StartLoading(
         SessionSetup{settings.data_folder, settings.resources_folder, settings.printouts_folder,
                      settings.today, settings.running_on_64bit},
-        desk, display);
+        desk);
     if (display && QApplication::instance() == nullptr)
       app = std::make_unique<QApplication>(argc, argv);
     std::unique_ptr<MainSession> session;
@@ -82,10 +83,13 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
                       "there is no display to show the window on (DISPLAY is not set)",
                       kRefusedStatus);
 
+    // Read while the splash shows; the main window's first font waits for it.
+    std::future<void> fonts = StartFontConfiguration(display);
     InstallBlockCaret();
     SplashWindow splash;
     splash.ShowNow();
-    MainWindow window(*session, desk, {settings.program_path, settings.desktop_folder});
+    MainWindow window(*session, desk,
+                      {settings.program_path, settings.desktop_folder, [&fonts] { fonts.wait(); }});
     splash.close();
     if (settings.before_first_show) settings.before_first_show(window);
     window.show();

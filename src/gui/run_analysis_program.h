@@ -31,8 +31,8 @@ inline constexpr int kDataErrorStatus = 3;  // the data folder is missing or dam
 
 // The analysis program from its start to its end, in its fixed order: the
 // data loading (while the application object connects to the display, made
-// here unless one exists), the single instance, the splash, the main window
-// and its list windows, the event loop. A start that cannot go on ends with
+// here unless one exists), the single instance, the splash (while the font
+// configuration is read), the main window, the event loop. A start that cannot go on ends with
 // its error on standard error and, where a person can see one, in a message
 // box. Returns the exit status.
 int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& settings);

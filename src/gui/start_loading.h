@@ -9,11 +9,18 @@ namespace quorrel::gui {
 
 // Starts the data loading on a thread of its own, for the time the
 // application object takes to connect to the display (mostly waiting on the
-// display server). With a display, fontconfig then reads the system's font
-// configuration there too, the larger part of Qt's font set-up, which Qt
-// then finds done. The future hands over the session or the loading's error.
+// display server). The future hands over the session or the loading's error.
 // Call it before the application object is made.
-std::future<std::unique_ptr<MainSession>> StartLoading(SessionSetup setup, Desk& desk,
-                                                       bool display);
+std::future<std::unique_ptr<MainSession>> StartLoading(SessionSetup setup, Desk& desk);
+
+// With a display, starts reading the system's font configuration
+// (fontconfig), the larger part of Qt's font set-up, which Qt then finds
+// done, on a thread of its own; the future is ready when it is read. Call it
+// once the application object is made: work beside the making of the
+// application object slows that by about a fifth on a virtual machine (a
+// thread that only spins does too), while the splash window mostly waits on
+// the session bus and the display server. The main window waits for it
+// before it makes its first font.
+std::future<void> StartFontConfiguration(bool display);
 
 }  // namespace quorrel::gui

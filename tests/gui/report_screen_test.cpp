@@ -32,6 +32,7 @@ class ReportScreenTest : public QObject {
     QWidget window;
     gui::ReportScreen screen(&window);
     screen.resize(972, 411);
+    screen.StartDrawing();
     // The lines as the session keeps them, and the mark of those last shown.
     std::vector<std::string> lines;
     ScreenMark now, shown;
