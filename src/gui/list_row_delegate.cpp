@@ -64,11 +64,12 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         (row.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(row.state & QStyle::State_Active))
       group = QPalette::Inactive;
-    painter->setPen(row.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(
+        row.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     // Where the style's elision puts a line it centres in the rectangle; a
     // line wholly above the rectangle is left out.
-    const QRect centred = QStyle::alignedRect(Qt::LayoutDirectionAuto, row.displayAlignment,
-                                              text->size, text_rect);
+    const QRect centred =
+        QStyle::alignedRect(Qt::LayoutDirectionAuto, row.displayAlignment, text->size, text_rect);
     if (text->height + centred.top() > text_rect.top()) {
       const QPointF at(text_rect.x(), centred.top());
       for (const QGlyphRun& glyphs : text->glyphs) painter->drawGlyphRun(at, glyphs);
@@ -88,8 +89,7 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   painter->restore();
 }
 
-const ListRowDelegate::LaidOutText& ListRowDelegate::LayOut(const QString& text,
-                                                            const QFont& font,
+const ListRowDelegate::LaidOutText& ListRowDelegate::LayOut(const QString& text, const QFont& font,
                                                             const QTextOption& option,
                                                             int line_width) const {
   if (font != font_ || line_width != line_width_ || !SameLayout(option, text_option_)) {
