@@ -21,8 +21,8 @@ class ListModel : public QAbstractListModel {
   // of those rows' data.
   bool Follow(const ListControl* list);
 
-  // QListView lays out every row through index(), so it answers from the
-  // row count it holds, without the base's calls of rowCount().
+  // Answers from the row count it holds, without the base's calls of
+  // rowCount(): a view asks for an index of every row it draws or hits.
   QModelIndex index(int row, int column = 0,
                     const QModelIndex& parent = QModelIndex()) const override;
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -41,7 +41,7 @@ QFont RowFont(const FontDesign& design, int row_height) {
 }
 
 ListView::ListView(const ListDesign& design, QWidget* parent)
-    : QListView(parent),
+    : UniformListView(design.row_height, parent),
       model_(new ListModel(design.row_height, this)),
       row_height_(design.row_height),
       font_design_(design.font) {
@@ -52,10 +52,6 @@ ListView::ListView(const ListDesign& design, QWidget* parent)
   setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kListBorder);
-  setUniformItemSizes(true);
-  setSpacing(0);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setTextElideMode(Qt::ElideNone);
   setAutoScroll(false);  // the model keeps the selection in view
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -82,7 +78,7 @@ void ListView::showEvent(QShowEvent* event) {
     row_font_fitted_ = true;
     setFont(RowFont(font_design_, row_height_));
   }
-  QListView::showEvent(event);
+  UniformListView::showEvent(event);
 }
 
 void ListView::Draw(const ListControl& list) {
@@ -121,7 +117,7 @@ void ListView::ShowSelection() {
 void ListView::focusInEvent(QFocusEvent* event) {
   const bool was_drawing = drawing_;
   drawing_ = true;
-  QListView::focusInEvent(event);
+  UniformListView::focusInEvent(event);
   ShowSelection();
   drawing_ = was_drawing;
 }
@@ -163,7 +159,7 @@ void ListView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 // Only a move of the focus to another control of the window is a loss;
 // another window coming to the front (a message box) is not.
 void ListView::focusOutEvent(QFocusEvent* event) {
-  QListView::focusOutEvent(event);
+  UniformListView::focusOutEvent(event);
   if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
     return;
   if (isVisible() && handlers_.focus_lost) handlers_.focus_lost();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QListView>
 #include <QTimer>
 #include <functional>
 #include <optional>
 
 #include "gui/list_layout.h"
+#include "gui/uniform_list_view.h"
 #include "session/keys.h"
 #include "session/list_control.h"
 
@@ -18,7 +18,7 @@ class ListModel;
 // what a person does to it. It makes no moves of its own: keys, presses and
 // scrolls only go to the handlers, and what the list shows next is what the
 // session list says.
-class ListView : public QListView {
+class ListView : public UniformListView {
  public:
   struct Handlers {
     // A key-down (when the key has a session code) and the character it types.

@@ -1,11 +1,12 @@
 #include "gui/list_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QListView>
 #include <QScrollBar>
 #include <QTest>
-#include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ std::vector<std::string> MadeUpRows(int count) {
 }
 
 // A window with one of our lists beside a stock QListView set up as ours,
-// on the same model and selection, each grabbed while it has the focus.
+// on the same model and selection.
 class SideBySide {
  public:
   // A list that `selects` nothing takes no focus either, as the chart
@@ -54,6 +55,9 @@ class SideBySide {
     window_.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window_));
   }
+
+  gui::ListView& Ours() { return *ours_; }
+  QListView& Stock() { return *stock_; }
 
   // Draws `list` in ours and sets the stock view up alike.
   void Draw(const ListControl& list) {
@@ -76,17 +80,14 @@ class SideBySide {
     QApplication::processEvents();
   }
 
-  // What each view shows, with the focus where it takes it.
-  QImage GrabOurs() { return Grab(*ours_); }
-  QImage GrabStock() { return Grab(*stock_); }
-
- private:
+  // What a view shows, with the focus where it takes it.
   static QImage Grab(QListView& view) {
     if (view.focusPolicy() != Qt::NoFocus) view.setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     return view.grab().toImage();
   }
 
+ private:
   QWidget window_;
   gui::ListView* ours_;
   QListView* stock_;
@@ -107,6 +108,67 @@ QString Difference(const QImage& a, const QImage& b) {
       .arg(first.y());
 }
 
+// Where a view puts its rows and scroll bar, what a point hits and what an
+// accessibility tool reads, in the view's own coordinates.
+QStringList Geometry(QListView& view) {
+  QStringList seen;
+  const QScrollBar& bar = *view.verticalScrollBar();
+  seen << QStringLiteral("bar %1..%2 page %3 step %4 at %5 shown %6")
+              .arg(bar.minimum())
+              .arg(bar.maximum())
+              .arg(bar.pageStep())
+              .arg(bar.singleStep())
+              .arg(bar.value())
+              .arg(bar.isVisible());
+  const QRect viewport = view.viewport()->geometry();
+  seen << QStringLiteral("viewport %1,%2 %3x%4")
+              .arg(viewport.x())
+              .arg(viewport.y())
+              .arg(viewport.width())
+              .arg(viewport.height());
+  const QAbstractItemModel& model = *view.model();
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const QRect rect = view.visualRect(model.index(row, 0));
+    seen << QStringLiteral("row %1 at %2,%3 %4x%5")
+                .arg(row)
+                .arg(rect.x())
+                .arg(rect.y())
+                .arg(rect.width())
+                .arg(rect.height());
+  }
+  for (int y = -3; y < viewport.height() + 3; y += 4)
+    for (int x : {-1, 0, viewport.width() / 2, viewport.width() - 1, viewport.width()})
+      seen << QStringLiteral("hit %1,%2: %3").arg(x).arg(y).arg(view.indexAt(QPoint(x, y)).row());
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+  const QPoint origin = view.mapToGlobal(QPoint(0, 0));
+  seen << QStringLiteral("accessible children %1").arg(list->childCount());
+  for (int i = 0; i < list->childCount(); ++i) {
+    QAccessibleInterface* child = list->child(i);
+    const QRect rect = child->rect().isNull() ? QRect() : child->rect().translated(-origin);
+    seen << QStringLiteral("child %1 %2 at %3,%4 %5x%6 invisible %7")
+                .arg(i)
+                .arg(child->text(QAccessible::Name))
+                .arg(rect.x())
+                .arg(rect.y())
+                .arg(rect.width())
+                .arg(rect.height())
+                .arg(child->state().invisible);
+  }
+  for (int y = 0; y < view.height(); y += 7) {
+    QAccessibleInterface* hit = list->childAt(origin.x() + view.width() / 2, origin.y() + y);
+    seen << QStringLiteral("accessible hit %1: %2").arg(y).arg(hit ? list->indexOfChild(hit) : -1);
+  }
+  return seen;
+}
+
+// The lines of two geometries that differ, the first few.
+QString FirstDifferences(const QStringList& ours, const QStringList& stock) {
+  QStringList differ;
+  for (qsizetype i = 0; i < std::max(ours.size(), stock.size()) && differ.size() < 4; ++i)
+    if (ours.value(i) != stock.value(i)) differ << ours.value(i) + " | " + stock.value(i);
+  return differ.join("; ");
+}
+
 struct Case {
   const char* what;
   const ListDesign* design;
@@ -116,6 +178,33 @@ struct Case {
   bool selects;  // a list that takes no focus and selects nothing otherwise
 };
 
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"browser, scrolled", &gui::kCombinationDesign.list, 200, 57, 40, true},
+      {"browser, first rows", &gui::kCombinationDesign.list, 200, 3, 0, true},
+      {"browser, last rows", &gui::kCombinationDesign.list, 200, 199, 169, true},
+      {"browser, fewer rows than the box", &gui::kCombinationDesign.list, 12, 5, 0, true},
+      {"browser, as many rows as the box", &gui::kCombinationDesign.list, 31, 30, 0, true},
+      {"browser, empty", &gui::kCombinationDesign.list, 0, -1, 0, true},
+      {"horse pick list", &gui::kHorsePickDesign.list, 40, 7, 0, true},
+      {"trainer pick list", &gui::kTrainerPickDesign.list, 40, 12, 5, true},
+      {"books", &gui::kBookListDesign.list, 6, 0, 0, true},
+      {"web links", &gui::kWebLinkDesign.list, 5, 1, 0, true},
+      {"history", &gui::kHistoryDesign.list, 30, 29, 0, true},
+      {"chart browser's days", &gui::kChartBrowserDesign.list, 730, 30, 20, true},
+      {"chart browser's tracks", &gui::kTrackListDesign, 30, -1, 0, false},
+      {"chart browser's races", &gui::kRaceListDesign, 14, -1, 3, false},
+  };
+  return cases;
+}
+
+// The rows, selection and first row of `c` in a list box of `visible_rows`.
+void Fill(ListControl& list, const Case& c) {
+  list.SetRows(MadeUpRows(c.rows));
+  list.Select(c.selected);
+  list.SetTopRow(c.top_row);
+}
+
 }  // namespace
 
 class ListViewTest : public QObject {
@@ -123,33 +212,52 @@ class ListViewTest : public QObject {
 
  private slots:
   void EveryListDrawsWhatAStockListViewDraws() {
-    const std::vector<Case> cases = {
-        {"browser, scrolled", &gui::kCombinationDesign.list, 200, 57, 40, true},
-        {"browser, first rows", &gui::kCombinationDesign.list, 200, 3, 0, true},
-        {"browser, last rows", &gui::kCombinationDesign.list, 200, 199, 169, true},
-        {"browser, fewer rows than the box", &gui::kCombinationDesign.list, 12, 5, 0, true},
-        {"browser, empty", &gui::kCombinationDesign.list, 0, -1, 0, true},
-        {"horse pick list", &gui::kHorsePickDesign.list, 40, 7, 0, true},
-        {"trainer pick list", &gui::kTrainerPickDesign.list, 40, 12, 5, true},
-        {"books", &gui::kBookListDesign.list, 6, 0, 0, true},
-        {"web links", &gui::kWebLinkDesign.list, 5, 1, 0, true},
-        {"history", &gui::kHistoryDesign.list, 30, 29, 0, true},
-        {"chart browser's days", &gui::kChartBrowserDesign.list, 730, 30, 20, true},
-        {"chart browser's tracks", &gui::kTrackListDesign, 30, -1, 0, false},
-        {"chart browser's races", &gui::kRaceListDesign, 14, -1, 3, false},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : Cases()) {
+      ListControl list(c.design->visible_rows);  // outlives the views that draw it
+      Fill(list, c);
       SideBySide views(*c.design, c.selects);
-      ListControl list(c.design->visible_rows);
-      list.SetRows(MadeUpRows(c.rows));
-      list.Select(c.selected);
-      list.SetTopRow(c.top_row);
       views.Draw(list);
-      const QImage ours = views.GrabOurs();
-      const QImage stock = views.GrabStock();
+      const QImage ours = SideBySide::Grab(views.Ours());
+      const QImage stock = SideBySide::Grab(views.Stock());
       QVERIFY2(!ours.isNull(), c.what);
       const QString differ = Difference(ours, stock);
       QVERIFY2(differ.isEmpty(), qPrintable(QString::fromUtf8(c.what) + ": " + differ));
+    }
+  }
+
+  // Each list is drawn again with the rows of the next case, as a filter
+  // or another opening changes them, and then scrolled by its scroll bar.
+  void EveryListPlacesHitsAndReportsItsRowsAsAStockListView() {
+    const std::vector<Case>& cases = Cases();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const Case& c = cases[i];
+      const Case& next = cases[(i + 1) % cases.size()];
+      std::vector<ListControl> lists(2, ListControl(c.design->visible_rows));
+      SideBySide views(*c.design, c.selects);
+      for (const int l : {0, 1}) {
+        const Case* rows = l == 0 ? &c : &next;
+        Fill(lists[static_cast<std::size_t>(l)], *rows);
+        views.Draw(lists[static_cast<std::size_t>(l)]);
+        const QString what = QString::fromUtf8(c.what) + " with the rows of " + rows->what;
+        const QStringList ours = Geometry(views.Ours());
+        const QStringList stock = Geometry(views.Stock());
+        QVERIFY2(ours == stock, qPrintable(what + ": " + FirstDifferences(ours, stock)));
+        const QString differ =
+            Difference(SideBySide::Grab(views.Ours()), SideBySide::Grab(views.Stock()));
+        QVERIFY2(differ.isEmpty(), qPrintable(what + ": " + differ));
+      }
+      for (const int value : {1, 0, views.Ours().verticalScrollBar()->maximum()}) {
+        views.Ours().verticalScrollBar()->setValue(value);
+        views.Stock().verticalScrollBar()->setValue(value);
+        QApplication::processEvents();
+        const QString what = QString::fromUtf8(c.what) + " scrolled to " + QString::number(value);
+        const QStringList ours = Geometry(views.Ours());
+        const QStringList stock = Geometry(views.Stock());
+        QVERIFY2(ours == stock, qPrintable(what + ": " + FirstDifferences(ours, stock)));
+        const QString differ =
+            Difference(SideBySide::Grab(views.Ours()), SideBySide::Grab(views.Stock()));
+        QVERIFY2(differ.isEmpty(), qPrintable(what + ": " + differ));
+      }
     }
   }
 };
