@@ -61,6 +61,9 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
         desk);
     if (display && QApplication::instance() == nullptr)
       app = std::make_unique<QApplication>(argc, argv);
+    std::future<void> bus;
+    if (display && QGuiApplication::platformName() != QLatin1String("offscreen"))
+      bus = StartSessionBusConnection();
     std::unique_ptr<MainSession> session;
     try {
       session = loading.get();

@@ -22,7 +22,6 @@ void Centre(QWidget& window, const QRect& around) {
 
 SplashWindow::SplashWindow() {
   setObjectName("TSplash");
-  setAccessibleName("TSplash");
   setWindowTitle(kSplashCaption);
   setFixedSize(kSmallWindowWidth, kSmallWindowHeight);
 }
@@ -30,7 +29,11 @@ SplashWindow::SplashWindow() {
 void SplashWindow::ShowNow() {
   if (const QScreen* screen = QApplication::primaryScreen())
     Centre(*this, screen->availableGeometry());
+  // Named once shown: the first window that is named or shown makes Qt's
+  // accessibility bridge, which waits for the session bus, and a window
+  // shown is mapped first, while the connection started beside it goes on.
   show();
+  setAccessibleName("TSplash");
   repaint();
   QApplication::processEvents();
 }

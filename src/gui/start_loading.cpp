@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QDBusConnection>
 #include <utility>
 
 #include "platform/c_locale_thread.h"
@@ -24,6 +25,12 @@ std::future<void> StartFontConfiguration(bool display) {
   // connects). A configuration that does not load is left to Qt, which
   // reports it.
   return StartInCLocale([] { (void)FcInit(); });
+}
+
+std::future<void> StartSessionBusConnection() {
+  // Qt keeps the connection; a bus that cannot be reached is the bridge's
+  // to handle, as without this.
+  return std::async(std::launch::async, [] { (void)QDBusConnection::sessionBus(); });
 }
 
 }  // namespace quorrel::gui

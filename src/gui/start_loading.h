@@ -23,4 +23,11 @@ std::future<std::unique_ptr<MainSession>> StartLoading(SessionSetup setup, Desk&
 // before it makes its first font.
 std::future<void> StartFontConfiguration(bool display);
 
+// Starts the connection to the session bus on a thread of its own, the one
+// Qt's accessibility bridge makes as the first window shows, which finds it
+// made or being made. With no bus to reach, the attempt (it tries to start
+// dbus-launch) takes about 4 ms. Call it once the application object is
+// made, on a platform of a display.
+std::future<void> StartSessionBusConnection();
+
 }  // namespace quorrel::gui
