@@ -156,8 +156,7 @@ QModelIndex UniformListView::moveCursor(CursorAction action, Qt::KeyboardModifie
   return current;
 }
 
-void UniformListView::setSelection(const QRect& rect,
-                                   QItemSelectionModel::SelectionFlags command) {
+void UniformListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
   if (selectionModel() == nullptr) return;
   const int rows = RowCount();
   const int offset = verticalOffset();
@@ -177,9 +176,9 @@ QRegion UniformListView::visualRegionForSelection(const QItemSelection& selectio
   const QRect area = viewport()->rect();
   for (const QItemSelectionRange& range : selection) {
     if (!range.isValid() || range.parent() != rootIndex()) continue;
-    const QRect rect(visualRect(model()->index(range.top(), modelColumn(), rootIndex())).topLeft(),
-                     visualRect(model()->index(range.bottom(), modelColumn(), rootIndex()))
-                         .bottomRight());
+    const QRect rect(
+        visualRect(model()->index(range.top(), modelColumn(), rootIndex())).topLeft(),
+        visualRect(model()->index(range.bottom(), modelColumn(), rootIndex())).bottomRight());
     if (area.intersects(rect)) region += rect;
   }
   return region;
