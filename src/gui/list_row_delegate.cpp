@@ -2,11 +2,20 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QTextLayout>
 
 namespace quorrel::gui {
 namespace {
+
+// Fusion, also behind the program's proxy styles, which change no drawing of
+// item views (the block caret's changes the text cursor's width only).
+bool IsFusion(const QStyle& style) {
+  const QStyle* base = &style;
+  while (const auto* proxy = qobject_cast<const QProxyStyle*>(base)) base = proxy->baseStyle();
+  return base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
 
 // Whether the row is one the style draws as the background, one line of
 // text over the whole row and the focus frame, the way QCommonStyle draws a
@@ -16,8 +25,7 @@ bool PlainRow(const QStyleOptionViewItem& row, const QStyle& style) {
                              QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
   return (row.features & kOwnParts) == 0 && row.textElideMode == Qt::ElideNone &&
          row.showDecorationSelected && row.decorationPosition == QStyleOptionViewItem::Left &&
-         !(row.state & QStyle::State_Editing) &&
-         style.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+         !(row.state & QStyle::State_Editing) && IsFusion(style);
 }
 
 QTextOption RowTextOption(const QStyleOptionViewItem& row) {
@@ -45,7 +53,7 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
-  // As QCommonStyle's CE_ItemViewItem, whose text rectangle is the whole row.
+  // The text rectangle of QCommonStyle's CE_ItemViewItem is the whole row.
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
   const QRect text_rect = row.rect.adjusted(margin, 0, -margin, 0);
   const LaidOutText* text =
@@ -55,38 +63,46 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
-  painter->save();
-  painter->setClipRect(row.rect);
-  style->drawPrimitive(QStyle::PE_PanelItemViewItem, &row, painter, widget);
+  pictures_.Paint(*painter, row, [&](QPainter& on) { DrawRow(on, row, *style, text); });
+}
+
+// As QCommonStyle's CE_ItemViewItem: the background, the text, the focus frame.
+void ListRowDelegate::DrawRow(QPainter& painter, const QStyleOptionViewItem& row,
+                              const QStyle& style, const LaidOutText* text) const {
+  const QWidget* widget = row.widget;
+  const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  const QRect text_rect = row.rect.adjusted(margin, 0, -margin, 0);
+  painter.save();
+  painter.setClipRect(row.rect);
+  style.drawPrimitive(QStyle::PE_PanelItemViewItem, &row, &painter, widget);
   const bool selected = (row.state & QStyle::State_Selected) != 0;
   if (text != nullptr) {
     QPalette::ColorGroup group =
         (row.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(row.state & QStyle::State_Active))
       group = QPalette::Inactive;
-    painter->setPen(
-        row.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter.setPen(row.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     // Where the style's elision puts a line it centres in the rectangle; a
     // line wholly above the rectangle is left out.
     const QRect centred =
         QStyle::alignedRect(Qt::LayoutDirectionAuto, row.displayAlignment, text->size, text_rect);
     if (text->height + centred.top() > text_rect.top()) {
       const QPointF at(text_rect.x(), centred.top());
-      for (const QGlyphRun& glyphs : text->glyphs) painter->drawGlyphRun(at, glyphs);
+      for (const QGlyphRun& glyphs : text->glyphs) painter.drawGlyphRun(at, glyphs);
     }
   }
   if (row.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect frame;
     frame.QStyleOption::operator=(row);
-    frame.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &row, widget);
+    frame.rect = style.subElementRect(QStyle::SE_ItemViewItemFocusRect, &row, widget);
     frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
     const QPalette::ColorGroup group =
         (row.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     frame.backgroundColor =
         row.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
-    style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, widget);
+    style.drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, widget);
   }
-  painter->restore();
+  painter.restore();
 }
 
 const ListRowDelegate::LaidOutText& ListRowDelegate::LayOut(const QString& text, const QFont& font,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/block_caret_style.h"
 #include "gui/list_layout.h"
 #include "session/list_control.h"
 
@@ -211,6 +212,9 @@ class ListViewTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The program's style.
+  void initTestCase() { gui::InstallBlockCaret(); }
+
   void EveryListDrawsWhatAStockListViewDraws() {
     for (const Case& c : Cases()) {
       ListControl list(c.design->visible_rows);  // outlives the views that draw it
