@@ -86,13 +86,13 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
                       "there is no display to show the window on (DISPLAY is not set)",
                       kRefusedStatus);
 
-    // Read while the splash shows; the main window's first font waits for it.
-    std::future<void> fonts = StartFontConfiguration(display);
+    // Read while the splash shows; the desk's windows wait for it before
+    // their first font.
+    desk.FontsReadBy([fonts = StartFontConfiguration(display).share()] { fonts.wait(); });
     InstallBlockCaret();
     SplashWindow splash;
     splash.ShowNow();
-    MainWindow window(*session, desk,
-                      {settings.program_path, settings.desktop_folder, [&fonts] { fonts.wait(); }});
+    MainWindow window(*session, desk, {settings.program_path, settings.desktop_folder});
     splash.close();
     if (settings.before_first_show) settings.before_first_show(window);
     window.show();
