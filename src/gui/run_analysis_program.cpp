@@ -61,7 +61,7 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
         desk);
     if (display && QApplication::instance() == nullptr)
       app = std::make_unique<QApplication>(argc, argv);
-    std::future<void> bus;
+    std::future<void> bus;  // the accessibility bridge's, made beside the splash
     if (display && QGuiApplication::platformName() != QLatin1String("offscreen"))
       bus = StartSessionBusConnection();
     std::unique_ptr<MainSession> session;
@@ -88,7 +88,7 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
 
     // Read while the splash shows; the desk's windows wait for it before
     // their first font.
-    desk.FontsReadBy([fonts = StartFontConfiguration(display).share()] { fonts.wait(); });
+    desk.FontsReadBy([fonts = StartFontConfiguration().share()] { fonts.wait(); });
     InstallBlockCaret();
     SplashWindow splash;
     splash.ShowNow();
