@@ -103,9 +103,8 @@ class QtDesk : public Desk {
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<ListWindows> windows_;
   Opener opener_;
-  std::unique_ptr<QPrinter> chosen_printer_;
-  std::function<void()>
-      wait_for_fonts_;  // empty once waited for  // kept from the printer setup for the next prints
+  std::unique_ptr<QPrinter> chosen_printer_;  // kept from the printer setup for the next prints
+  std::function<void()> wait_for_fonts_;      // empty once waited for
 };
 
 // Children of the main window, which ends them.
