@@ -107,7 +107,7 @@ void MainWindow::BuildControls() {
 // the entry's own font, neither loads a font the first paint does not draw
 // with; the report screen keeps that one until it starts drawing.
 void MainWindow::BuildTextControls() {
-  if (settings_.wait_for_fonts) settings_.wait_for_fonts();
+  desk_.WaitForFonts();
   setFont(NameEntry::EntryFont());
   entry_ = new NameEntry(this, [this](QKeyEvent& event) { return NameEditKey(event); });
   glass_ = new ReportScreen(this);

@@ -23,9 +23,6 @@ class ReportScreen;
 struct WindowSettings {
   std::string program_path;    // the caption and the desktop entry's target
   std::string desktop_folder;  // where the desktop entries are placed
-  // Called before the window makes its first font, when one is given: until
-  // it returns, the font configuration is still being read on another thread.
-  std::function<void()> wait_for_fonts;
 };
 
 // The main window TMainForm: draws the session's state and forwards its

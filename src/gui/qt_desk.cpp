@@ -56,6 +56,7 @@ void QtDesk::CreateWindows() {
 // Each kind of list window in its own dialog, made at its first showing.
 ListResult QtDesk::ShowModal(ListWindow& window) {
   if (main_window_ == nullptr) return ListResult::kCancel;
+  WaitForFonts();
   ListWindows& w = *windows_;
   switch (window.Kind()) {
     case WindowKind::kHorsePickList:
@@ -81,6 +82,7 @@ ListResult QtDesk::ShowModal(ListWindow& window) {
 void QtDesk::ShowHelpWindow(const std::string& caption, bool shown) {
   if (main_window_ == nullptr) return;
   if (shown) {
+    WaitForFonts();
     MadeHelp().ShowOver(QtText(caption));
   } else if (help_) {
     help_->setWindowTitle(QtText(caption));
@@ -92,6 +94,12 @@ void QtDesk::ShowHelpWindow(const std::string& caption, bool shown) {
 void QtDesk::RunPendingAfter(int milliseconds) {
   if (main_window_ != nullptr && hooks_.run_pending)
     QTimer::singleShot(milliseconds, main_window_, hooks_.run_pending);
+}
+
+void QtDesk::WaitForFonts() {
+  if (!wait_for_fonts_) return;
+  wait_for_fonts_();
+  wait_for_fonts_ = nullptr;
 }
 
 void QtDesk::CloseMainWindow() {

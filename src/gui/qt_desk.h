@@ -45,6 +45,12 @@ class QtDesk : public Desk {
   // chart browser.
   void CreateWindows();
 
+  // Until `wait` has been called, the font configuration may still be being
+  // read on another thread: the desk calls it before a window of it, the
+  // main window's text controls included (WaitForFonts), makes a font.
+  void FontsReadBy(std::function<void()> wait) { wait_for_fonts_ = std::move(wait); }
+  void WaitForFonts();
+
   // Hands a document or an address to the platform; by default `xdg-open`
   // with it as its one argument. Tests put a recorder in its place.
   using Opener = std::function<void(const std::string& document_or_address)>;
@@ -98,6 +104,7 @@ class QtDesk : public Desk {
   std::unique_ptr<ListWindows> windows_;
   Opener opener_;
   std::unique_ptr<QPrinter> chosen_printer_;  // kept from the printer setup for the next prints
+  std::function<void()> wait_for_fonts_;      // empty once waited for
 };
 
 // Children of the main window, which ends them.

@@ -11,14 +11,17 @@
 namespace quorrel::gui {
 
 void QtDesk::ShowMessage(const std::string& text) {
+  WaitForFonts();
   QMessageBox::information(main_window_, kAnalysisProgramName, QtText(text));
 }
 
 void QtDesk::ShowError(const std::string& text) {
+  WaitForFonts();
   QMessageBox::critical(main_window_, kAnalysisProgramName, QtText(text));
 }
 
 std::optional<std::string> QtDesk::AskText(const std::string& caption, const std::string& prompt) {
+  WaitForFonts();
   bool ok = false;
   const QString answer = QInputDialog::getText(main_window_, QtText(caption), QtText(prompt),
                                                QLineEdit::Normal, {}, &ok);
@@ -29,6 +32,7 @@ std::optional<std::string> QtDesk::AskText(const std::string& caption, const std
 std::optional<std::string> QtDesk::AskSavePath(const std::string& caption,
                                                const std::string& default_folder,
                                                const std::string& default_name) {
+  WaitForFonts();
   const QString path = QFileDialog::getSaveFileName(
       main_window_, QtText(caption), QDir(QtText(default_folder)).filePath(QtText(default_name)),
       QStringLiteral("CSV files (*.csv);;All files (*)"));
@@ -37,6 +41,7 @@ std::optional<std::string> QtDesk::AskSavePath(const std::string& caption,
 }
 
 bool QtDesk::AskYesNo(const std::string& caption, const std::string& question) {
+  WaitForFonts();
   return QMessageBox::question(main_window_, QtText(caption), QtText(question),
                                QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No) == QMessageBox::Yes;
@@ -44,6 +49,7 @@ bool QtDesk::AskYesNo(const std::string& caption, const std::string& question) {
 
 std::optional<std::string> QtDesk::AskChoice(const std::string& caption, const std::string& prompt,
                                              const std::vector<std::string>& choices) {
+  WaitForFonts();
   QStringList items;
   for (const std::string& choice : choices) items.append(QtText(choice));
   bool ok = false;

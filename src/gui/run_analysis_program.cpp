@@ -61,7 +61,7 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
         desk);
     if (display && QApplication::instance() == nullptr)
       app = std::make_unique<QApplication>(argc, argv);
-    std::future<void> bus;
+    std::future<void> bus;  // the accessibility bridge's, made beside the splash
     if (display && QGuiApplication::platformName() != QLatin1String("offscreen"))
       bus = StartSessionBusConnection();
     std::unique_ptr<MainSession> session;
@@ -86,13 +86,13 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
                       "there is no display to show the window on (DISPLAY is not set)",
                       kRefusedStatus);
 
-    // Read while the splash shows; the main window's first font waits for it.
-    std::future<void> fonts = StartFontConfiguration(display);
+    // Read while the splash shows; the desk's windows wait for it before
+    // their first font.
+    desk.FontsReadBy([fonts = StartFontConfiguration().share()] { fonts.wait(); });
     InstallBlockCaret();
     SplashWindow splash;
     splash.ShowNow();
-    MainWindow window(*session, desk,
-                      {settings.program_path, settings.desktop_folder, [&fonts] { fonts.wait(); }});
+    MainWindow window(*session, desk, {settings.program_path, settings.desktop_folder});
     splash.close();
     if (settings.before_first_show) settings.before_first_show(window);
     window.show();

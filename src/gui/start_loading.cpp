@@ -14,12 +14,7 @@ std::future<std::unique_ptr<MainSession>> StartLoading(SessionSetup setup, Desk&
       [setup = std::move(setup), &desk] { return std::make_unique<MainSession>(setup, desk); });
 }
 
-std::future<void> StartFontConfiguration(bool display) {
-  if (!display) {
-    std::promise<void> nothing_to_read;
-    nothing_to_read.set_value();
-    return nothing_to_read.get_future();
-  }
+std::future<void> StartFontConfiguration() {
   // fontconfig reads the environment: by now the platform plugin has made
   // its changes to it (it takes the start-up notification's token out as it
   // connects). A configuration that does not load is left to Qt, which

@@ -13,15 +13,15 @@ namespace quorrel::gui {
 // Call it before the application object is made.
 std::future<std::unique_ptr<MainSession>> StartLoading(SessionSetup setup, Desk& desk);
 
-// With a display, starts reading the system's font configuration
-// (fontconfig), the larger part of Qt's font set-up, which Qt then finds
-// done, on a thread of its own; the future is ready when it is read. Call it
-// once the application object is made: work beside the making of the
-// application object slows that by about a fifth on a virtual machine (a
-// thread that only spins does too), while the splash window mostly waits on
-// the session bus and the display server. The main window waits for it
-// before it makes its first font.
-std::future<void> StartFontConfiguration(bool display);
+// Starts reading the system's font configuration (fontconfig), the larger
+// part of Qt's font set-up, which Qt then finds done, on a thread of its
+// own; the future is ready when it is read. Call it once the application
+// object is made, on a display: work beside the making of the application
+// object slows that by about a fifth on a virtual machine (a thread that
+// only spins does too), while the splash window mostly waits on the session
+// bus and the display server. The desk's windows wait for it before they
+// make a font (QtDesk::FontsReadBy).
+std::future<void> StartFontConfiguration();
 
 // Starts the connection to the session bus on a thread of its own, the one
 // Qt's accessibility bridge makes as the first window shows, which finds it

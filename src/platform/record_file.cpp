@@ -87,20 +87,24 @@ void RecordFile::CheckReadable(int64_t n) const {
 
 void RecordFile::CopyOut(int64_t first, int64_t count, uint8_t* out) const {
   CheckReadable(first);
-  CheckReadable(first + count - 1);
+  if (count > 1) CheckReadable(first + count - 1);
   const std::size_t size = static_cast<std::size_t>(count) * record_size_;
   const std::size_t offset = static_cast<std::size_t>(first) * record_size_;
-  if (data_ == nullptr && (size >= kCopiedRangeBytes || copied_reads_ < kCopiedReads)) {
-    if (size < kCopiedRangeBytes) ++copied_reads_;
-    ReadFromFile(first, offset, size, out);
-    return;
-  }
   if (data_ == nullptr) {
-    void* mapping = ::mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd_, 0);
-    if (mapping == MAP_FAILED) throw IoError::FromErrno(errno, path_, first);
-    data_ = static_cast<const uint8_t*>(mapping);
+    if (size >= kCopiedRangeBytes || copied_reads_ < kCopiedReads) {
+      if (size < kCopiedRangeBytes) ++copied_reads_;
+      ReadFromFile(first, offset, size, out);
+      return;
+    }
+    Map(first);
   }
   if (!GuardedCopy(out, data_ + offset, size)) throw Shortened(path_, first);
+}
+
+void RecordFile::Map(int64_t first) const {
+  void* mapping = ::mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd_, 0);
+  if (mapping == MAP_FAILED) throw IoError::FromErrno(errno, path_, first);
+  data_ = static_cast<const uint8_t*>(mapping);
 }
 
 void RecordFile::ReadFromFile(int64_t first, std::size_t offset, std::size_t size,

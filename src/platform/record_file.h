@@ -65,6 +65,7 @@ class RecordFile {
   // Records first .. first+count-1, whole or not at all.
   void CopyOut(int64_t first, int64_t count, uint8_t* out) const;
   void ReadFromFile(int64_t first, std::size_t offset, std::size_t size, uint8_t* out) const;
+  void Map(int64_t first) const;  // raises IoError naming `first` when it cannot
 
   std::string path_;
   std::size_t record_size_ = 0;
