@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "gui/scroll_bar_pictures.h"
+
 namespace quorrel::gui {
 
 UniformListView::UniformListView(int row_height, QWidget* parent)
@@ -24,6 +26,11 @@ UniformListView::UniformListView(int row_height, QWidget* parent)
   setSpacing(0);
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (ScrollBarPictures::Applies()) {
+    auto* scroll_bar_style = new ScrollBarPictures;
+    scroll_bar_style->setParent(this);
+    verticalScrollBar()->setStyle(scroll_bar_style);
+  }
 }
 
 int UniformListView::RowCount() const {
