@@ -19,12 +19,11 @@ QImage* TargetImage(QPainter& painter) {
   if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
   auto* image = static_cast<QImage*>(device);
   const QTransform shift = painter.deviceTransform();
-  const bool as_is = image->devicePixelRatio() == 1.0 &&
-                     painter.worldTransform().type() == QTransform::TxNone &&
-                     shift.type() <= QTransform::TxTranslate && shift.dx() == qRound(shift.dx()) &&
-                     shift.dy() == qRound(shift.dy()) && painter.opacity() == 1.0 &&
-                     painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-                     !painter.hasClipping();
+  const bool as_is =
+      image->devicePixelRatio() == 1.0 && painter.worldTransform().type() == QTransform::TxNone &&
+      shift.type() <= QTransform::TxTranslate && shift.dx() == qRound(shift.dx()) &&
+      shift.dy() == qRound(shift.dy()) && painter.opacity() == 1.0 &&
+      painter.compositionMode() == QPainter::CompositionMode_SourceOver && !painter.hasClipping();
   return as_is ? image : nullptr;
 }
 

@@ -37,8 +37,8 @@ class ScrollBarPictures : public QProxyStyle {
 
     bool operator==(const Key&) const = default;
     friend size_t qHash(const Key& key, size_t seed = 0) noexcept {
-      return qHashMulti(seed, key.slider.top(), key.slider.height(), key.device.x(),
-                        key.device.y(), key.state, key.palette);
+      return qHashMulti(seed, key.slider.top(), key.slider.height(), key.device.x(), key.device.y(),
+                        key.state, key.palette);
     }
   };
 

@@ -71,7 +71,13 @@ int UniformListView::verticalOffset() const {
   return RowCount() > 0 ? value * row_height_ : value;
 }
 
+// A scroll moves what the viewport shows, unless all of it is drawn anew
+// (the pixels it would move are drawn over).
 void UniformListView::scrollContentsBy(int dx, int dy) {
+  if (redraw_pending_) {
+    viewport()->update();
+    return;
+  }
   viewport()->scroll(isRightToLeft() ? -dx : dx, dy * row_height_);
 }
 
@@ -80,7 +86,8 @@ void UniformListView::doItemsLayout() {
   // second layout for it.
   const State was = state();
   setState(ExpandingState);
-  QAbstractItemView::doItemsLayout();
+  QAbstractItemView::doItemsLayout();  // which has the whole viewport drawn again
+  redraw_pending_ = true;
   setState(was);
 }
 
@@ -235,6 +242,7 @@ bool UniformListView::viewportEvent(QEvent* event) {
 
 // As QListView paints: each row the event's rectangle meets, in its state.
 void UniformListView::paintEvent(QPaintEvent* event) {
+  if (event->rect().contains(viewport()->rect())) redraw_pending_ = false;
   if (itemDelegate() == nullptr) return;
   QStyleOptionViewItem option;
   initViewItemOption(&option);

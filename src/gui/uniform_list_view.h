@@ -45,6 +45,9 @@ class UniformListView : public QListView {
 
   int row_height_;
   QPersistentModelIndex hover_;  // the row under the pointer, as QAbstractItemView tracks it
+  // The whole viewport waits to be drawn again (after a layout), so a scroll
+  // has nothing to move.
+  bool redraw_pending_ = false;
 };
 
 }  // namespace quorrel::gui
