@@ -240,6 +240,18 @@ bool UniformListView::viewportEvent(QEvent* event) {
   return QListView::viewportEvent(event);
 }
 
+// The view's own paint is its frame (QAbstractScrollArea paints a corner
+// too, between two scroll bars, which this view never has).
+bool UniformListView::event(QEvent* event) {
+  if (event->type() != QEvent::Paint || cornerWidget() != nullptr ||
+      horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+    return QListView::event(event);
+  executeDelayedItemsLayout();  // as QAbstractItemView does before painting
+  QPainter painter(this);
+  frame_.Paint(painter, *this, [this](QPainter& on) { drawFrame(&on); });
+  return true;
+}
+
 // As QListView paints: each row the event's rectangle meets, in its state.
 void UniformListView::paintEvent(QPaintEvent* event) {
   if (event->rect().contains(viewport()->rect())) redraw_pending_ = false;

@@ -3,6 +3,8 @@
 #include <QListView>
 #include <QPersistentModelIndex>
 
+#include "gui/frame_picture.h"
+
 namespace quorrel::gui {
 
 // A QListView of one column of rows all `row_height` high, scrolled a row a
@@ -23,6 +25,7 @@ class UniformListView : public QListView {
   void doItemsLayout() override;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void updateGeometries() override;
@@ -48,6 +51,7 @@ class UniformListView : public QListView {
   // The whole viewport waits to be drawn again (after a layout), so a scroll
   // has nothing to move.
   bool redraw_pending_ = false;
+  FramePicture frame_;
 };
 
 }  // namespace quorrel::gui
