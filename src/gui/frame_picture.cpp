@@ -54,6 +54,12 @@ void FramePicture::Paint(QPainter& painter, const QFrame& frame,
                         QRect(0, top, strips_[i].width(), kRowsAPiece));
 }
 
+void FramePicture::Forget() {
+  known_ = false;
+  alike_ = false;
+  strips_ = {};
+}
+
 bool FramePicture::Take(const QFrame& frame, const std::function<void(QPainter&)>& draw) {
   const QRect all = frame.rect();
   const int width = frame.frameWidth();

@@ -21,6 +21,7 @@ class FramePicture {
  public:
   // Paints the border of `frame` that `draw` (QFrame::drawFrame) draws.
   void Paint(QPainter& painter, const QFrame& frame, const std::function<void(QPainter&)>& draw);
+  void Forget();
 
  private:
   struct Source {

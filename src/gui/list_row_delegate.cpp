@@ -105,6 +105,11 @@ void ListRowDelegate::DrawRow(QPainter& painter, const QStyleOptionViewItem& row
   painter.restore();
 }
 
+void ListRowDelegate::Forget() {
+  laid_out_.clear();
+  pictures_.Forget();
+}
+
 const ListRowDelegate::LaidOutText& ListRowDelegate::LayOut(const QString& text, const QFont& font,
                                                             const QTextOption& option,
                                                             int line_width) const {

@@ -25,6 +25,7 @@ class RowPictures {
   // picture where it can.
   void Paint(QPainter& painter, const QStyleOptionViewItem& row,
              const std::function<void(QPainter&)>& draw);
+  void Forget() { pictures_.clear(); }
 
  private:
   // What a picture was drawn from.

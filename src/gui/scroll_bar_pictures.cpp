@@ -69,7 +69,12 @@ void ScrollBarPictures::drawComplexControl(ComplexControl control,
   if (const QImage* picture = pictures_.object(key)) {
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->drawImage(bar->rect.topLeft(), *picture);
+    // In pieces: through a clip of many rectangles Qt hands an image of 96
+    // rows or more to its thread pool and waits for it.
+    constexpr int kRowsAPiece = 64;
+    for (int top = 0; top < picture->height(); top += kRowsAPiece)
+      painter->drawImage(bar->rect.topLeft() + QPoint(0, top), *picture,
+                         QRect(0, top, picture->width(), kRowsAPiece));
     painter->restore();
     return;
   }

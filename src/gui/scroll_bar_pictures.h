@@ -25,6 +25,7 @@ class ScrollBarPictures : public QProxyStyle {
 
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget = nullptr) const override;
+  void Forget() { pictures_.clear(); }
 
  private:
   // What a scroll bar's pixels follow from.

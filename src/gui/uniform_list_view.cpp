@@ -10,8 +10,6 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "gui/scroll_bar_pictures.h"
-
 namespace quorrel::gui {
 
 UniformListView::UniformListView(int row_height, QWidget* parent)
@@ -27,9 +25,9 @@ UniformListView::UniformListView(int row_height, QWidget* parent)
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   if (ScrollBarPictures::Applies()) {
-    auto* scroll_bar_style = new ScrollBarPictures;
-    scroll_bar_style->setParent(this);
-    verticalScrollBar()->setStyle(scroll_bar_style);
+    scroll_bar_style_ = new ScrollBarPictures;
+    scroll_bar_style_->setParent(this);
+    verticalScrollBar()->setStyle(scroll_bar_style_);
   }
 }
 
@@ -250,6 +248,12 @@ bool UniformListView::event(QEvent* event) {
   QPainter painter(this);
   frame_.Paint(painter, *this, [this](QPainter& on) { drawFrame(&on); });
   return true;
+}
+
+void UniformListView::hideEvent(QHideEvent* event) {
+  frame_.Forget();
+  if (scroll_bar_style_ != nullptr) scroll_bar_style_->Forget();
+  QListView::hideEvent(event);
 }
 
 // As QListView paints: each row the event's rectangle meets, in its state.

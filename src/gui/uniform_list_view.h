@@ -4,6 +4,7 @@
 #include <QPersistentModelIndex>
 
 #include "gui/frame_picture.h"
+#include "gui/scroll_bar_pictures.h"
 
 namespace quorrel::gui {
 
@@ -26,6 +27,9 @@ class UniformListView : public QListView {
 
  protected:
   bool event(QEvent* event) override;
+  // A list hidden shows other rows when it is shown again: what was kept of
+  // its drawing goes.
+  void hideEvent(QHideEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void updateGeometries() override;
@@ -52,6 +56,7 @@ class UniformListView : public QListView {
   // has nothing to move.
   bool redraw_pending_ = false;
   FramePicture frame_;
+  ScrollBarPictures* scroll_bar_style_ = nullptr;
 };
 
 }  // namespace quorrel::gui
