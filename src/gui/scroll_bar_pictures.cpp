@@ -7,6 +7,8 @@
 #include <QStyleOptionSlider>
 #include <algorithm>
 
+#include "gui/fusion_style.h"
+
 namespace quorrel::gui {
 namespace {
 
@@ -32,12 +34,7 @@ QImage* TargetImage(QPainter& painter) {
 ScrollBarPictures::ScrollBarPictures()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion"))) {}
 
-bool ScrollBarPictures::Applies() {
-  const QStyle* style = QApplication::style();
-  while (const auto* proxy = qobject_cast<const QProxyStyle*>(style)) style = proxy->baseStyle();
-  return style != nullptr &&
-         style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
-}
+bool ScrollBarPictures::Applies() { return DrawsAsFusion(*QApplication::style()); }
 
 void ScrollBarPictures::drawComplexControl(ComplexControl control,
                                            const QStyleOptionComplex* option, QPainter* painter,
