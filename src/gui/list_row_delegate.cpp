@@ -2,20 +2,13 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QStyle>
 #include <QTextLayout>
 
+#include "gui/fusion_style.h"
+
 namespace quorrel::gui {
 namespace {
-
-// Fusion, also behind the program's proxy styles, which change no drawing of
-// item views (the block caret's changes the text cursor's width only).
-bool IsFusion(const QStyle& style) {
-  const QStyle* base = &style;
-  while (const auto* proxy = qobject_cast<const QProxyStyle*>(base)) base = proxy->baseStyle();
-  return base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
-}
 
 // Whether the row is one the style draws as the background, one line of
 // text over the whole row and the focus frame, the way QCommonStyle draws a
@@ -25,7 +18,7 @@ bool PlainRow(const QStyleOptionViewItem& row, const QStyle& style) {
                              QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
   return (row.features & kOwnParts) == 0 && row.textElideMode == Qt::ElideNone &&
          row.showDecorationSelected && row.decorationPosition == QStyleOptionViewItem::Left &&
-         !(row.state & QStyle::State_Editing) && IsFusion(style);
+         !(row.state & QStyle::State_Editing) && DrawsAsFusion(style);
 }
 
 QTextOption RowTextOption(const QStyleOptionViewItem& row) {
@@ -103,6 +96,11 @@ void ListRowDelegate::DrawRow(QPainter& painter, const QStyleOptionViewItem& row
     style.drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, widget);
   }
   painter.restore();
+}
+
+void ListRowDelegate::Forget() {
+  laid_out_.clear();
+  pictures_.Forget();
 }
 
 const ListRowDelegate::LaidOutText& ListRowDelegate::LayOut(const QString& text, const QFont& font,

@@ -27,6 +27,9 @@ class ListRowDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+  // Lets go of the texts and pictures kept, as a list that is hidden shows
+  // other rows when it is shown again.
+  void Forget();
 
  private:
   // A row's text laid out as the style lays it out to draw it.

@@ -46,7 +46,8 @@ ListView::ListView(const ListDesign& design, QWidget* parent)
       row_height_(design.row_height),
       font_design_(design.font) {
   setModel(model_);
-  setItemDelegate(new ListRowDelegate(this));
+  rows_ = new ListRowDelegate(this);
+  setItemDelegate(rows_);
   setObjectName(design.name);
   setAccessibleName(design.name);
   setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
@@ -79,6 +80,11 @@ void ListView::showEvent(QShowEvent* event) {
     setFont(RowFont(font_design_, row_height_));
   }
   UniformListView::showEvent(event);
+}
+
+void ListView::hideEvent(QHideEvent* event) {
+  rows_->Forget();
+  UniformListView::hideEvent(event);
 }
 
 void ListView::Draw(const ListControl& list) {

@@ -12,6 +12,7 @@
 namespace quorrel::gui {
 
 class ListModel;
+class ListRowDelegate;
 
 // A list box of a window's design that draws a session list (its rows
 // through a ListModel, the selection, the first visible row) and reports
@@ -42,6 +43,7 @@ class ListView : public UniformListView {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -60,6 +62,7 @@ class ListView : public UniformListView {
 
   Handlers handlers_;
   ListModel* model_;
+  ListRowDelegate* rows_;
   int row_height_;
   FontDesign font_design_;
   bool row_font_fitted_ = false;

@@ -83,6 +83,10 @@ void RowPictures::Paint(QPainter& painter, const QStyleOptionViewItem& row,
     draw(painter);
     return;
   }
+  if (row.font != font_) {
+    pictures_.clear();
+    font_ = row.font;
+  }
   const Key key{
       .text = row.text,
       .state = static_cast<quint64>(row.state.toInt()) |
@@ -94,7 +98,6 @@ void RowPictures::Paint(QPainter& painter, const QStyleOptionViewItem& row,
                static_cast<quint64>(row.palette.currentColorGroup()) << 61 |
                static_cast<quint64>(row.widget != nullptr && row.widget->isEnabled()) << 63,
       .palette = row.palette.cacheKey(),
-      .font = row.font.key(),
       .x = row.rect.x(),
       .width = row.rect.width(),
       .height = row.rect.height(),

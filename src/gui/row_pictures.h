@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCache>
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QStyleOptionViewItem>
@@ -24,6 +25,7 @@ class RowPictures {
   // picture where it can.
   void Paint(QPainter& painter, const QStyleOptionViewItem& row,
              const std::function<void(QPainter&)>& draw);
+  void Forget() { pictures_.clear(); }
 
  private:
   // What a picture was drawn from.
@@ -31,7 +33,6 @@ class RowPictures {
     QString text;
     quint64 state = 0;
     qint64 palette = 0;
-    QString font;
     int x = 0, width = 0, height = 0;
     quint64 background = 0;
     quintptr style = 0;
@@ -45,6 +46,7 @@ class RowPictures {
 
   // At most 4 MB of pictures: some 70 rows of the combination browser.
   QCache<Key, QImage> pictures_{4096};
+  QFont font_;  // of the pictures kept; another font empties them
 };
 
 }  // namespace quorrel::gui

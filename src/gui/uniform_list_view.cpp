@@ -24,6 +24,11 @@ UniformListView::UniformListView(int row_height, QWidget* parent)
   setSpacing(0);
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (ScrollBarPictures::Applies()) {
+    scroll_bar_style_ = new ScrollBarPictures;
+    scroll_bar_style_->setParent(this);
+    verticalScrollBar()->setStyle(scroll_bar_style_);
+  }
 }
 
 int UniformListView::RowCount() const {
@@ -64,7 +69,13 @@ int UniformListView::verticalOffset() const {
   return RowCount() > 0 ? value * row_height_ : value;
 }
 
+// A scroll moves what the viewport shows, unless all of it is drawn anew
+// (the pixels it would move are drawn over).
 void UniformListView::scrollContentsBy(int dx, int dy) {
+  if (redraw_pending_) {
+    viewport()->update();
+    return;
+  }
   viewport()->scroll(isRightToLeft() ? -dx : dx, dy * row_height_);
 }
 
@@ -73,7 +84,8 @@ void UniformListView::doItemsLayout() {
   // second layout for it.
   const State was = state();
   setState(ExpandingState);
-  QAbstractItemView::doItemsLayout();
+  QAbstractItemView::doItemsLayout();  // which has the whole viewport drawn again
+  redraw_pending_ = true;
   setState(was);
 }
 
@@ -226,8 +238,27 @@ bool UniformListView::viewportEvent(QEvent* event) {
   return QListView::viewportEvent(event);
 }
 
+// The view's own paint is its frame (QAbstractScrollArea paints a corner
+// too, between two scroll bars, which this view never has).
+bool UniformListView::event(QEvent* event) {
+  if (event->type() != QEvent::Paint || cornerWidget() != nullptr ||
+      horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+    return QListView::event(event);
+  executeDelayedItemsLayout();  // as QAbstractItemView does before painting
+  QPainter painter(this);
+  frame_.Paint(painter, *this, [this](QPainter& on) { drawFrame(&on); });
+  return true;
+}
+
+void UniformListView::hideEvent(QHideEvent* event) {
+  frame_.Forget();
+  if (scroll_bar_style_ != nullptr) scroll_bar_style_->Forget();
+  QListView::hideEvent(event);
+}
+
 // As QListView paints: each row the event's rectangle meets, in its state.
 void UniformListView::paintEvent(QPaintEvent* event) {
+  if (event->rect().contains(viewport()->rect())) redraw_pending_ = false;
   if (itemDelegate() == nullptr) return;
   QStyleOptionViewItem option;
   initViewItemOption(&option);

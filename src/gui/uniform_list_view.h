@@ -3,6 +3,9 @@
 #include <QListView>
 #include <QPersistentModelIndex>
 
+#include "gui/frame_picture.h"
+#include "gui/scroll_bar_pictures.h"
+
 namespace quorrel::gui {
 
 // A QListView of one column of rows all `row_height` high, scrolled a row a
@@ -23,6 +26,10 @@ class UniformListView : public QListView {
   void doItemsLayout() override;
 
  protected:
+  bool event(QEvent* event) override;
+  // A list hidden shows other rows when it is shown again: what was kept of
+  // its drawing goes.
+  void hideEvent(QHideEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void updateGeometries() override;
@@ -45,6 +52,11 @@ class UniformListView : public QListView {
 
   int row_height_;
   QPersistentModelIndex hover_;  // the row under the pointer, as QAbstractItemView tracks it
+  // The whole viewport waits to be drawn again (after a layout), so a scroll
+  // has nothing to move.
+  bool redraw_pending_ = false;
+  FramePicture frame_;
+  ScrollBarPictures* scroll_bar_style_ = nullptr;
 };
 
 }  // namespace quorrel::gui

@@ -180,9 +180,19 @@ void CombinationBrowser::SortBy(ComboSort sort) {
 void CombinationBrowser::ApplyFilter() {
   const std::ptrdiff_t anchor = SelectedPlace();
   const ComboRowTest test(filter_);
-  shown_.clear();
-  for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (test.Keeps(facts_[i], rows_[i].entry)) shown_.push_back(i);
+  // Every place is written and only those kept are counted, so the loop
+  // does not branch on the rows.
+  const std::size_t count = rows_.size();
+  shown_.resize(count);
+  std::size_t* places = shown_.data();
+  const ComboRowFacts* facts = facts_.data();
+  const Row* rows = rows_.data();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    places[kept] = i;
+    kept += test.Keeps(facts[i], rows[i].entry) ? 1 : 0;
+  }
+  shown_.resize(kept);
   ShowRows(test);
   if (shown_.empty()) {
     list_.Select(-1);
