@@ -40,6 +40,10 @@ class ChartFile : public SectionedFileSet<2> {
   // race key first), for walks over the whole map.
   void ReadChartMapRange(int64_t first, int64_t count, std::vector<uint8_t>& out) const;
   void ReadChartRecord(int64_t n, ChartRecord& buffer) const;
+  // The bytes of records first .. first+count-1, for walks over the whole file.
+  void ReadChartRecords(int64_t first, int64_t count, std::vector<uint8_t>& out) const {
+    Records().ReadRange(first, count, out);
+  }
 
   // The line of `key`'s race and finish position, along the fixed probe path.
   // A key of day FF FF, a race missing from the map, or a map entry whose line

@@ -4,23 +4,10 @@
 #include <map>
 
 #include "reports/figures.h"
+#include "reports/kept_chart_buffer.h"
 
 namespace quorrel {
 namespace {
-
-// Restores ChartRecordBuffer when the walk ends, however it ends.
-class KeptChartBuffer {
- public:
-  explicit KeptChartBuffer(ChartFile& charts)
-      : charts_(charts), kept_(charts.ChartRecordBuffer()) {}
-  ~KeptChartBuffer() { charts_.ChartRecordBuffer() = kept_; }
-  KeptChartBuffer(const KeptChartBuffer&) = delete;
-  KeptChartBuffer& operator=(const KeptChartBuffer&) = delete;
-
- private:
-  ChartFile& charts_;
-  ChartRecord kept_;
-};
 
 bool InChartFile(const ChartFile& charts, int64_t record) {
   return record >= 1 && record < charts.RecordCount();
@@ -30,23 +17,6 @@ bool InChartFile(const ChartFile& charts, int64_t record) {
 uint16_t LinePerson(const HorseLine& line, PersonKind kind) {
   return kind == PersonKind::kTrainer ? line.TrainerNumber & kTrainerNumberMask
                                       : line.JockeyNumber & kJockeyNumberMask;
-}
-
-// One race with the list's person: its finish and the race chart's "##"
-// value, which a race without its figure or its par leaves out.
-RecordTally RaceTally(const HorseLine& line, const RaceHeader& header) {
-  RecordTally tally;
-  tally.starts = 1;
-  const int finish = line.FinishPos & 31;
-  tally.wins = finish == 1 ? 1 : 0;
-  tally.top_three = finish >= 1 && finish <= 3 ? 1 : 0;
-  const int figure = FigureValue(line.RaceFigure);
-  const int par = FigureValue(header.ParFigure);
-  if (figure != kNoFigure && par != kNoFigure) {
-    tally.figure_sum = Scale60(par + figure);
-    tally.figures = 1;
-  }
-  return tally;
 }
 
 // The last race's distance, surface and race type from its header and
@@ -78,6 +48,21 @@ std::string TallyText(const RecordTally& t) {
 }
 
 }  // namespace
+
+RecordTally StartTally(const HorseLine& line, const RaceHeader& header) {
+  RecordTally tally;
+  tally.starts = 1;
+  const int finish = line.FinishPos & 31;
+  tally.wins = finish == 1 ? 1 : 0;
+  tally.top_three = finish >= 1 && finish <= 3 ? 1 : 0;
+  const int figure = FigureValue(line.RaceFigure);
+  const int par = FigureValue(header.ParFigure);
+  if (figure != kNoFigure && par != kNoFigure) {
+    tally.figure_sum = Scale60(par + figure);
+    tally.figures = 1;
+  }
+  return tally;
+}
 
 RecordTally& RecordTally::operator+=(const RecordTally& other) {
   starts += other.starts;
@@ -124,7 +109,7 @@ ComboChain WalkComboChain(ChartFile& charts, RaceKey last_race, ComboPerson pers
 
     if ((line.FinishPos & 31) == 1) ++chain.wins;
     if (LinePerson(line, person.kind) == person.number) {
-      const RecordTally tally = RaceTally(line, header);
+      const RecordTally tally = StartTally(line, header);
       chain.record.all += tally;
       const int day = key.Day();
       if (day >= first_recent_day && day <= today) chain.record.recent += tally;

@@ -31,6 +31,10 @@ struct RecordTally {
   bool operator==(const RecordTally&) const = default;
 };
 
+// One start: its finish and the race chart's "##" value, which a race
+// without its figure or its par leaves out.
+RecordTally StartTally(const HorseLine& line, const RaceHeader& header);
+
 // A person's record: every race of the chains, and those of the 90 days up to
 // and including today.
 struct ComboRecord {
