@@ -31,7 +31,8 @@ std::array<bool, kAngleCount> AnglesOf(const PersonStart& start, PersonKind kind
     set(Angle::kRouteToSprint, !Route(start.distance) && Route(previous.distance));
   }
   set(Angle::kTrack, choice.track && start.track == *choice.track);
-  const PersonKind other = kind == PersonKind::kTrainer ? PersonKind::kJockey : PersonKind::kTrainer;
+  const PersonKind other =
+      kind == PersonKind::kTrainer ? PersonKind::kJockey : PersonKind::kTrainer;
   set(Angle::kWithOther,
       choice.other_person && PersonOf(other, start.trainer, start.jockey) == *choice.other_person);
   const int first_recent_day = static_cast<int>(today) - (kRecentDays - 1);
@@ -47,7 +48,8 @@ AngleTable TallyAngles(const std::vector<PersonStart>& starts, PersonKind kind,
   for (const PersonStart& start : starts) {
     const std::array<bool, kAngleCount> in = AnglesOf(start, kind, choice, today);
     for (int angle = 0; angle < kAngleCount; ++angle)
-      if (in[static_cast<std::size_t>(angle)]) table.tallies[static_cast<std::size_t>(angle)] += start.tally;
+      if (in[static_cast<std::size_t>(angle)])
+        table.tallies[static_cast<std::size_t>(angle)] += start.tally;
   }
   return table;
 }

@@ -39,9 +39,7 @@ std::string PercentText(int part, int whole) {
 }
 
 std::string TallyText(const RecordTally& t) {
-  const std::string figure =
-      t.figures == 0 ? std::string("--")
-                     : std::to_string((2 * t.figure_sum + t.figures) / (2L * t.figures));
+  const std::string figure = t.figures == 0 ? std::string("--") : std::to_string(AverageFigure(t));
   return std::to_string(t.starts) + " st " + std::to_string(t.wins) + " w " +
          PercentText(t.wins, t.starts) + "% " + std::to_string(t.top_three) + " top3 " +
          PercentText(t.top_three, t.starts) + "% fig " + figure;
@@ -152,6 +150,10 @@ int SortCombinationRowsAndChains(CombinationList& rows, std::vector<ComboChain>&
   }
   chains = std::move(sorted);
   return selected;
+}
+
+long AverageFigure(const RecordTally& tally) {
+  return (2 * tally.figure_sum + tally.figures) / (2L * tally.figures);
 }
 
 int RoundedPercent(int part, int whole) {

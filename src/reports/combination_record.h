@@ -85,6 +85,10 @@ int SortCombinationRowsAndChains(CombinationList& rows, std::vector<ComboChain>&
 // The whole-number percentage of part in whole, rounded half up; 0 of 0 is none.
 int RoundedPercent(int part, int whole);
 
+// The average "##" of the tally's figured races, rounded as the record line
+// shows it; the tally must hold a figured race.
+long AverageFigure(const RecordTally& tally);
+
 // The record as one line: "Record 12 st 3 w 25% 6 top3 50% fig 41 | 90 days
 // 4 st 1 w 25% 2 top3 50% fig 38"; a percentage of no starts and the figure of
 // no figured race are "--".

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "reports/angle_page.h"
 #include "support/fixture_database.h"
 
 namespace quorrel {
@@ -58,15 +60,15 @@ class AngleTableTest : public ::testing::Test {
     writer_.AddHorse({104, "FILLER", 40});
     writer_.AddRace(Race(kToday - 300, kHomeTrack, 1, 1320, 0,
                          {Starter(101, kOtherTrainer, kOtherJockey, 1, 150)}));
-    writer_.AddRace(Race(kToday - 100, kHomeTrack, 2, 1800, kTurf,
-                         {Starter(101, kTrainer, kJockey, 1, 150)}));
-    writer_.AddRace(Race(kToday - 50, kHomeTrack, 3, 1760, kTurf,
-                         {Starter(103, kOtherTrainer, kOtherJockey, 1),
-                          Starter(104, kOtherTrainer, kOtherJockey, 2),
-                          Starter(101, kTrainer, kJockey, 3, 140)}));
-    writer_.AddRace(Race(kToday - 10, kAwayTrack, 1, 1320, 0,
-                         {Starter(103, kOtherTrainer, kOtherJockey, 1),
-                          Starter(102, kTrainer, kOtherJockey, 2)}));
+    writer_.AddRace(
+        Race(kToday - 100, kHomeTrack, 2, 1800, kTurf, {Starter(101, kTrainer, kJockey, 1, 150)}));
+    writer_.AddRace(Race(
+        kToday - 50, kHomeTrack, 3, 1760, kTurf,
+        {Starter(103, kOtherTrainer, kOtherJockey, 1), Starter(104, kOtherTrainer, kOtherJockey, 2),
+         Starter(101, kTrainer, kJockey, 3, 140)}));
+    writer_.AddRace(Race(
+        kToday - 10, kAwayTrack, 1, 1320, 0,
+        {Starter(103, kOtherTrainer, kOtherJockey, 1), Starter(102, kTrainer, kOtherJockey, 2)}));
     writer_.Write(folder_.Path());
     db_.OpenAll(folder_.Path());
   }
@@ -148,6 +150,42 @@ TEST_F(AngleTableTest, APreviousRaceMissingFromTheChartsCountsInNoComparingAngle
   // days before it.
   EXPECT_EQ(table[Angle::kBack45To179].starts, 1);
   EXPECT_EQ(table[Angle::kSecondBack].starts, 1);
+}
+
+TEST_F(AngleTableTest, ThePageShowsEveryAngleRoundedAndDashesWhereNoneStarted) {
+  const ComboPerson trainer{PersonKind::kTrainer, kTrainer};
+  const AngleTable table = Table(trainer, {.track = kHomeTrack, .other_person = kJockey});
+  const std::vector<std::string> expected = {
+      "Trainer HOLLOWAY MARGARET                                         to 05Dec25",
+      "Angle                                          Starts  Wins  Win%  Top3%   Fig",
+      "All starts                                          3     1   33%   100%    26",
+      "Debut                                               1     0    0%   100%    --",
+      "First with this trainer                             1     1  100%   100%    27",
+      "Back from 45-179 days                               1     0    0%   100%    25",
+      "Back from 180 days or more                          1     1  100%   100%    27",
+      "Second start back                                   1     0    0%   100%    25",
+      "Dirt to turf                                        1     1  100%   100%    27",
+      "Turf to dirt                                       --    --    --     --    --",
+      "Sprint to route                                     1     1  100%   100%    27",
+      "Route to sprint                                    --    --    --     --    --",
+      "This track: Bel                                     2     1   50%   100%    26",
+      "With jockey SILVA ANA                               2     1   50%   100%    26",
+      "Last 90 days                                        2     0    0%   100%    25",
+  };
+  EXPECT_EQ(AnglePageLines(table,
+                           {.kind = PersonKind::kTrainer,
+                            .person = "HOLLOWAY MARGARET",
+                            .track = "Bel",
+                            .other = "SILVA ANA"},
+                           kToday),
+            expected);
+  // Without a chosen row the page leaves its two angles out.
+  const std::vector<std::string> plain =
+      AnglePageLines(table, {.kind = PersonKind::kJockey, .person = "SILVA ANA"}, kToday);
+  ASSERT_EQ(plain.size(), expected.size() - 2);
+  EXPECT_EQ(plain[0].substr(0, 16), "Jockey SILVA ANA");
+  EXPECT_EQ(plain[4].substr(0, 22), "First with this jockey");
+  EXPECT_EQ(plain.back(), expected.back());
 }
 
 }  // namespace
