@@ -36,9 +36,9 @@ uint16_t BusiestPerson(const ChartFile& charts, PersonKind kind) {
     charts.ReadChartRecords(first, count, bytes);
     for (int64_t i = 0; i < count; ++i) {
       const uint8_t* line = bytes.data() + i * kChartRecordSize;
-      const uint16_t person =
-          kind == PersonKind::kTrainer ? LoadLittle16(line + 12) & kTrainerNumberMask
-                                       : LoadLittle16(line + 14) & kJockeyNumberMask;
+      const uint16_t person = kind == PersonKind::kTrainer
+                                  ? LoadLittle16(line + 12) & kTrainerNumberMask
+                                  : LoadLittle16(line + 14) & kJockeyNumberMask;
       if (person != 0) ++lines[person];
     }
   }
@@ -55,7 +55,8 @@ void BM_AngleTable(benchmark::State& state, PersonKind kind) {
   std::size_t starts = 0;
   for (auto _ : state) {
     const std::vector<PersonStart> found = FindPersonStarts(db.charts, person);
-    const AngleTable table = TallyAngles(found, kind, {.track = 1, .other_person = 1}, BenchLastDay());
+    const AngleTable table =
+        TallyAngles(found, kind, {.track = 1, .other_person = 1}, BenchLastDay());
     benchmark::DoNotOptimize(table);
     starts = found.size();
   }
@@ -63,8 +64,7 @@ void BM_AngleTable(benchmark::State& state, PersonKind kind) {
 }
 BENCHMARK_CAPTURE(BM_AngleTable, BusiestTrainer, PersonKind::kTrainer)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AngleTable, BusiestJockey, PersonKind::kJockey)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AngleTable, BusiestJockey, PersonKind::kJockey)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorrel

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/angle_output.h"
 #include "cli/json_records.h"
+#include "cli/race_arguments.h"
 #include "cli/report_commands.h"
 #include "cli/report_session.h"
 #include "reports/combination_csv.h"
@@ -35,6 +37,9 @@ struct PersonArguments {
   bool json = false;
   bool record = false;
   bool csv = false;
+  bool angles = false;
+  std::string track;
+  std::string with;
   std::string key;
   std::string sort;
   std::vector<std::string> only;
@@ -79,6 +84,41 @@ const std::map<std::string, ComboSort> kSorts = {{"horse", ComboSort::kHorse},
                                                  {"track", ComboSort::kTrack},
                                                  {"date", ComboSort::kDate}};
 
+// The angle table of the person, with the angles of --track and --with.
+void PrintAngles(ReportSession& session, const PersonArguments& arguments,
+                 const PersonCommand& command, uint16_t number, const std::string& name, bool raw,
+                 int& exit_code) {
+  AngleRequest request;
+  request.format = arguments.json  ? AngleFormat::kJson
+                   : arguments.csv ? AngleFormat::kCsv
+                                   : AngleFormat::kText;
+  if (!arguments.track.empty()) {
+    request.track = ParseTrack(arguments.track);
+    if (!request.track) {
+      std::cerr << "quorrel: no track \"" << arguments.track << "\"\n";
+      exit_code = 2;
+      return;
+    }
+  }
+  if (!arguments.with.empty()) {
+    const PersonKind other =
+        command.kind == PersonKind::kTrainer ? PersonKind::kJockey : PersonKind::kTrainer;
+    const PersonFile& others = session.db.Persons(other);
+    const int32_t record = others.Find(arguments.with.substr(0, 16));
+    if (record <= 0) {
+      std::cerr << "quorrel: no " << (other == PersonKind::kTrainer ? "trainer" : "jockey")
+                << " name begins with \"" << arguments.with << "\"\n";
+      exit_code = 1;
+      return;
+    }
+    const PersonEntry entry = others.ReadEntry(record);
+    request.other_number = entry.Number & others.Parameters().number_mask;
+    request.other_name = entry.Name;
+  }
+  exit_code = 0;
+  PrintAngleTable(session, command.kind, number, name, request, raw);
+}
+
 // The browser's caption and rows for the person whose name `key` begins, as
 // the pick list's type-ahead finds it.
 void ListPerson(const GlobalOptions& options, const PersonArguments& arguments,
@@ -95,6 +135,10 @@ void ListPerson(const GlobalOptions& options, const PersonArguments& arguments,
   const PersonEntry entry = persons.ReadEntry(record);
   const std::string row_text = entry.Name.substr(0, 16);
   const uint16_t number = entry.Number & persons.Parameters().number_mask;
+  if (arguments.angles) {
+    PrintAngles(session, arguments, command, number, entry.Name, options.raw, exit_code);
+    return;
+  }
   const bool walks = !arguments.only.empty() || arguments.record || arguments.csv;
   auto [rows, chains] = PersonCombinations(session.db, session.loaded, command.kind, number,
                                            walks ? ChainWalk::kWalk : ChainWalk::kSkip);
@@ -147,6 +191,19 @@ void AddPerson(CLI::App& app, const GlobalOptions& options, int& exit_code,
       command->add_flag("--csv", arguments->csv, "print the rows as Save List writes them (CSV)");
   CLI::Option* json = command->add_flag("--json", arguments->json,
                                         "print the decoded records behind the rows as JSON");
+  CLI::Option* angles = command->add_flag(
+      "--angles", arguments->angles,
+      "print the person's starts by situation (debut, layoffs, switches ...) instead of the "
+      "rows; with --csv or --json as a spreadsheet or as data");
+  CLI::Option* track =
+      command->add_option("--track", arguments->track,
+                          "with --angles: add the starts at this track (abbreviation or number)");
+  CLI::Option* with = command->add_option(
+      "--with", arguments->with,
+      "with --angles: add the starts with this jockey (of a trainer) or trainer (of a jockey)");
+  track->needs(angles);
+  with->needs(angles);
+  angles->excludes(record);
   csv->excludes(record)->excludes(json);
   json->excludes(record);
   command->callback([&options, &exit_code, arguments, &person] {

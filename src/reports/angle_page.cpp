@@ -37,9 +37,9 @@ std::string FiguresText(const RecordTally& tally) {
 
 std::string_view AngleWord(Angle angle) {
   static constexpr std::array<std::string_view, kAngleCount> kWords = {
-      "all",           "debut",           "first_with_person", "back_45_179", "back_180",
-      "second_back",   "dirt_to_turf",    "turf_to_dirt",      "sprint_to_route",
-      "route_to_sprint", "track",         "with_other",        "last_90_days"};
+      "all",         "debut",        "first_with_person", "back_45_179",     "back_180",
+      "second_back", "dirt_to_turf", "turf_to_dirt",      "sprint_to_route", "route_to_sprint",
+      "track",       "with_other",   "last_90_days"};
   return kWords[static_cast<std::size_t>(angle)];
 }
 
@@ -59,19 +59,32 @@ std::string AngleLabel(Angle angle, const AnglePageNames& names) {
   const std::string other_kind(
       KindWord(names.kind == PersonKind::kTrainer ? PersonKind::kJockey : PersonKind::kTrainer));
   switch (angle) {
-    case Angle::kAll: return "All starts";
-    case Angle::kDebut: return "Debut";
-    case Angle::kFirstWithPerson: return "First with this " + kind;
-    case Angle::kBack45To179: return "Back from 45-179 days";
-    case Angle::kBack180: return "Back from 180 days or more";
-    case Angle::kSecondBack: return "Second start back";
-    case Angle::kDirtToTurf: return "Dirt to turf";
-    case Angle::kTurfToDirt: return "Turf to dirt";
-    case Angle::kSprintToRoute: return "Sprint to route";
-    case Angle::kRouteToSprint: return "Route to sprint";
-    case Angle::kTrack: return "This track: " + names.track.value_or("");
-    case Angle::kWithOther: return "With " + other_kind + " " + names.other.value_or("");
-    case Angle::kLast90Days: return "Last 90 days";
+    case Angle::kAll:
+      return "All starts";
+    case Angle::kDebut:
+      return "Debut";
+    case Angle::kFirstWithPerson:
+      return "First with this " + kind;
+    case Angle::kBack45To179:
+      return "Back from 45-179 days";
+    case Angle::kBack180:
+      return "Back from 180 days or more";
+    case Angle::kSecondBack:
+      return "Second start back";
+    case Angle::kDirtToTurf:
+      return "Dirt to turf";
+    case Angle::kTurfToDirt:
+      return "Turf to dirt";
+    case Angle::kSprintToRoute:
+      return "Sprint to route";
+    case Angle::kRouteToSprint:
+      return "Route to sprint";
+    case Angle::kTrack:
+      return "This track: " + names.track.value_or("");
+    case Angle::kWithOther:
+      return "With " + other_kind + " " + names.other.value_or("");
+    case Angle::kLast90Days:
+      return "Last 90 days";
   }
   return {};
 }

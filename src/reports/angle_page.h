@@ -21,9 +21,9 @@ std::string_view AngleWord(Angle angle);
 // the names of the chosen row's track and other person, when chosen.
 struct AnglePageNames {
   PersonKind kind = PersonKind::kTrainer;
-  std::string person;                 // trimmed
-  std::optional<std::string> track;   // the track's abbreviation
-  std::optional<std::string> other;   // the other person's name, trimmed
+  std::string person;                // trimmed
+  std::optional<std::string> track;  // the track's abbreviation
+  std::optional<std::string> other;  // the other person's name, trimmed
 };
 
 // The angles a page shows: the chosen row's two only when chosen.
