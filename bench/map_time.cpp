@@ -4,9 +4,11 @@
 //
 //   map_time WIDTH HEIGHT PROGRAM [ARGUMENT...]
 //
-// Prints "MILLISECONDS PEAK-MiB". Needs an X display (DISPLAY, e.g. Xvfb)
+// Prints "MILLISECONDS PEAK-MiB"; a program that maps no such window within
+// 30 seconds is ended and reported. Needs an X display (DISPLAY, e.g. Xvfb)
 // without a window manager, so that top-level windows are children of the
 // root window and their size is the window's own.
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -24,6 +26,7 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr std::chrono::seconds kPatience{30};
 
 struct Free {
   void operator()(void* p) const { std::free(p); }
@@ -34,6 +37,19 @@ bool HasSize(xcb_connection_t* connection, xcb_window_t window, int width, int h
   const std::unique_ptr<xcb_get_geometry_reply_t, Free> geometry(
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
   return geometry && geometry->width == width && geometry->height == height;
+}
+
+// The next event, or null once `deadline` has passed (or the connection broke).
+xcb_generic_event_t* NextEvent(xcb_connection_t* connection, Clock::time_point deadline) {
+  while (true) {
+    if (xcb_generic_event_t* event = xcb_poll_for_event(connection)) return event;
+    if (xcb_connection_has_error(connection) != 0) return nullptr;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return nullptr;
+    pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(left));
+  }
 }
 
 }  // namespace
@@ -62,7 +78,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   double milliseconds = -1;
-  while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+  const Clock::time_point deadline = start + kPatience;
+  while (xcb_generic_event_t* event = NextEvent(connection, deadline)) {
     const std::unique_ptr<xcb_generic_event_t, Free> owned(event);
     if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) continue;
     const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
@@ -76,7 +93,8 @@ int main(int argc, char** argv) {
   wait4(child, &status, 0, &usage);
   xcb_disconnect(connection);
   if (milliseconds < 0) {
-    std::fprintf(stderr, "map_time: no window of %d by %d was mapped\n", width, height);
+    std::fprintf(stderr, "map_time: no window of %d by %d was mapped within %lld s\n", width,
+                 height, static_cast<long long>(kPatience.count()));
     return 1;
   }
   std::printf("%.2f %.1f\n", milliseconds, static_cast<double>(usage.ru_maxrss) / 1024.0);

@@ -127,7 +127,8 @@ TEST_F(AngleOptions, ATrackOrPersonNotThereIsAnError) {
     const char* message;
   } cases[] = {
       {"trainer holloway --angles --track Zzz", 2, "quorrel: no track \"Zzz\""},
-      {"trainer holloway --angles --with nobody", 1, "quorrel: no jockey name begins with \"nobody\""},
+      {"trainer holloway --angles --with nobody", 1,
+       "quorrel: no jockey name begins with \"nobody\""},
       {"jockey silva --angles --with nobody", 1, "quorrel: no trainer name begins with \"nobody\""},
   };
   for (const auto& c : cases) {

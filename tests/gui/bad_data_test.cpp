@@ -142,7 +142,7 @@ class BadDataTest : public QObject {
     ErrorBoxes boxes;
     LookUp(gui, "RUNNER");
     std::filesystem::remove_all(DataFolder(gui.Profile()));
-    // The files stay open and mapped: the commands go on reading them.
+    // The files stay open: the commands go on reading them.
     gui.Press(Qt::Key_Down);
     QCOMPARE(gui.GlassLines().size(), 24);  // a chart
     LookUp(gui, "UNRACED");
