@@ -6,10 +6,16 @@
 
 namespace quorrel {
 
-void BrowserAngles::Open(PersonKind kind, uint16_t number, const std::string& name) {
+void BrowserAngles::SetPerson(PersonKind kind, uint16_t number, const std::string& name) {
+  Close();
   kind_ = kind;
+  number_ = number;
   name_ = TrimTrailingBlanks(name);
-  starts_ = FindPersonStarts(db_.charts, {kind, number});
+}
+
+void BrowserAngles::Open() {
+  if (open_) return;
+  starts_ = FindPersonStarts(db_.charts, {kind_, number_});
   shown_choice_.reset();
   open_ = true;
 }
@@ -22,8 +28,7 @@ void BrowserAngles::Close() {
 }
 
 std::string BrowserAngles::Caption() const {
-  return std::string("Angles: ") + (kind_ == PersonKind::kTrainer ? "trainer " : "jockey ") +
-         name_;
+  return std::string("Angles: ") + (kind_ == PersonKind::kTrainer ? "trainer " : "jockey ") + name_;
 }
 
 BrowserAngles::RowAngles BrowserAngles::AnglesOf(const CombinationEntry* row) const {
@@ -41,7 +46,8 @@ BrowserAngles::RowAngles BrowserAngles::AnglesOf(const CombinationEntry* row) co
   HorseRecord buffer;
   db_.horses.ReadHorseIndex(record, buffer);
   const HorseIndexRecord horse = HorseIndexRecord::Decode(buffer);
-  const PersonKind other = kind_ == PersonKind::kTrainer ? PersonKind::kJockey : PersonKind::kTrainer;
+  const PersonKind other =
+      kind_ == PersonKind::kTrainer ? PersonKind::kJockey : PersonKind::kTrainer;
   const PersonFile& others = db_.Persons(other);
   const uint16_t field = other == PersonKind::kTrainer ? horse.TrainerNumber : horse.JockeyNumber;
   const uint16_t number = field & others.Parameters().number_mask;
@@ -55,8 +61,8 @@ const std::vector<std::string>& BrowserAngles::Lines(const CombinationEntry* sel
   if (!open_) return lines_;
   const RowAngles angles = AnglesOf(selected);
   if (shown_choice_ != angles.choice) {
-    lines_ = AnglePageLines(TallyAngles(starts_, kind_, angles.choice, today_), angles.names,
-                            today_);
+    lines_ =
+        AnglePageLines(TallyAngles(starts_, kind_, angles.choice, today_), angles.names, today_);
     shown_choice_ = angles.choice;
   }
   return lines_;

@@ -22,8 +22,11 @@ class BrowserAngles {
 
   BrowserAngles(Database& db, DayNumber today) : db_(db), today_(today) {}
 
-  // Finds the starts of person `number` of `kind`, named `name`.
-  void Open(PersonKind kind, uint16_t number, const std::string& name);
+  // The person whose table Open makes: `number` of `kind`, named `name`.
+  // Closes the table shown.
+  void SetPerson(PersonKind kind, uint16_t number, const std::string& name);
+  // Finds the person's starts, once an opening.
+  void Open();
   void Close();
   bool IsOpen() const { return open_; }
 
@@ -45,6 +48,7 @@ class BrowserAngles {
   DayNumber today_;
   bool open_ = false;
   PersonKind kind_ = PersonKind::kTrainer;
+  uint16_t number_ = 0;
   std::string name_;
   std::vector<PersonStart> starts_;
   std::optional<AngleChoice> shown_choice_;  // what lines_ were tallied for

@@ -142,6 +142,10 @@ std::string CombinationBrowser::DefaultListName() const {
 }
 
 void CombinationBrowser::OnKeyDown(Key key) {
+  if (key == Key::kF2 && AnglesOpen()) {
+    PrintAngles();
+    return;
+  }
   if (key == Key::kBackspace) {
     sort_state_ = (sort_state_ + 1) & 1;
     marked_sort_item_ = sort_state_;  // the group marks the order now shown
@@ -153,6 +157,36 @@ void CombinationBrowser::OnKeyDown(Key key) {
 void CombinationBrowser::Choose() {
   if (list_.RowCount() == 0 && !rows_.empty()) return;
   Close(ListResult::kOk);
+}
+
+void CombinationBrowser::AnglesClick() {
+  if (angles_ != nullptr) Guard([this] { angles_->Open(); });
+}
+
+void CombinationBrowser::CloseAngles() {
+  if (angles_ != nullptr) angles_->Close();
+}
+
+const std::vector<std::string>& CombinationBrowser::AngleLines() {
+  static const std::vector<std::string> kNone;
+  if (!AnglesOpen()) return kNone;
+  const std::vector<std::string>* lines = nullptr;
+  Guard([this, &lines] { lines = &angles_->Lines(SelectedEntry()); });
+  if (lines != nullptr) return *lines;
+  angles_->Close();
+  return kNone;
+}
+
+void CombinationBrowser::PrintAngles() {
+  if (!AnglesOpen() || !print_) return;
+  const std::vector<std::string> lines = AngleLines();
+  if (!lines.empty()) Guard([this, &lines] { print_(angles_->Caption(), lines); });
+}
+
+const CombinationEntry* CombinationBrowser::SelectedEntry() const {
+  const int selected = list_.Selected();
+  if (selected < 0 || static_cast<std::size_t>(selected) >= shown_.size()) return nullptr;
+  return &rows_[shown_[static_cast<std::size_t>(selected)]].entry;
 }
 
 std::string CombinationBrowser::ChosenHorseName() const {

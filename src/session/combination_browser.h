@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "reports/combination_record.h"
 #include "reports/combination_rows.h"
 #include "reports/person_combinations.h"
+#include "session/browser_angles.h"
 #include "session/list_window.h"
 
 namespace quorrel {
@@ -86,6 +88,26 @@ class CombinationBrowser : public ListWindow {
   [[nodiscard]] std::string DefaultListName() const;
   static constexpr const char* kSaveListCaption = "Save List";
 
+  // The person's angle table, which the Angles button opens beside the
+  // browser and which follows the selected row; `print` prints a page under
+  // its title as F2 prints the report. Without them the button does nothing.
+  using PagePrinter =
+      std::function<void(const std::string& title, const std::vector<std::string>& rows)>;
+  void SetAngles(BrowserAngles* angles, PagePrinter print) {
+    angles_ = angles;
+    print_ = std::move(print);
+  }
+  void AnglesClick();
+  // Escape in the table's window; the browser's closing closes it too.
+  void CloseAngles();
+  bool AnglesOpen() const { return angles_ != nullptr && angles_->IsOpen(); }
+  std::string AnglesCaption() const { return angles_ != nullptr ? angles_->Caption() : ""; }
+  // The table for the selected row; nothing while it is closed. A table that
+  // cannot be read shows its error and closes.
+  const std::vector<std::string>& AngleLines();
+  // F2 in the table's window, or in the browser while the table is open.
+  void PrintAngles();
+
   // The record of the rows shown, updated with every filter.
   const std::string& RecordLine() const { return record_line_; }
 
@@ -113,6 +135,8 @@ class CombinationBrowser : public ListWindow {
   std::ptrdiff_t SelectedPlace() const;
   // The rows shown and their chains, in their order.
   PersonCombos Shown() const;
+  // The entry of the selected row, or null.
+  const CombinationEntry* SelectedEntry() const;
 
   // A row of the whole list and its chain, which moves with it in every sort.
   struct Row {
@@ -138,6 +162,8 @@ class CombinationBrowser : public ListWindow {
   std::ptrdiff_t anchor_ = -1;  // the place the selection was last at
   std::string record_line_;
   std::string lists_folder_;
+  BrowserAngles* angles_ = nullptr;
+  PagePrinter print_;
   uint32_t current_horse_id_ = 0;
   int sort_state_ = 0;  // shared by the sort group and Backspace
   int marked_sort_item_ = -1;

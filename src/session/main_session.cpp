@@ -101,6 +101,10 @@ MainSession::MainSession(const SessionSetup& setup, Desk& desk)
   chart_browser_.Fill(loaded_.RaceDays);
   chart_browser_.ReadRacesFrom(db_);
   history_.KeepListsIn(setup_.resources_folder);
+  combination_browser_.SetAngles(
+      &angles_, [this](const std::string& title, const std::vector<std::string>& rows) {
+        PrintPage(title, rows);
+      });
 }
 
 void MainSession::FormCreate() {
@@ -451,7 +455,10 @@ std::string MainSession::AlternateViewCaption() const {
 void MainSession::PrintReportPage() {
   std::vector<std::string> rows;
   for (int r = 1; r <= 60; ++r) rows.push_back(PrintedRowText(page_.Row(r)));
-  const std::string& title = nav_.LastHorseName;
+  PrintPage(nav_.LastHorseName, rows);
+}
+
+void MainSession::PrintPage(const std::string& title, const std::vector<std::string>& rows) {
   const Printing::Printers printers = desk_.AvailablePrinters();
   std::string error;
   if (printers.chosen) {
@@ -498,7 +505,10 @@ void MainSession::PersonCommand(PersonKind kind) {
   combination_browser_.SetListsFolder(setup_.resources_folder + "/Lists");
   combination_browser_.Show(kind, person_text, std::move(combos.rows), std::move(combos.chains),
                             nav_.CurrentHorseId);
-  if (Modal(combination_browser_) != ListResult::kOk) return;
+  angles_.SetPerson(kind, current & mask, persons.NameByNumber(current));
+  const ListResult result = Modal(combination_browser_);
+  angles_.Close();
+  if (result != ListResult::kOk) return;
   const std::string horse = combination_browser_.ChosenHorseName();
   if (horse.empty()) return;
   nav_.PendingHorseName = horse;

@@ -162,6 +162,9 @@ class MainSession {
   void StepThroughHistory(int direction);
   void ShowChart(bool drawn);
   void PrintReportPage();
+  // Prints `rows` under `title` on the chosen printer, else the system's,
+  // else into a PDF file of the printouts folder, and says where.
+  void PrintPage(const std::string& title, const std::vector<std::string>& rows);
   void PersonCommand(PersonKind kind);
   void BrowseCharts();
   void OpenBook();
@@ -188,6 +191,7 @@ class MainSession {
   PersonPickList trainer_pick_list_{PersonKind::kTrainer, desk_};
   PersonPickList jockey_pick_list_{PersonKind::kJockey, desk_};
   CombinationBrowser combination_browser_{desk_};
+  BrowserAngles angles_{db_, loaded_.TodayDay};
   ChartBrowser chart_browser_{desk_};
   BookList book_list_{desk_};
   WebLinks web_links_{desk_};

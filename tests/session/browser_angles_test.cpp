@@ -7,7 +7,9 @@
 
 #include "data/text_helpers.h"
 #include "data/track_table.h"
+#include "session/combination_browser.h"
 #include "support/fixture_database.h"
+#include "support/recording_dialogs.h"
 
 namespace quorrel {
 namespace {
@@ -17,8 +19,8 @@ using testing::TempFolder;
 constexpr DayNumber kToday = 19000;
 constexpr uint16_t kTrainer = 5;
 
-// Trainer 5's two horses, winners of every race they ran alone in: AWAY ran once at track 4 with jockey 8, HOME twice
-// at track 3 with jockey 7 (the horse records name each one's last jockey).
+// Trainer 5's two horses, winners of every race they ran alone in: AWAY ran once at track 4 with
+// jockey 8, HOME twice at track 3 with jockey 7 (the horse records name each one's last jockey).
 class BrowserAnglesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,7 +61,9 @@ std::vector<std::string> ChosenRows(const std::vector<std::string>& lines) {
 
 TEST_F(BrowserAnglesTest, TheTableFollowsTheSelectedRowsTrackAndJockey) {
   BrowserAngles angles(db_, kToday);
-  angles.Open(PersonKind::kTrainer, kTrainer, "HOLLOWAY MARGARET       ");
+  angles.SetPerson(PersonKind::kTrainer, kTrainer, "HOLLOWAY MARGARET       ");
+  EXPECT_FALSE(angles.IsOpen());
+  angles.Open();
   EXPECT_EQ(angles.Caption(), "Angles: trainer HOLLOWAY MARGARET");
   const std::string home = TrimTrailingBlanks(TrackAbbrev(3));
   const std::string away = TrimTrailingBlanks(TrackAbbrev(4));
@@ -81,6 +85,42 @@ TEST_F(BrowserAnglesTest, TheTableFollowsTheSelectedRowsTrackAndJockey) {
   angles.Close();
   EXPECT_FALSE(angles.IsOpen());
   EXPECT_TRUE(angles.Lines(Row("HOME")).empty());
+}
+
+TEST_F(BrowserAnglesTest, TheBrowsersButtonOpensTheTableAndF2PrintsIt) {
+  BrowserAngles angles(db_, kToday);
+  angles.SetPerson(PersonKind::kTrainer, kTrainer, "HOLLOWAY MARGARET");
+  testing::RecordingDialogs dialogs;
+  CombinationBrowser browser(dialogs);
+  std::vector<std::pair<std::string, std::vector<std::string>>> printed;
+  browser.SetAngles(&angles,
+                    [&printed](const std::string& title, const std::vector<std::string>& rows) {
+                      printed.emplace_back(title, rows);
+                    });
+  browser.Show(PersonKind::kTrainer, "HOLLOWAY MARGARET", rows_, 0xFFFFFF);
+  browser.KeyDown(Key::kF2);  // no table open: nothing to print
+  EXPECT_TRUE(printed.empty());
+  EXPECT_TRUE(browser.AngleLines().empty());
+
+  browser.AnglesClick();
+  ASSERT_TRUE(browser.AnglesOpen());
+  EXPECT_EQ(browser.AnglesCaption(), "Angles: trainer HOLLOWAY MARGARET");
+  browser.KeyDown(Key::kHome);
+  const std::vector<std::string> first = browser.AngleLines();
+  browser.KeyDown(Key::kEnd);
+  const std::vector<std::string> last = browser.AngleLines();
+  EXPECT_NE(first, last);  // the two horses ran at other tracks with other jockeys
+  EXPECT_EQ(last, angles.Lines(Row(browser.ChosenHorseName().substr(0, 4))));
+
+  browser.KeyDown(Key::kF2);
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].first, "Angles: trainer HOLLOWAY MARGARET");
+  EXPECT_EQ(printed[0].second, last);
+  EXPECT_EQ(browser.Result(), ListResult::kOpen);
+
+  browser.CloseAngles();
+  EXPECT_FALSE(browser.AnglesOpen());
+  EXPECT_TRUE(dialogs.errors.empty());
 }
 
 }  // namespace
