@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "gui/angle_window.h"
 #include "gui/fonts.h"
 #include "gui/list_view.h"
 #include "reports/combination_filters.h"
@@ -79,6 +80,10 @@ CombinationDialog::CombinationDialog(QWidget* main_window)
   }
   AddButton(kSaveListButton, [this] { browser_->SaveListClick(); });
   AddButton(kResetButton, [this] { browser_->ResetClick(); });
+  AddButton(kAnglesButton, [this] { browser_->AnglesClick(); });
+  angle_window_ = new AngleWindow(this);
+  angle_window_->SetHandlers([this] { Forward([this] { browser_->PrintAngles(); }); },
+                             [this] { Forward([this] { browser_->CloseAngles(); }); });
 }
 
 void CombinationDialog::AddButton(const ButtonDesign& design, const std::function<void()>& click) {
@@ -105,6 +110,7 @@ void CombinationDialog::showEvent(QShowEvent* event) {
 ListResult CombinationDialog::Show(CombinationBrowser& browser) {
   browser_ = &browser;
   const ListResult result = Run(browser);
+  angle_window_->hide();
   browser_ = nullptr;
   return result;
 }
@@ -126,6 +132,11 @@ void CombinationDialog::Redraw() {
   for (std::size_t i = 0; i < sort_buttons_.size(); ++i)
     sort_buttons_[i]->setChecked(static_cast<int>(i) == marked);
   sort_items_->setExclusive(true);
+  const std::vector<std::string>& angles = browser_->AngleLines();
+  if (browser_->AnglesOpen())
+    angle_window_->ShowLines(QString::fromStdString(browser_->AnglesCaption()), angles);
+  else
+    angle_window_->hide();
 }
 
 }  // namespace quorrel::gui

@@ -19,10 +19,13 @@ class CombinationBrowser;
 
 namespace quorrel::gui {
 
+class AngleWindow;
+
 // TNoSuchCOMBO: the combination list with the person's labels, the record
 // of the rows shown, the sort group, whose items go to the browser's
 // RadioSortClick, the check boxes (BoxClick) and the Save List and RESET
-// buttons; every mark and text shown is the browser's.
+// buttons; every mark and text shown is the browser's. The Angles button
+// opens the person's angle table beside it, redrawn with the browser.
 class CombinationDialog : public ListDialog {
  public:
   explicit CombinationDialog(QWidget* main_window);
@@ -43,6 +46,7 @@ class CombinationDialog : public ListDialog {
   QButtonGroup* sort_items_;
   std::array<QRadioButton*, 4> sort_buttons_{};
   QLabel* record_line_;
+  AngleWindow* angle_window_;
   std::array<QCheckBox*, kComboBoxCount> check_boxes_{};
   bool sort_font_set_ = false;
 };

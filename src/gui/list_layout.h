@@ -204,7 +204,10 @@ inline constexpr FontDesign kCombinationControlFont{kLucidaConsole, 11, false};
 inline constexpr Label kHumanLabel{
     "HumanLabel", "HumanLabel", {8, 4, 220, 24}, {kLucidaConsole, 19, true}, 0, false};
 inline constexpr Label kHumanName{
-    "HumanName", "HumanName", {236, 4, 548, 24}, {kLucidaConsole, 19, true}, 0, false};
+    "HumanName", "HumanName", {236, 4, 464, 24}, {kLucidaConsole, 19, true}, 0, false};
+// Opens the person's angle table beside the browser.
+inline constexpr ButtonDesign kAnglesButton{
+    "AnglesButton", BrowserAngles::kButtonCaption, {706, 3, 82, 26}};
 inline constexpr Label kRecordLine{
     "RecordLine", "", {8, 625, 776, kRecordLineHeight}, {kLucidaConsole, 15, true}, 0, false};
 inline constexpr Box kRadioSortBox{4, 628 + kRecordLineHeight, 290, 80};

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -424,6 +425,52 @@ class ListWindowsTest : public QObject {
     QVERIFY(males == rows.size() || record_after != record_before);
     QVERIFY(reset_unmarked);
     QCOMPARE(reset_rows, rows);
+  }
+
+  // The Angles button opens the person's table beside the browser; it
+  // follows the selected row as the browser's keys move it, and Escape in
+  // it closes it while the browser stays open.
+  void TheAnglesButtonShowsATableThatFollowsTheSelection() {
+    GuiFixture gui(ListWindowsDatabase());
+    QString caption, first_text, moved_text, with_row;
+    QString selected_human;
+    bool shown = false, hidden_after_escape = false, browser_open_after = false;
+    AnswerModal([&](QWidget& pick_list) {
+      AnswerModal([&](QWidget& browser) {
+        QTest::mouseClick(browser.findChild<QPushButton*>("AnglesButton"), Qt::LeftButton);
+        auto* table = browser.findChild<QDialog*>("TAngleTable");
+        shown = table != nullptr && table->isVisible();
+        if (!shown) {
+          browser.close();
+          return;
+        }
+        caption = table->windowTitle();
+        auto* text = table->findChild<QPlainTextEdit*>("AngleText");
+        first_text = text->toPlainText();
+        PressInList(browser, Qt::Key_End);
+        moved_text = text->toPlainText();
+        selected_human = HumanOfRow(SelectedText(*ListOf(browser))).trimmed();
+        for (const QString& line : moved_text.split(QLatin1Char('\n')))
+          if (line.startsWith(QStringLiteral("With jockey "))) with_row = line;
+        QTest::keyClick(table, Qt::Key_Escape);
+        hidden_after_escape = !table->isVisible();
+        browser_open_after = browser.isVisible();
+        browser.close();
+      });
+      TypeInList(pick_list, QStringLiteral("PO"));
+      PressInList(pick_list, Qt::Key_Return);
+    });
+    gui.Press(Qt::Key_F11);
+    gui.Settle();
+    QVERIFY(shown);
+    QCOMPARE(caption, QStringLiteral("Angles: trainer PONY STABLE"));
+    QVERIFY2(first_text.startsWith(QStringLiteral("Trainer PONY STABLE")), qPrintable(first_text));
+    QVERIFY(first_text.contains(QStringLiteral("\nAll starts ")));
+    QVERIFY(!selected_human.isEmpty());
+    QVERIFY2(with_row.mid(12).startsWith(selected_human, Qt::CaseInsensitive),
+             qPrintable(with_row + " / " + selected_human));
+    QVERIFY(hidden_after_escape);
+    QVERIFY(browser_open_after);
   }
 
   void EnterInAnEmptyEntryOpensTheHistoryOnRow0() {
