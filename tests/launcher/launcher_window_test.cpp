@@ -121,17 +121,20 @@ class LauncherWindowTest : public QObject {
     LauncherSurroundings::ValidateDesktopEntries(place_->Desktop());
   }
 
-  // The set-up shows the error and places no entries; the first tick shows
-  // it again and starts nothing; the next tick ends the launcher, with that
-  // second box still open.
-  void AMissingHomeFolderShowsTheErrorStartsNothingAndStillEnds() {
+  // The set-up shows the error and what to do, and places no entries; the
+  // first tick shows it again and starts nothing; the next tick ends the
+  // launcher as failed, with that second box still open.
+  void AMissingHomeFolderShowsTheErrorStartsNothingAndEndsAsFailed() {
     LauncherSurroundings::PlaceProgram(place_->Bin() + "/Quorrel32");
     MessageBoxWatcher person(1);
     const long long start = MonotonicMs();
-    QCOMPARE(RunLauncher(Settings(true)), 0);
+    QCOMPARE(RunLauncher(Settings(true)), 1);
     QVERIFY(MonotonicMs() - start < 5000);
 
-    const QString error = place_->Home() + ": No such file or directory (error 2)";
+    const QString error = place_->Home() +
+                          ": No such file or directory (error 2)\n\n"
+                          "Run ./run install in the source folder, or create the data folder " +
+                          place_->Home() + "/Data/.";
     QCOMPARE(person.Texts(), (QStringList{error, error}));
     QVERIFY(place_->DesktopEntries().isEmpty());
     QTest::qWait(300);
