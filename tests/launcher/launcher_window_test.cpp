@@ -141,6 +141,19 @@ class LauncherWindowTest : public QObject {
     QVERIFY(place_->RecordFiles().isEmpty());
   }
 
+  // A home folder that is there but no folder is no missing install: the
+  // error alone, and the launcher still ends as failed.
+  void AHomeFolderThatIsAFileShowsTheErrorAloneAndEndsAsFailed() {
+    QDir().mkpath(place_->Profile() + "/Brindlewick");
+    QFile file(place_->Home());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    MessageBoxWatcher person;
+    QCOMPARE(RunLauncher(Settings(true)), 1);
+    const QString error = place_->Home() + ": Not a directory (error 20)";
+    QCOMPARE(person.Texts(), (QStringList{error, error}));
+  }
+
   void ALauncherLockedOutForTwoSecondsShowsTheMessageAndEnds() {
     LauncherSurroundings::PlaceProgram(place_->Home() + "/Exec/Quorrel32");
     const auto first = InstanceLock::TryAcquire("!Quorrel@@@");
