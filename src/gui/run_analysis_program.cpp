@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cerrno>
 #include <cstdlib>
 #include <future>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "gui/small_windows.h"
 #include "gui/start_loading.h"
 #include "platform/instance_lock.h"
+#include "platform/io_error.h"
 #include "platform/product_names.h"
 #include "session/main_session.h"
 
@@ -45,6 +47,15 @@ int EndStart(int& argc, char** argv, std::unique_ptr<QApplication>& app, const s
   return status;
 }
 
+// What to do when a data file is missing: where the data folder is, and how
+// to write a demo database into it.
+std::string MissingDataAdvice(const std::exception& error, const std::string& data_folder) {
+  const auto* io_error = dynamic_cast<const IoError*>(&error);
+  if (io_error == nullptr || io_error->ErrorNumber() != ENOENT) return "";
+  return "\nThe racing database belongs in the data folder " + data_folder +
+         "; quorrel make-demo writes a demo database there.";
+}
+
 }  // namespace
 
 int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& settings) {
@@ -68,7 +79,9 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
     try {
       session = loading.get();
     } catch (const std::exception& error) {
-      return EndStart(argc, argv, app, std::string("the data could not be loaded: ") + error.what(),
+      return EndStart(argc, argv, app,
+                      std::string("the data could not be loaded: ") + error.what() +
+                          MissingDataAdvice(error, settings.data_folder),
                       kDataErrorStatus);
     }
 

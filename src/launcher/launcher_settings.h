@@ -18,5 +18,7 @@ struct LauncherSettings {
 inline constexpr int kInstanceWaitMs = 2000;
 inline constexpr const char* kOneInstanceMessage =
     "Whoa!  Only one instance of Quorrel16 at a time.";
+// The exit status of a launcher that could not make its home folder current.
+inline constexpr int kHomeFolderFailedStatus = 1;
 
 }  // namespace quorrel::launcher

@@ -53,7 +53,7 @@ void LauncherWindow::FormCreate() {
 void LauncherWindow::Timer1Timer() {
   if (started_) {
     timer1_.stop();
-    emit Finished();
+    emit Finished(failed_ ? kHomeFolderFailedStatus : 0);
     return;
   }
   // Set before anything is shown: a tick that comes while the error box is
@@ -68,11 +68,16 @@ bool LauncherWindow::MakeHomeFolderCurrent(ErrorBox box) {
   std::error_code failure;
   std::filesystem::current_path(home_, failure);
   if (!failure) return true;
+  failed_ = true;
   const IoError error = IoError::FromErrno(failure.value(), home_);
+  QString text = QString::fromLocal8Bit(error.what());
+  // A missing home folder is a launcher that was never installed for this user.
+  if (failure == std::errc::no_such_file_or_directory)
+    text += "\n\nRun ./run install in the source folder, or create the data folder " +
+            QString::fromLocal8Bit(DataFolder(settings_.profile).c_str()) + ".";
   // Over the window once it is shown; in the middle of the screen before.
-  auto* message = new QMessageBox(QMessageBox::Critical, kLauncherProgramName,
-                                  QString::fromLocal8Bit(error.what()), QMessageBox::Ok,
-                                  isVisible() ? this : nullptr);
+  auto* message = new QMessageBox(QMessageBox::Critical, kLauncherProgramName, text,
+                                  QMessageBox::Ok, isVisible() ? this : nullptr);
   message->setAttribute(Qt::WA_DeleteOnClose);
   if (box == ErrorBox::kWaitForOk) {
     message->exec();

@@ -22,8 +22,9 @@ class LauncherWindow : public QWidget {
   void ShowCentred();
 
  signals:
-  // The second tick: the application is to end.
-  void Finished();
+  // The second tick: the application is to end with `status`, 1 when the
+  // home folder could not be made current.
+  void Finished(int status);
 
  private:
   void FormCreate();
@@ -38,6 +39,7 @@ class LauncherWindow : public QWidget {
   std::string home_;
   std::string sibling_path_;
   bool started_ = false;
+  bool failed_ = false;
   QTimer timer1_;
 };
 

@@ -31,7 +31,8 @@ int RunLauncher(const LauncherSettings& settings) {
   SplashWindow splash;
   splash.ShowNow();
   LauncherWindow window(settings);
-  QObject::connect(&window, &LauncherWindow::Finished, [] { QCoreApplication::exit(0); });
+  QObject::connect(&window, &LauncherWindow::Finished,
+                   [](int status) { QCoreApplication::exit(status); });
   splash.close();
   window.ShowCentred();
   return QApplication::exec();

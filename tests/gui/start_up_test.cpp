@@ -89,11 +89,17 @@ class StartUpTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The error names the file, then says where the data belongs and how to
+  // make a demo database there.
   void AMissingDataFolderEndsWithStatus3() {
     TempFolder profile, runtime;
     const Outcome outcome = RunProgram(profile.Path() + "empty profile", runtime.Path());
     QCOMPARE(outcome.status, 3);
-    QVERIFY2(outcome.errors.contains("Brindlewick/Quorrel/Data/"), qPrintable(outcome.errors));
+    const QString data = QString::fromStdString(DataFolder(profile.Path() + "empty profile"));
+    QCOMPARE(outcome.errors, "Quorrel32: the data could not be loaded: " + data +
+                                 "CHART.MAP: No such file or directory (error 2)\n"
+                                 "The racing database belongs in the data folder " +
+                                 data + "; quorrel make-demo writes a demo database there.\n");
     QVERIFY(!std::filesystem::exists(runtime.Path() +
                                      "!Quorrel32@@@.lock"));  // before the instance test
   }
@@ -150,6 +156,8 @@ class StartUpTest : public QObject {
     QVERIFY2(outcome.errors.find("the data could not be loaded: ") != std::string::npos &&
                  outcome.errors.find("CHART.MAP") != std::string::npos,
              outcome.errors.c_str());
+    // The files are there: a demo database is no answer.
+    QVERIFY2(outcome.errors.find("make-demo") == std::string::npos, outcome.errors.c_str());
     QVERIFY(!std::filesystem::exists(runtime.Path() + "!Quorrel32@@@.lock"));
   }
 

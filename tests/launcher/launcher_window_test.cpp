@@ -121,21 +121,37 @@ class LauncherWindowTest : public QObject {
     LauncherSurroundings::ValidateDesktopEntries(place_->Desktop());
   }
 
-  // The set-up shows the error and places no entries; the first tick shows
-  // it again and starts nothing; the next tick ends the launcher, with that
-  // second box still open.
-  void AMissingHomeFolderShowsTheErrorStartsNothingAndStillEnds() {
+  // The set-up shows the error and what to do, and places no entries; the
+  // first tick shows it again and starts nothing; the next tick ends the
+  // launcher as failed, with that second box still open.
+  void AMissingHomeFolderShowsTheErrorStartsNothingAndEndsAsFailed() {
     LauncherSurroundings::PlaceProgram(place_->Bin() + "/Quorrel32");
     MessageBoxWatcher person(1);
     const long long start = MonotonicMs();
-    QCOMPARE(RunLauncher(Settings(true)), 0);
+    QCOMPARE(RunLauncher(Settings(true)), 1);
     QVERIFY(MonotonicMs() - start < 5000);
 
-    const QString error = place_->Home() + ": No such file or directory (error 2)";
+    const QString error = place_->Home() +
+                          ": No such file or directory (error 2)\n\n"
+                          "Run ./run install in the source folder, or create the data folder " +
+                          place_->Home() + "/Data/.";
     QCOMPARE(person.Texts(), (QStringList{error, error}));
     QVERIFY(place_->DesktopEntries().isEmpty());
     QTest::qWait(300);
     QVERIFY(place_->RecordFiles().isEmpty());
+  }
+
+  // A home folder that is there but no folder is no missing install: the
+  // error alone, and the launcher still ends as failed.
+  void AHomeFolderThatIsAFileShowsTheErrorAloneAndEndsAsFailed() {
+    QDir().mkpath(place_->Profile() + "/Brindlewick");
+    QFile file(place_->Home());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    MessageBoxWatcher person;
+    QCOMPARE(RunLauncher(Settings(true)), 1);
+    const QString error = place_->Home() + ": Not a directory (error 20)";
+    QCOMPARE(person.Texts(), (QStringList{error, error}));
   }
 
   void ALauncherLockedOutForTwoSecondsShowsTheMessageAndEnds() {
