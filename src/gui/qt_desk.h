@@ -73,7 +73,7 @@ class QtDesk : public Desk {
   std::optional<std::string> AskChoice(const std::string& caption, const std::string& prompt,
                                        const std::vector<std::string>& choices) override;
   // The printers.
-  void RunPrinterSetup() override;
+  void RunPrinterSetup(const std::string& offered_file) override;
   Printers AvailablePrinters() override;
   std::string PrintOnChosenPrinter(const std::string& title,
                                    const std::vector<std::string>& rows) override;

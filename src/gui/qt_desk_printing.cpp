@@ -1,22 +1,52 @@
 // The desk's printers: the printer setup and a page printed on a printer or
 // into a PDF file. Which of them a page goes to is the session's choice.
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <algorithm>
 
 #include "gui/page_printer.h"
+#include "gui/page_setup.h"
 #include "gui/qt_desk.h"
 #include "gui/qt_text.h"
 
 namespace quorrel::gui {
+namespace {
 
-void QtDesk::RunPrinterSetup() {
+constexpr int kWidestFileLine = 720;  // pixels
+
+// The dialog only chooses the printer: its button says so, and a printer
+// that prints to a file offers `offered_file` until a file was chosen. The
+// file's line is the dialog's own, found by its name; without it the
+// dialog's default stands.
+void ShapeSetupDialog(QPrintDialog& dialog, const QPrinter& printer, const QString& offered_file) {
+  dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (file == nullptr) return;
+  if (printer.outputFileName().isEmpty()) file->setText(offered_file);
+  // Wide enough to show the whole path, as far as a screen allows.
+  const int shown = file->fontMetrics().horizontalAdvance(file->text()) + 16;
+  file->setMinimumWidth(std::min(shown, kWidestFileLine));
+}
+
+}  // namespace
+
+void QtDesk::RunPrinterSetup(const std::string& offered_file) {
   // A printer chosen before stays chosen when the dialog is cancelled.
   std::unique_ptr<QPrinter> printer = std::move(chosen_printer_);
   const bool chosen_before = printer != nullptr;
-  if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!printer) {
+    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    ChoosePaper(*printer);
+  }
   QPrintDialog dialog(printer.get(), main_window_);
-  dialog.setWindowTitle(QStringLiteral("PrinterSetupDialog1"));
+  ShapeSetupDialog(dialog, *printer, QtText(offered_file));
   if (dialog.exec() == QDialog::Accepted || chosen_before) chosen_printer_ = std::move(printer);
 }
 
@@ -43,6 +73,7 @@ std::string QtDesk::PrintOnSystemPrinter(const std::string& title,
     info = QPrinterInfo::availablePrinters().first();
   if (info.isNull()) return "There is no printer.";
   QPrinter printer(info, QPrinter::HighResolution);
+  ChoosePaper(printer);
   return CoreText(PrintPageOn(printer, title, rows));
 }
 
@@ -51,6 +82,7 @@ std::string QtDesk::PrintToFile(const std::string& path, const std::string& titl
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QtText(path));
+  ChoosePaper(printer);
   return CoreText(PrintPageOn(printer, title, rows));
 }
 

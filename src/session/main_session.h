@@ -162,6 +162,16 @@ class MainSession {
   void StepThroughHistory(int direction);
   void ShowChart(bool drawn);
   void PrintReportPage();
+  // The title the page prints under: the race of a chart on the page, else
+  // the last horse looked up.
+  std::string PageTitle() const;
+  // Prints the page into the PDF file `path` of `folder` once a file can be
+  // made there: on the printer chosen in the setup, which prints to that
+  // file, or, when there is no printer at all, on a PDF file of the desk's
+  // own. The printouts folder is made first.
+  void PrintIntoFile(const std::string& folder, const std::string& path, bool on_chosen,
+                     const std::vector<std::string>& rows);
+  void RunPrinterSetup();
   void PersonCommand(PersonKind kind);
   void BrowseCharts();
   void OpenBook();
@@ -182,6 +192,9 @@ class MainSession {
   NavigationState nav_;
   LoadedData loaded_;
   ReportPage page_;
+  // The race whose chart the page holds; none for a horse report or the
+  // notice.
+  std::optional<RaceKey> page_race_;
   // The list windows show their errors and ask their questions on the desk.
   HorseHistory history_{desk_};
   HorsePickList horse_pick_list_{desk_};

@@ -52,6 +52,7 @@ class ScriptedDesk : public Desk {
   std::vector<int> run_requests;
   int closes = 0;
   int printer_setups = 0;
+  std::vector<std::string> offered_files;  // what each printer setup offered to print into
   // The session's time when it is given Clock(): it moves only when a test
   // moves it.
   SessionClock::time_point now{};
@@ -105,7 +106,10 @@ class ScriptedDesk : public Desk {
   }
   void RunPendingAfter(int milliseconds) override { run_requests.push_back(milliseconds); }
   void CloseMainWindow() override { ++closes; }
-  void RunPrinterSetup() override { ++printer_setups; }
+  void RunPrinterSetup(const std::string& offered_file) override {
+    ++printer_setups;
+    offered_files.push_back(offered_file);
+  }
   Printers AvailablePrinters() override { return printers; }
   std::string PrintOnChosenPrinter(const std::string& title,
                                    const std::vector<std::string>& rows) override {
