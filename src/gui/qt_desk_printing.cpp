@@ -19,25 +19,24 @@ namespace {
 constexpr int kWidestFileLine = 720;  // pixels
 
 // The dialog only chooses the printer: its button says so, and a printer
-// that prints to a file offers `offered_file` until a file was chosen. The
-// file's line is the dialog's own, found by its name; without it the
-// dialog's default stands.
-void ShapeSetupDialog(QPrintDialog& dialog, const QPrinter& printer, const QString& offered_file) {
+// that prints to a file offers `file`. The file's line is the dialog's own,
+// found by its name; without it the dialog's default stands.
+void ShapeSetupDialog(QPrintDialog& dialog, const QString& file) {
   dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
   dialog.setWindowTitle(QStringLiteral("Printer Setup"));
   if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
-  auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-  if (file == nullptr) return;
-  if (printer.outputFileName().isEmpty()) file->setText(offered_file);
+  auto* line = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (line == nullptr) return;
+  line->setText(file);
   // Wide enough to show the whole path, as far as a screen allows.
-  const int shown = file->fontMetrics().horizontalAdvance(file->text()) + 16;
-  file->setMinimumWidth(std::min(shown, kWidestFileLine));
+  const int shown = line->fontMetrics().horizontalAdvance(file) + 16;
+  line->setMinimumWidth(std::min(shown, kWidestFileLine));
 }
 
 }  // namespace
 
-void QtDesk::RunPrinterSetup(const std::string& offered_file) {
+void QtDesk::RunPrinterSetup(const std::string& file) {
   // A printer chosen before stays chosen when the dialog is cancelled.
   std::unique_ptr<QPrinter> printer = std::move(chosen_printer_);
   const bool chosen_before = printer != nullptr;
@@ -46,7 +45,7 @@ void QtDesk::RunPrinterSetup(const std::string& offered_file) {
     ChoosePaper(*printer);
   }
   QPrintDialog dialog(printer.get(), main_window_);
-  ShapeSetupDialog(dialog, *printer, QtText(offered_file));
+  ShapeSetupDialog(dialog, QtText(file));
   if (dialog.exec() == QDialog::Accepted || chosen_before) chosen_printer_ = std::move(printer);
 }
 
@@ -61,9 +60,18 @@ Printing::Printers QtDesk::AvailablePrinters() {
 }
 
 std::string QtDesk::PrintOnChosenPrinter(const std::string& title,
-                                         const std::vector<std::string>& rows) {
+                                         const std::vector<std::string>& rows,
+                                         const std::string& into_file) {
   if (!chosen_printer_) return "No printer was chosen.";
-  return CoreText(PrintPageOn(*chosen_printer_, title, rows));
+  QPrinter& printer = *chosen_printer_;
+  if (into_file.empty() || printer.outputFormat() != QPrinter::PdfFormat)
+    return CoreText(PrintPageOn(printer, title, rows));
+  // The printer keeps its own file for the next page.
+  const QString own_file = printer.outputFileName();
+  printer.setOutputFileName(QtText(into_file));
+  const QString error = PrintPageOn(printer, title, rows);
+  printer.setOutputFileName(own_file);
+  return CoreText(error);
 }
 
 std::string QtDesk::PrintOnSystemPrinter(const std::string& title,

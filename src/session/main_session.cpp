@@ -452,45 +452,57 @@ std::string MainSession::PageTitle() const {
   return page_race_ ? ChartPrintoutTitle(*page_race_) : nav_.LastHorseName;
 }
 
-// A printer that prints to a file is offered a file in the printouts folder,
-// named after the page on the screen, as a page printed without a printer is.
+std::string MainSession::NewPrintoutPath() const {
+  return setup_.printouts_folder + "/" + PrintoutFileName(PageTitle(), LocalTimeNow());
+}
+
+// A printer that prints to a file is offered a new file of the printouts
+// folder, named after the page on the screen as a page printed without a
+// printer is, unless the person chose a file of their own before.
 void MainSession::RunPrinterSetup() {
-  const std::string& folder = setup_.printouts_folder;
   std::error_code ignored;  // a folder that cannot be made is named when printing into it
-  std::filesystem::create_directories(folder, ignored);
-  desk_.RunPrinterSetup(folder + "/" + PrintoutFileName(PageTitle(), LocalTimeNow()));
+  std::filesystem::create_directories(setup_.printouts_folder, ignored);
+  const std::string chosen = desk_.AvailablePrinters().chosen_file;
+  if (!chosen.empty() && chosen != offered_file_) {
+    desk_.RunPrinterSetup(chosen);
+    return;
+  }
+  offered_file_ = NewPrintoutPath();
+  desk_.RunPrinterSetup(offered_file_);
 }
 
 // The page goes to the printer chosen in the printer setup, else to the
 // system's printer, else, with no printer at all, to a PDF file in the
-// printouts folder. A page printed to a file says where it went, so no file
-// is replaced unawares.
+// printouts folder. A chosen printer that prints to the file the setup
+// offered puts each page into a new file of the printouts folder named
+// after it, so no page goes into a file named after another. A page printed
+// to a file says where it went, so no file is replaced unawares.
 void MainSession::PrintReportPage() {
   std::vector<std::string> rows;
   for (int r = 1; r <= 60; ++r) rows.push_back(PrintedRowText(page_.Row(r)));
   const Printing::Printers printers = desk_.AvailablePrinters();
   std::string error;
-  if (printers.chosen && !printers.chosen_file.empty()) {
+  if (printers.chosen && !printers.chosen_file.empty() && printers.chosen_file == offered_file_) {
+    PrintIntoFile(setup_.printouts_folder, NewPrintoutPath(), FilePrinter::kChosenIntoFile, rows);
+  } else if (printers.chosen && !printers.chosen_file.empty()) {
     const std::string& path = printers.chosen_file;
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    PrintIntoFile(folder.empty() ? "." : folder, path, true, rows);
+    PrintIntoFile(folder.empty() ? "." : folder, path, FilePrinter::kChosenOwnFile, rows);
   } else if (printers.chosen) {
-    error = desk_.PrintOnChosenPrinter(PageTitle(), rows);
+    error = desk_.PrintOnChosenPrinter(PageTitle(), rows, {});
   } else if (printers.system_printer) {
     error = desk_.PrintOnSystemPrinter(PageTitle(), rows);
   } else {
-    const std::string& folder = setup_.printouts_folder;
-    PrintIntoFile(folder, folder + "/" + PrintoutFileName(PageTitle(), LocalTimeNow()), false,
-                  rows);
+    PrintIntoFile(setup_.printouts_folder, NewPrintoutPath(), FilePrinter::kNoPrinter, rows);
   }
   if (!error.empty()) desk_.ShowError(error);
 }
 
 // A folder no file can be made in is named before anything is printed, not
 // left to the printer's word of a page it could not begin.
-void MainSession::PrintIntoFile(const std::string& folder, const std::string& path, bool on_chosen,
-                                const std::vector<std::string>& rows) {
-  const bool no_printer = !on_chosen;
+void MainSession::PrintIntoFile(const std::string& folder, const std::string& path,
+                                FilePrinter printer, const std::vector<std::string>& rows) {
+  const bool no_printer = printer == FilePrinter::kNoPrinter;
   const std::string the_folder =
       (no_printer ? "There is no printer, and the folder " : "The folder ") + folder;
   namespace fs = std::filesystem;
@@ -506,8 +518,18 @@ void MainSession::PrintIntoFile(const std::string& folder, const std::string& pa
     desk_.ShowError(the_folder + " for printing to a file cannot be written: " + why + ".");
     return;
   }
-  const std::string error = on_chosen ? desk_.PrintOnChosenPrinter(PageTitle(), rows)
-                                      : desk_.PrintToFile(path, PageTitle(), rows);
+  std::string error;
+  switch (printer) {
+    case FilePrinter::kChosenOwnFile:
+      error = desk_.PrintOnChosenPrinter(PageTitle(), rows, {});
+      break;
+    case FilePrinter::kChosenIntoFile:
+      error = desk_.PrintOnChosenPrinter(PageTitle(), rows, path);
+      break;
+    case FilePrinter::kNoPrinter:
+      error = desk_.PrintToFile(path, PageTitle(), rows);
+      break;
+  }
   if (!error.empty()) {
     desk_.ShowError(error);
     return;

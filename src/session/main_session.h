@@ -165,12 +165,16 @@ class MainSession {
   // The title the page prints under: the race of a chart on the page, else
   // the last horse looked up.
   std::string PageTitle() const;
+  // Which printer puts a page into a file: the one chosen in the setup, into
+  // its own file or into another, or, with no printer at all, a PDF file of
+  // the desk's own.
+  enum class FilePrinter { kChosenOwnFile, kChosenIntoFile, kNoPrinter };
   // Prints the page into the PDF file `path` of `folder` once a file can be
-  // made there: on the printer chosen in the setup, which prints to that
-  // file, or, when there is no printer at all, on a PDF file of the desk's
-  // own. The printouts folder is made first.
-  void PrintIntoFile(const std::string& folder, const std::string& path, bool on_chosen,
+  // made there; the printouts folder is made first.
+  void PrintIntoFile(const std::string& folder, const std::string& path, FilePrinter printer,
                      const std::vector<std::string>& rows);
+  // A new PDF file of the printouts folder named after the page and the time.
+  std::string NewPrintoutPath() const;
   void RunPrinterSetup();
   void PersonCommand(PersonKind kind);
   void BrowseCharts();
@@ -195,6 +199,9 @@ class MainSession {
   // The race whose chart the page holds; none for a horse report or the
   // notice.
   std::optional<RaceKey> page_race_;
+  // The file the printer setup offered last: kept there, it stands for the
+  // printouts folder, each page a file of its own named after it.
+  std::string offered_file_;
   // The list windows show their errors and ask their questions on the desk.
   HorseHistory history_{desk_};
   HorsePickList horse_pick_list_{desk_};

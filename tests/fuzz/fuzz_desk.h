@@ -41,8 +41,8 @@ class FuzzDesk : public Desk {
   void CloseMainWindow() override { close_asked = true; }
   void RunPrinterSetup(const std::string&) override {}
   Printers AvailablePrinters() override;
-  std::string PrintOnChosenPrinter(const std::string&,
-                                   const std::vector<std::string>& rows) override {
+  std::string PrintOnChosenPrinter(const std::string&, const std::vector<std::string>& rows,
+                                   const std::string&) override {
     return Print(rows);
   }
   std::string PrintOnSystemPrinter(const std::string&,

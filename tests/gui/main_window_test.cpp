@@ -338,23 +338,32 @@ class MainWindowTest : public QObject {
   }
 
   // The dialog's own choice "Print to File (PDF)" with the file it offers,
-  // taken with its OK button: every page goes to that file and says so.
+  // taken with its OK button: each page goes into a file of its own in the
+  // printouts folder, named after it, and says which.
   void APrintToFileChosenWithF1SaysWhereEachPageWent() {
     GuiFixture gui;
-    QString path;
-    AnswerModal([&path](QWidget& dialog) {
+    QString offered;
+    AnswerModal([&offered](QWidget& dialog) {
       auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
       auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
       auto* buttons = dialog.findChild<QDialogButtonBox*>();
       if (printers == nullptr || file == nullptr || buttons == nullptr)
         return static_cast<QDialog&>(dialog).reject();
       printers->setCurrentIndex(printers->findText(QStringLiteral("PDF"), Qt::MatchContains));
-      path = file->text();
+      offered = file->text();
       QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
     gui.Press(Qt::Key_F1);
     gui.Settle();
-    for (int page = 0; page < 2; ++page) {
+    const QString printouts = QString::fromStdString(HomeFolder(gui.Profile()) + "/Printouts/");
+    QVERIFY2(offered.startsWith(printouts + "Quorrel "), qPrintable(offered));
+    const std::pair<QString, QString> pages[] = {{"", "Quorrel "}, {"RUNNER", "RUNNER "}};
+    for (const auto& [horse, file] : pages) {
+      if (!horse.isEmpty()) {
+        gui.Type(horse);
+        gui.Press(Qt::Key_Return);
+        gui.Settle();
+      }
       QString message;
       AnswerModal([&message](QWidget& box) {
         message = static_cast<QMessageBox&>(box).text();
@@ -362,7 +371,8 @@ class MainWindowTest : public QObject {
       });
       gui.Press(Qt::Key_F2);
       gui.Settle();
-      QVERIFY2(!path.isEmpty() && message.contains(path), qPrintable(message));
+      const QString path = message.section('\n', 1);
+      QVERIFY2(path.startsWith(printouts + file) && path.endsWith(".pdf"), qPrintable(message));
       QVERIFY(std::filesystem::exists(path.toStdString()));
     }
   }

@@ -458,6 +458,41 @@ TEST_F(MainSessionTest, AChartPrintsUnderItsRaceAndAReportUnderItsHorse) {
   EXPECT_TRUE(desk_.errors.empty());
 }
 
+// The file the printer setup offers, kept there, stands for the printouts
+// folder: each page goes into a new file named after it. A file of the
+// person's own takes every page, and the setup offers it again.
+TEST_F(MainSessionTest, TheOfferedFileKeptGivesEachPageAFileOfItsOwn) {
+  keyboard_->Press(Key::kF1);
+  ASSERT_EQ(desk_.offered_files.size(), 1u);
+  const std::string offered = desk_.offered_files[0];
+  EXPECT_EQ(offered.rfind(Printouts() + "/Quorrel ", 0), 0u) << offered;  // the notice
+  desk_.printers = {true, offered, false};                                // the person kept it
+  Look("RUNNER");
+  keyboard_->Press(Key::kF2);
+  keyboard_->Press(Key::kDown);
+  keyboard_->Press(Key::kF2);
+  const std::string into = "chosen into ";
+  ASSERT_EQ(desk_.printed_on.size(), 2u);
+  const std::string stems[] = {"RUNNER ", "Sar_25_Aug_2018_Race_7 "};
+  ASSERT_EQ(desk_.messages.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string& on = desk_.printed_on[i];
+    EXPECT_EQ(on.rfind(into + Printouts() + "/" + stems[i], 0), 0u) << on;
+    EXPECT_EQ(desk_.messages[i], "The page was printed to the file\n" + on.substr(into.size()));
+  }
+  keyboard_->Press(Key::kF1);  // a new offer, named after the chart
+  EXPECT_EQ(desk_.offered_files.back().rfind(Printouts() + "/" + stems[1], 0), 0u);
+
+  const std::string own = folder_.Path() + "own.pdf";
+  desk_.printers.chosen_file = own;
+  keyboard_->Press(Key::kF2);
+  EXPECT_EQ(desk_.printed_on.back(), "chosen");
+  EXPECT_EQ(desk_.messages.back(), "The page was printed to the file\n" + own);
+  keyboard_->Press(Key::kF1);
+  EXPECT_EQ(desk_.offered_files.back(), own);
+  EXPECT_TRUE(desk_.errors.empty());
+}
+
 // The page goes to the printer chosen in the setup, else the system's, else
 // a PDF file; a page that went to a file says which.
 TEST_F(MainSessionTest, APageGoesToTheFirstPrinterThereIsAndSaysWhereItWent) {
