@@ -1,11 +1,13 @@
 #include "gui/page_printer.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 #include "gui/fonts.h"
 #include "gui/layout.h"
+#include "gui/page_setup.h"
 #include "reports/print_layout.h"
 
 namespace quorrel::gui {
@@ -13,13 +15,37 @@ namespace {
 
 constexpr double kDesignResolution = 600.0;
 constexpr int kTitleX = 525, kTitleY = 75, kRowsY = 325;
+constexpr int kPageColumns = 80;
+constexpr double kRowPoints = 12.0, kSmallestRowPoints = 6.0;
 
-QFont PrinterFont(int points) {
+QFont PrinterFont(double points) {
   QFont font;
   font.setFamilies({kCourierNew.design, kCourierNew.here});
-  font.setPointSize(points);
+  font.setPointSizeF(points);
   font.setBold(true);
   return font;
+}
+
+// The rows' font: 12 points, or as much smaller as keeps the widest row (80
+// columns at the least) whole between the margins.
+QFont RowFont(const QPaintDevice& page, const std::vector<std::string>& rows) {
+  std::size_t columns = kPageColumns;
+  for (const std::string& row : rows) columns = std::max(columns, row.size());
+  const QString widest(static_cast<qsizetype>(columns), QChar('M'));
+  double points = kRowPoints;
+  while (points > kSmallestRowPoints &&
+         QFontMetricsF(PrinterFont(points), &page).horizontalAdvance(widest) > page.width())
+    points -= 0.5;
+  return PrinterFont(points);
+}
+
+// The error of a printer that failed: the file a PDF printer writes, else
+// the printer, and what it could not do.
+QString Failed(const QPrinter& printer, const char* what) {
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    return QStringLiteral("The file \"%1\" could not be written.").arg(printer.outputFileName());
+  return QStringLiteral("The printer \"%1\" %2.")
+      .arg(printer.printerName(), QString::fromLatin1(what));
 }
 
 // Text whose top edge is at y, as the printer service writes it.
@@ -33,10 +59,10 @@ void WriteAt(QPainter& painter, int x, int y, const std::string& text) {
 QString PrintPageOn(QPrinter& printer, const std::string& title,
                     const std::vector<std::string>& rows) {
   const uint16_t lines_per_page = FitLinesPerPage(64, 64, static_cast<uint16_t>(rows.size()));
+  WidenMargins(printer);
   QPainter painter;
-  if (!painter.begin(&printer))
-    return QStringLiteral("The printer \"%1\" could not begin the page.")
-        .arg(printer.printerName());
+  if (!painter.begin(&printer)) return Failed(printer, "could not begin the page");
+  const QFont row_font = RowFont(*painter.device(), rows);
   const double scale = printer.resolution() / kDesignResolution;
   const int page_height = painter.device()->height();
   const int line_height = static_cast<int>(page_height * 0.9375 / (lines_per_page * 1.0625));
@@ -46,14 +72,12 @@ QString PrintPageOn(QPrinter& printer, const std::string& title,
   for (const std::string& row : rows) {
     if (printed == lines_per_page) {
       printed = 0;
-      if (!printer.newPage())
-        return QStringLiteral("The printer \"%1\" could not start a new page.")
-            .arg(printer.printerName());
+      if (!printer.newPage()) return Failed(printer, "could not start a new page");
     }
     if (printed == 0) {
       painter.setFont(PrinterFont(24));
       WriteAt(painter, static_cast<int>(kTitleX * scale), static_cast<int>(kTitleY * scale), title);
-      painter.setFont(PrinterFont(12));
+      painter.setFont(row_font);
       y = quarter / 2 + static_cast<int>(kRowsY * scale);
     }
     ++printed;
@@ -61,8 +85,7 @@ QString PrintPageOn(QPrinter& printer, const std::string& title,
     y += line_height;
   }
   if (!painter.end() || printer.printerState() == QPrinter::Error)
-    return QStringLiteral("The printer \"%1\" failed while printing the page.")
-        .arg(printer.printerName());
+    return Failed(printer, "failed while printing the page");
   return {};
 }
 

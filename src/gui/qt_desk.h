@@ -73,10 +73,10 @@ class QtDesk : public Desk {
   std::optional<std::string> AskChoice(const std::string& caption, const std::string& prompt,
                                        const std::vector<std::string>& choices) override;
   // The printers.
-  void RunPrinterSetup() override;
+  void RunPrinterSetup(const std::string& file) override;
   Printers AvailablePrinters() override;
-  std::string PrintOnChosenPrinter(const std::string& title,
-                                   const std::vector<std::string>& rows) override;
+  std::string PrintOnChosenPrinter(const std::string& title, const std::vector<std::string>& rows,
+                                   const std::string& into_file) override;
   std::string PrintOnSystemPrinter(const std::string& title,
                                    const std::vector<std::string>& rows) override;
   std::string PrintToFile(const std::string& path, const std::string& title,

@@ -1,22 +1,51 @@
 // The desk's printers: the printer setup and a page printed on a printer or
 // into a PDF file. Which of them a page goes to is the session's choice.
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <algorithm>
 
 #include "gui/page_printer.h"
+#include "gui/page_setup.h"
 #include "gui/qt_desk.h"
 #include "gui/qt_text.h"
 
 namespace quorrel::gui {
+namespace {
 
-void QtDesk::RunPrinterSetup() {
+constexpr int kWidestFileLine = 720;  // pixels
+
+// The dialog only chooses the printer: its button says so, and a printer
+// that prints to a file offers `file`. The file's line is the dialog's own,
+// found by its name; without it the dialog's default stands.
+void ShapeSetupDialog(QPrintDialog& dialog, const QString& file) {
+  dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  auto* line = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (line == nullptr) return;
+  line->setText(file);
+  // Wide enough to show the whole path, as far as a screen allows.
+  const int shown = line->fontMetrics().horizontalAdvance(file) + 16;
+  line->setMinimumWidth(std::min(shown, kWidestFileLine));
+}
+
+}  // namespace
+
+void QtDesk::RunPrinterSetup(const std::string& file) {
   // A printer chosen before stays chosen when the dialog is cancelled.
   std::unique_ptr<QPrinter> printer = std::move(chosen_printer_);
   const bool chosen_before = printer != nullptr;
-  if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!printer) {
+    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    ChoosePaper(*printer);
+  }
   QPrintDialog dialog(printer.get(), main_window_);
-  dialog.setWindowTitle(QStringLiteral("PrinterSetupDialog1"));
+  ShapeSetupDialog(dialog, QtText(file));
   if (dialog.exec() == QDialog::Accepted || chosen_before) chosen_printer_ = std::move(printer);
 }
 
@@ -31,9 +60,18 @@ Printing::Printers QtDesk::AvailablePrinters() {
 }
 
 std::string QtDesk::PrintOnChosenPrinter(const std::string& title,
-                                         const std::vector<std::string>& rows) {
+                                         const std::vector<std::string>& rows,
+                                         const std::string& into_file) {
   if (!chosen_printer_) return "No printer was chosen.";
-  return CoreText(PrintPageOn(*chosen_printer_, title, rows));
+  QPrinter& printer = *chosen_printer_;
+  if (into_file.empty() || printer.outputFormat() != QPrinter::PdfFormat)
+    return CoreText(PrintPageOn(printer, title, rows));
+  // The printer keeps its own file for the next page.
+  const QString own_file = printer.outputFileName();
+  printer.setOutputFileName(QtText(into_file));
+  const QString error = PrintPageOn(printer, title, rows);
+  printer.setOutputFileName(own_file);
+  return CoreText(error);
 }
 
 std::string QtDesk::PrintOnSystemPrinter(const std::string& title,
@@ -43,6 +81,7 @@ std::string QtDesk::PrintOnSystemPrinter(const std::string& title,
     info = QPrinterInfo::availablePrinters().first();
   if (info.isNull()) return "There is no printer.";
   QPrinter printer(info, QPrinter::HighResolution);
+  ChoosePaper(printer);
   return CoreText(PrintPageOn(printer, title, rows));
 }
 
@@ -51,6 +90,7 @@ std::string QtDesk::PrintToFile(const std::string& path, const std::string& titl
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QtText(path));
+  ChoosePaper(printer);
   return CoreText(PrintPageOn(printer, title, rows));
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "data/text_helpers.h"
+#include "data/track_table.h"
+
 namespace quorrel {
 namespace {
 
@@ -31,6 +34,13 @@ std::string PrintoutFileName(std::string_view title, const SystemTime& when) {
   std::snprintf(time, sizeof time, " %04d-%02d-%02d %02d-%02d-%02d.pdf", when.date.year,
                 when.date.month, when.date.day, when.hour, when.minute, when.second);
   return FileNameFromText(title, "Quorrel") + time;
+}
+
+std::string ChartPrintoutTitle(const RaceKey& race) {
+  const RaceWordParts parts = DecodeRaceWord(race.Word());
+  // "Wed 28-Nov-2018" without its weekday.
+  return TrimTrailingBlanks(TrackAbbrev(parts.track)) + " " + FormatLongDate(race.Day()).substr(4) +
+         " Race " + std::to_string(parts.race_number);
 }
 
 }  // namespace quorrel

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/race_key.h"
 #include "platform/system_date.h"
 
 namespace quorrel {
@@ -16,5 +17,9 @@ std::string FileNameFromText(std::string_view text, std::string_view fallback);
 // The PDF file a page printed without a printer goes to: the title (or
 // "Quorrel") and the time, "RUNNER 2018-11-28 14-05-09.pdf".
 std::string PrintoutFileName(std::string_view title, const SystemTime& when);
+
+// The title a printed race chart carries and its file is named after: the
+// race's track, day and number, "Aqu 28-Nov-2018 Race 3".
+std::string ChartPrintoutTitle(const RaceKey& race);
 
 }  // namespace quorrel

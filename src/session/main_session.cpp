@@ -8,6 +8,7 @@
 #include "platform/ascii_case.h"
 #include "platform/product_names.h"
 #include "platform/system_date.h"
+#include "platform/writable_folder.h"
 #include "reports/file_names.h"
 #include "reports/name_entry_alphabet.h"
 #include "reports/person_combinations.h"
@@ -120,6 +121,7 @@ void MainSession::CreateWindowState() {
   ClearScreen();
   AppendToScreen({notice.begin(), notice.end()});
   CopyNoticeToPage(notice, page_);
+  page_race_.reset();
   colours_ = kHorseReportColours;
   ++screen_revision_;
   nav_.BrowseHistory = true;
@@ -245,7 +247,7 @@ void MainSession::KeyMap(Key key) {
       ShowOlderRace();
       break;
     case Key::kF1:
-      desk_.RunPrinterSetup();
+      RunPrinterSetup();
       break;
     case Key::kF2:
       PrintReportPage();
@@ -364,6 +366,7 @@ void MainSession::EntryLosesFocus() {
   try {
     Hooks hooks(*this);
     ReportContext context = Context();
+    page_race_.reset();
     RunHorseReport(context, name_text_, hooks);
   } catch (...) {
     desk_.ShowError(CurrentErrorText());  // a half-drawn page is not shown
@@ -408,6 +411,7 @@ void MainSession::GlassMouseUp() {
 
 void MainSession::ShowChart(bool drawn) {
   if (!drawn) return;
+  page_race_ = nav_.HorseRaceKeys[0];  // the race just drawn
   AddPageToScreen(kRaceChartColours, true);
 }
 
@@ -448,45 +452,101 @@ std::string MainSession::AlternateViewCaption() const {
   return std::to_string(nav_.FigureViewMode);
 }
 
+std::string MainSession::PageTitle() const {
+  return page_race_ ? ChartPrintoutTitle(*page_race_) : nav_.LastHorseName;
+}
+
+std::string MainSession::NewPrintoutPath(const std::string& title) const {
+  return setup_.printouts_folder + "/" + PrintoutFileName(title, LocalTimeNow());
+}
+
+// A printer that prints to a file is offered a new file of the printouts
+// folder, named after the page on the screen as a page printed without a
+// printer is, unless the person chose a file of their own before.
+void MainSession::RunPrinterSetup() {
+  std::error_code ignored;  // a folder that cannot be made is named when printing into it
+  std::filesystem::create_directories(setup_.printouts_folder, ignored);
+  const std::string chosen = desk_.AvailablePrinters().chosen_file;
+  if (!chosen.empty() && chosen != offered_file_) {
+    desk_.RunPrinterSetup(chosen);
+    return;
+  }
+  offered_file_ = NewPrintoutPath(PageTitle());
+  desk_.RunPrinterSetup(offered_file_);
+}
+
 // The page goes to the printer chosen in the printer setup, else to the
 // system's printer, else, with no printer at all, to a PDF file in the
-// printouts folder. A page printed to a file says where it went, so no file
-// is replaced unawares.
+// printouts folder. A chosen printer that prints to the file the setup
+// offered puts each page into a new file of the printouts folder named
+// after it, so no page goes into a file named after another. A page printed
+// to a file says where it went, so no file is replaced unawares.
 void MainSession::PrintReportPage() {
   std::vector<std::string> rows;
   for (int r = 1; r <= 60; ++r) rows.push_back(PrintedRowText(page_.Row(r)));
-  PrintPage(nav_.LastHorseName, rows);
+  PrintPage(PageTitle(), rows);
 }
 
 void MainSession::PrintPage(const std::string& title, const std::vector<std::string>& rows) {
   const Printing::Printers printers = desk_.AvailablePrinters();
   std::string error;
-  if (printers.chosen) {
-    error = desk_.PrintOnChosenPrinter(title, rows);
-    if (error.empty() && !printers.chosen_file.empty()) {
-      desk_.ShowMessage("The page was printed to the file\n" + printers.chosen_file);
-      return;
-    }
+  if (printers.chosen && !printers.chosen_file.empty() && printers.chosen_file == offered_file_) {
+    PrintIntoFile(setup_.printouts_folder, NewPrintoutPath(title), FilePrinter::kChosenIntoFile,
+                  title, rows);
+  } else if (printers.chosen && !printers.chosen_file.empty()) {
+    const std::string& path = printers.chosen_file;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    PrintIntoFile(folder.empty() ? "." : folder, path, FilePrinter::kChosenOwnFile, title, rows);
+  } else if (printers.chosen) {
+    error = desk_.PrintOnChosenPrinter(title, rows, {});
   } else if (printers.system_printer) {
     error = desk_.PrintOnSystemPrinter(title, rows);
   } else {
-    const std::string& folder = setup_.printouts_folder;
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    if (made) {
-      desk_.ShowError("There is no printer, and the folder " + folder +
-                      " for printing to a file could not be made.");
-      return;
-    }
-    const std::string path = folder + "/" + PrintoutFileName(title, LocalTimeNow());
-    error = desk_.PrintToFile(path, title, rows);
-    if (error.empty()) {
-      desk_.ShowMessage("There is no printer: the page was printed to the file\n" + path);
-      return;
-    }
-    error += " (the file " + path + ")";
+    PrintIntoFile(setup_.printouts_folder, NewPrintoutPath(title), FilePrinter::kNoPrinter, title,
+                  rows);
   }
   if (!error.empty()) desk_.ShowError(error);
+}
+
+// A folder no file can be made in is named before anything is printed, not
+// left to the printer's word of a page it could not begin.
+void MainSession::PrintIntoFile(const std::string& folder, const std::string& path,
+                                FilePrinter printer, const std::string& title,
+                                const std::vector<std::string>& rows) {
+  const bool no_printer = printer == FilePrinter::kNoPrinter;
+  const std::string the_folder =
+      (no_printer ? "There is no printer, and the folder " : "The folder ") + folder;
+  namespace fs = std::filesystem;
+  if (fs::path(folder).lexically_normal() == fs::path(setup_.printouts_folder).lexically_normal()) {
+    std::error_code made;
+    fs::create_directories(folder, made);
+    if (made) {
+      desk_.ShowError(the_folder + " for printing to a file could not be made.");
+      return;
+    }
+  }
+  if (const std::string why = FolderWriteError(folder); !why.empty()) {
+    desk_.ShowError(the_folder + " for printing to a file cannot be written: " + why + ".");
+    return;
+  }
+  std::string error;
+  switch (printer) {
+    case FilePrinter::kChosenOwnFile:
+      error = desk_.PrintOnChosenPrinter(title, rows, {});
+      break;
+    case FilePrinter::kChosenIntoFile:
+      error = desk_.PrintOnChosenPrinter(title, rows, path);
+      break;
+    case FilePrinter::kNoPrinter:
+      error = desk_.PrintToFile(path, title, rows);
+      break;
+  }
+  if (!error.empty()) {
+    desk_.ShowError(error);
+    return;
+  }
+  desk_.ShowMessage((no_printer ? "There is no printer: the" : "The") +
+                    std::string(" page was printed to the file\n") + path);
 }
 
 void MainSession::PersonCommand(PersonKind kind) {

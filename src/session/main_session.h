@@ -162,9 +162,23 @@ class MainSession {
   void StepThroughHistory(int direction);
   void ShowChart(bool drawn);
   void PrintReportPage();
+  // The title the page prints under: the race of a chart on the page, else
+  // the last horse looked up.
+  std::string PageTitle() const;
+  // Which printer puts a page into a file: the one chosen in the setup, into
+  // its own file or into another, or, with no printer at all, a PDF file of
+  // the desk's own.
+  enum class FilePrinter { kChosenOwnFile, kChosenIntoFile, kNoPrinter };
   // Prints `rows` under `title` on the chosen printer, else the system's,
   // else into a PDF file of the printouts folder, and says where.
   void PrintPage(const std::string& title, const std::vector<std::string>& rows);
+  // Prints the rows into the PDF file `path` of `folder` once a file can be
+  // made there; the printouts folder is made first.
+  void PrintIntoFile(const std::string& folder, const std::string& path, FilePrinter printer,
+                     const std::string& title, const std::vector<std::string>& rows);
+  // A new PDF file of the printouts folder named after `title` and the time.
+  std::string NewPrintoutPath(const std::string& title) const;
+  void RunPrinterSetup();
   void PersonCommand(PersonKind kind);
   void BrowseCharts();
   void OpenBook();
@@ -185,6 +199,12 @@ class MainSession {
   NavigationState nav_;
   LoadedData loaded_;
   ReportPage page_;
+  // The race whose chart the page holds; none for a horse report or the
+  // notice.
+  std::optional<RaceKey> page_race_;
+  // The file the printer setup offered last: kept there, it stands for the
+  // printouts folder, each page a file of its own named after it.
+  std::string offered_file_;
   // The list windows show their errors and ask their questions on the desk.
   HorseHistory history_{desk_};
   HorsePickList horse_pick_list_{desk_};

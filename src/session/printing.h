@@ -12,12 +12,16 @@ class Printing {
   virtual ~Printing() = default;
 
   // The printer setup (F1); a printer chosen there is kept for later prints.
-  virtual void RunPrinterSetup() = 0;
+  // Its printer that prints to a file offers `file`.
+  virtual void RunPrinterSetup(const std::string& file) = 0;
   // Prints `rows` (already in printable characters) under `title` on one
-  // sheet of the printer chosen in the setup; the error, or empty when done.
+  // sheet of the printer chosen in the setup, a printer that prints to a
+  // file into `into_file` when it is given, else into its own; the error
+  // (naming the file of a printer that prints to one), or empty when done.
   // Nothing is printed and an error is given when no printer was chosen.
   virtual std::string PrintOnChosenPrinter(const std::string& title,
-                                           const std::vector<std::string>& rows) = 0;
+                                           const std::vector<std::string>& rows,
+                                           const std::string& into_file) = 0;
   // The same on the system's default printer, else on the first printer
   // there is.
   virtual std::string PrintOnSystemPrinter(const std::string& title,

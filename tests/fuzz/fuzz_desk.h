@@ -39,10 +39,10 @@ class FuzzDesk : public Desk {
                                          const std::string& default_name) override;
   void RunPendingAfter(int) override {}
   void CloseMainWindow() override { close_asked = true; }
-  void RunPrinterSetup() override {}
+  void RunPrinterSetup(const std::string&) override {}
   Printers AvailablePrinters() override;
-  std::string PrintOnChosenPrinter(const std::string&,
-                                   const std::vector<std::string>& rows) override {
+  std::string PrintOnChosenPrinter(const std::string&, const std::vector<std::string>& rows,
+                                   const std::string&) override {
     return Print(rows);
   }
   std::string PrintOnSystemPrinter(const std::string&,

@@ -1,6 +1,8 @@
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -305,42 +308,73 @@ class MainWindowTest : public QObject {
                 .contains("updated through"));
   }
 
+  // The printer setup only chooses the printer: its button says OK, and a
+  // printer that prints to a file offers a file in the printouts folder
+  // named after the page.
   void F1OpensThePrinterSetup() {
     GuiFixture gui;
-    QString caption;
-    AnswerModal([&caption](QWidget& dialog) {
+    QString caption, name, file;
+    QStringList buttons;
+    AnswerModal([&](QWidget& dialog) {
       caption = dialog.windowTitle();
-      static_cast<QDialog&>(dialog).reject();
+      name = dialog.objectName();
+      for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->text().isEmpty()) buttons.append(button->text());
+      if (auto* line = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        file = line->text();
+      QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     gui.Press(Qt::Key_F1);
     gui.Settle();
-    QCOMPARE(caption, QStringLiteral("PrinterSetupDialog1"));
+    QCOMPARE(caption, QStringLiteral("Printer Setup"));
+    QCOMPARE(name, QStringLiteral("PrinterSetupDialog1"));
+    QVERIFY2(buttons.contains("OK"), qPrintable(buttons.join(", ")));
+    QVERIFY2(buttons.filter("Print", Qt::CaseInsensitive).isEmpty(),
+             qPrintable(buttons.join(", ")));
+    const QString printouts = QString::fromStdString(HomeFolder(gui.Profile()) + "/Printouts/");
+    QVERIFY2(file.startsWith(printouts + "Quorrel ") && file.endsWith(".pdf"), qPrintable(file));
+    QVERIFY(std::filesystem::is_directory(printouts.toStdString()));
     QVERIFY(gui.Window().isVisible());
   }
 
+  // The dialog's own choice "Print to File (PDF)" with the file it offers,
+  // taken with its OK button: each page goes into a file of its own in the
+  // printouts folder, named after it, and says which.
   void APrintToFileChosenWithF1SaysWhereEachPageWent() {
     GuiFixture gui;
-    const QString path = QString::fromStdString(HomeFolder(gui.Profile()) + "/chosen.pdf");
-    AnswerModal([&path](QWidget& dialog) {
-      // The dialog's own choice "Print to File (PDF)" and its file name.
+    QString offered;
+    AnswerModal([&offered](QWidget& dialog) {
       auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
       auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-      if (printers == nullptr || file == nullptr) return static_cast<QDialog&>(dialog).reject();
+      auto* buttons = dialog.findChild<QDialogButtonBox*>();
+      if (printers == nullptr || file == nullptr || buttons == nullptr)
+        return static_cast<QDialog&>(dialog).reject();
       printers->setCurrentIndex(printers->findText(QStringLiteral("PDF"), Qt::MatchContains));
-      file->setText(path);
-      static_cast<QDialog&>(dialog).accept();
+      offered = file->text();
+      QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
     gui.Press(Qt::Key_F1);
     gui.Settle();
-    QString message;
-    AnswerModal([&message](QWidget& box) {
-      message = static_cast<QMessageBox&>(box).text();
-      box.close();
-    });
-    gui.Press(Qt::Key_F2);
-    gui.Settle();
-    QVERIFY2(message.contains(path), qPrintable(message));
-    QVERIFY(std::filesystem::exists(path.toStdString()));
+    const QString printouts = QString::fromStdString(HomeFolder(gui.Profile()) + "/Printouts/");
+    QVERIFY2(offered.startsWith(printouts + "Quorrel "), qPrintable(offered));
+    const std::pair<QString, QString> pages[] = {{"", "Quorrel "}, {"RUNNER", "RUNNER "}};
+    for (const auto& [horse, file] : pages) {
+      if (!horse.isEmpty()) {
+        gui.Type(horse);
+        gui.Press(Qt::Key_Return);
+        gui.Settle();
+      }
+      QString message;
+      AnswerModal([&message](QWidget& box) {
+        message = static_cast<QMessageBox&>(box).text();
+        box.close();
+      });
+      gui.Press(Qt::Key_F2);
+      gui.Settle();
+      const QString path = message.section('\n', 1);
+      QVERIFY2(path.startsWith(printouts + file) && path.endsWith(".pdf"), qPrintable(message));
+      QVERIFY(std::filesystem::exists(path.toStdString()));
+    }
   }
 
   void F2WithoutAPrinterPrintsToAPdfFile() {

@@ -1,13 +1,17 @@
 #include <QDateTime>
+#include <QLocale>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 
 #include "gui/page_printer.h"
+#include "gui/qt_desk.h"
 #include "gui/run_analysis_program.h"
 #include "platform/instance_lock.h"
 #include "platform/profile_path.h"
@@ -81,6 +85,38 @@ QString PdfText(const QString& path) {
   pdftotext.start("pdftotext", {"-layout", path, "-"});
   if (!pdftotext.waitForFinished(30000)) return {};
   return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// A PDF file's page size in points, as pdfinfo reads it.
+QSizeF PdfPageSize(const QString& path) {
+  QProcess pdfinfo;
+  pdfinfo.start("pdfinfo", {path});
+  if (!pdfinfo.waitForFinished(30000)) return {};
+  const QRegularExpressionMatch size =
+      QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+) pts"))
+          .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
+  return size.hasMatch() ? QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble())
+                         : QSizeF();
+}
+
+// Each word pdftotext finds on the page: its text and its left and right
+// edges in points.
+struct PdfWord {
+  QString text;
+  double left, right;
+};
+QList<PdfWord> PdfWords(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {"-bbox", path, "-"});
+  if (!pdftotext.waitForFinished(30000)) return {};
+  const QRegularExpression word(
+      QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" "
+                     "yMax=\"[0-9.]+\">([^<]*)</word>"));
+  QList<PdfWord> words;
+  for (const QRegularExpressionMatch& m :
+       word.globalMatch(QString::fromUtf8(pdftotext.readAllStandardOutput())))
+    words.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+  return words;
 }
 
 }  // namespace
@@ -187,13 +223,60 @@ class StartUpTest : public QObject {
     QVERIFY(expected.first().startsWith("--------"));
   }
 
+  // A page printed into a file is on the paper of the locale, Letter in the
+  // United States and Canada and A4 elsewhere, and a row of the page's full
+  // 80 columns stands whole at least 10 mm inside either edge.
+  void APageIsOnTheLocalesPaperInsideItsMargins() {
+    const double least_margin = 10 / 25.4 * 72;  // points
+    struct Case {
+      QLocale locale;
+      QSizeF paper;  // points
+    };
+    const QSizeF letter(612, 792), a4(595.28, 841.89);
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), letter},
+        {QLocale(QLocale::French, QLocale::Canada), letter},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), a4},
+        {QLocale(QLocale::German, QLocale::Germany), a4},
+        {QLocale(QLocale::Spanish, QLocale::Mexico), a4},
+    };
+    const QLocale before;
+    TempFolder folder;
+    std::vector<std::string> rows(60);
+    rows[0] = std::string(80, 'X');
+    rows[1] = "LEFT" + std::string(72, ' ') + "EDGE";
+    for (const Case& c : cases) {
+      QLocale::setDefault(c.locale);
+      const std::string path = folder.Path() + c.locale.name().toStdString() + ".pdf";
+      gui::QtDesk desk;
+      QCOMPARE(desk.PrintToFile(path, "RUNNER", rows), std::string());
+      const QString pdf = QString::fromStdString(path);
+      const QSizeF paper = PdfPageSize(pdf);
+      QVERIFY2(std::abs(paper.width() - c.paper.width()) < 1 &&
+                   std::abs(paper.height() - c.paper.height()) < 1,
+               qPrintable(c.locale.name()));
+      const QList<PdfWord> words = PdfWords(pdf);
+      QCOMPARE(words.size(), 4);  // the title, the row of 80 and the two ends of the other
+      for (const PdfWord& word : words) {
+        QVERIFY2(word.left >= least_margin - 0.5, qPrintable(c.locale.name() + " " + word.text));
+        QVERIFY2(word.right <= paper.width() - least_margin + 0.5,
+                 qPrintable(c.locale.name() + " " + word.text));
+      }
+      QCOMPARE(words[1].text, QString(80, 'X'));
+      // Both rows begin at the left margin and end together.
+      QVERIFY(std::abs(words[2].left - words[1].left) < 0.5);
+      QVERIFY(std::abs(words[3].right - words[1].right) < 0.5);
+    }
+    QLocale::setDefault(before);
+  }
+
   void APrinterThatCannotBeginSaysSo() {
     TempFolder folder;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(folder.Path() + "missing folder/page.pdf"));
     const QString error = gui::PrintPageOn(printer, "RUNNER", std::vector<std::string>(60));
-    QVERIFY2(error.contains("could not begin the page"), qPrintable(error));
+    QCOMPARE(error, "The file \"" + printer.outputFileName() + "\" could not be written.");
   }
 };
 

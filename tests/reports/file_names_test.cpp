@@ -27,5 +27,25 @@ TEST(FileNames, APrintoutIsNamedAfterTheTitleAndTheTime) {
   EXPECT_EQ(PrintoutFileName("O'HARA/X", when), "O_HARA_X 2018-11-28 14-05-09.pdf");
 }
 
+TEST(FileNames, AChartIsTitledAndNamedAfterItsRace) {
+  const int32_t day = DateToDay({2018, 11, 28});
+  const SystemTime when{{2026, 12, 21}, 10, 50, 9};
+  struct Case {
+    int track, race;
+    const char *title, *file;
+  };
+  const Case cases[] = {
+      {2, 3, "Aqu 28-Nov-2018 Race 3", "Aqu_28_Nov_2018_Race_3 2026-12-21 10-50-09.pdf"},
+      {39, 12, "Sar 28-Nov-2018 Race 12", "Sar_28_Nov_2018_Race_12 2026-12-21 10-50-09.pdf"},
+      {127, 1, "127 28-Nov-2018 Race 1", "127_28_Nov_2018_Race_1 2026-12-21 10-50-09.pdf"},
+  };
+  for (const Case& c : cases) {
+    const RaceKey key =
+        RaceKey::Make(static_cast<DayNumber>(day), MakeRaceWord(c.track, c.race, 1));
+    EXPECT_EQ(ChartPrintoutTitle(key), c.title);
+    EXPECT_EQ(PrintoutFileName(ChartPrintoutTitle(key), when), c.file);
+  }
+}
+
 }  // namespace
 }  // namespace quorrel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -412,10 +413,92 @@ TEST_F(MainSessionTest, PrintingTheNoticeAndThenAReport) {
   EXPECT_EQ(desk_.printed[1][30], "");
 }
 
+// A chart prints under its race, and its file (without a printer) and the
+// file the printer setup offers are named after the race; the horse's
+// report again under the horse.
+TEST_F(MainSessionTest, AChartPrintsUnderItsRaceAndAReportUnderItsHorse) {
+  desk_.printers.system_printer = false;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string title, file;  // the file's name before its time
+    std::string row3;         // the beginning of the printed row 3
+  };
+  const Step steps[] = {
+      {"the report", [this] { Look("RUNNER"); }, FitWidth("RUNNER", 24), "RUNNER", ""},
+      {"its newest race", [this] { keyboard_->Press(Key::kDown); }, "Sar 25-Aug-2018 Race 7",
+       "Sar_25_Aug_2018_Race_7", " Track: Saratoga"},
+      {"the next older race", [this] { keyboard_->Press(Key::kDown); }, "Aqu 27-Jul-2018 Race 3",
+       "Aqu_27_Jul_2018_Race_3", " Track: Aqueduct"},
+      {"the next race of its card", [this] { keyboard_->Press(Key::kRight); },
+       "Aqu 27-Jul-2018 Race 4", "Aqu_27_Jul_2018_Race_4", " Track: Aqueduct"},
+      {"back up to the report",
+       [this] {
+         keyboard_->Press(Key::kUp);
+         keyboard_->Press(Key::kUp);
+       },
+       FitWidth("RUNNER", 24), "RUNNER", ""},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    desk_.titles.clear();
+    desk_.printed_on.clear();
+    desk_.printed.clear();
+    keyboard_->Press(Key::kF2);
+    ASSERT_EQ(desk_.titles.size(), 1u) << step.what;
+    EXPECT_EQ(desk_.titles[0], step.title) << step.what;
+    const std::string stem = Printouts() + "/" + step.file + " ";
+    EXPECT_EQ(desk_.printed_on[0].rfind(stem, 0), 0u) << step.what << ": " << desk_.printed_on[0];
+    EXPECT_EQ(desk_.printed[0][2].rfind(step.row3, 0), 0u)
+        << step.what << ": " << desk_.printed[0][2];
+    keyboard_->Press(Key::kF1);
+    EXPECT_EQ(desk_.offered_files.back().rfind(stem, 0), 0u) << step.what;
+    EXPECT_EQ(desk_.offered_files.back().substr(desk_.offered_files.back().size() - 4), ".pdf");
+  }
+  EXPECT_TRUE(desk_.errors.empty());
+}
+
+// The file the printer setup offers, kept there, stands for the printouts
+// folder: each page goes into a new file named after it. A file of the
+// person's own takes every page, and the setup offers it again.
+TEST_F(MainSessionTest, TheOfferedFileKeptGivesEachPageAFileOfItsOwn) {
+  keyboard_->Press(Key::kF1);
+  ASSERT_EQ(desk_.offered_files.size(), 1u);
+  const std::string offered = desk_.offered_files[0];
+  EXPECT_EQ(offered.rfind(Printouts() + "/Quorrel ", 0), 0u) << offered;  // the notice
+  desk_.printers = {true, offered, false};                                // the person kept it
+  Look("RUNNER");
+  keyboard_->Press(Key::kF2);
+  keyboard_->Press(Key::kDown);
+  keyboard_->Press(Key::kF2);
+  const std::string into = "chosen into ";
+  ASSERT_EQ(desk_.printed_on.size(), 2u);
+  const std::string stems[] = {"RUNNER ", "Sar_25_Aug_2018_Race_7 "};
+  ASSERT_EQ(desk_.messages.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string& on = desk_.printed_on[i];
+    EXPECT_EQ(on.rfind(into + Printouts() + "/" + stems[i], 0), 0u) << on;
+    EXPECT_EQ(desk_.messages[i], "The page was printed to the file\n" + on.substr(into.size()));
+  }
+  keyboard_->Press(Key::kF1);  // a new offer, named after the chart
+  EXPECT_EQ(desk_.offered_files.back().rfind(Printouts() + "/" + stems[1], 0), 0u);
+
+  const std::string own = folder_.Path() + "own.pdf";
+  desk_.printers.chosen_file = own;
+  keyboard_->Press(Key::kF2);
+  EXPECT_EQ(desk_.printed_on.back(), "chosen");
+  EXPECT_EQ(desk_.messages.back(), "The page was printed to the file\n" + own);
+  keyboard_->Press(Key::kF1);
+  EXPECT_EQ(desk_.offered_files.back(), own);
+  EXPECT_TRUE(desk_.errors.empty());
+}
+
 // The page goes to the printer chosen in the setup, else the system's, else
 // a PDF file; a page that went to a file says which.
 TEST_F(MainSessionTest, APageGoesToTheFirstPrinterThereIsAndSaysWhereItWent) {
   const std::string no_printer = "There is no printer: the page was printed to the file\n";
+  const std::string chosen_file = folder_.Path() + "chosen/out.pdf";
+  std::filesystem::create_directories(folder_.Path() + "chosen");
   struct Case {
     const char* what;
     bool chosen;              // a printer chosen in the setup
@@ -428,14 +511,13 @@ TEST_F(MainSessionTest, APageGoesToTheFirstPrinterThereIsAndSaysWhereItWent) {
   };
   const Case cases[] = {
       {"a printer chosen in the setup", true, "", true, "", "chosen", "", ""},
-      {"a chosen printer that prints to a file", true, "/p/out.pdf", false, "", "chosen",
-       "The page was printed to the file\n/p/out.pdf", ""},
-      {"a chosen printer that fails", true, "/p/out.pdf", true, "jammed", "chosen", "", "jammed"},
+      {"a chosen printer that prints to a file", true, chosen_file, false, "", "chosen",
+       "The page was printed to the file\n" + chosen_file, ""},
+      {"a chosen printer that fails", true, chosen_file, true, "jammed", "chosen", "", "jammed"},
       {"the system's printer", false, "", true, "", "system", "", ""},
       {"no printer at all", false, "", false, "", "file", no_printer + Printouts() + "/RUNNER ",
        ""},
-      {"no printer, and the file fails", false, "", false, "no space", "file", "",
-       "no space (the file " + Printouts() + "/RUNNER "},
+      {"no printer, and the file fails", false, "", false, "no space", "file", "", "no space"},
   };
   Look("RUNNER");
   for (const Case& c : cases) {
@@ -452,7 +534,8 @@ TEST_F(MainSessionTest, APageGoesToTheFirstPrinterThereIsAndSaysWhereItWent) {
     if (c.where == "file") {
       EXPECT_EQ(on.rfind(Printouts() + "/RUNNER ", 0), 0u) << c.what << ": " << on;
       EXPECT_EQ(on.substr(on.size() - 4), ".pdf") << c.what;
-      EXPECT_TRUE(std::filesystem::is_directory(Printouts())) << c.what;
+      // Finding out whether a file can be made there leaves nothing behind.
+      EXPECT_TRUE(std::filesystem::is_empty(Printouts())) << c.what;
     } else {
       EXPECT_EQ(on, c.where) << c.what;
     }
@@ -462,19 +545,63 @@ TEST_F(MainSessionTest, APageGoesToTheFirstPrinterThereIsAndSaysWhereItWent) {
     }
     ASSERT_EQ(desk_.errors.size(), c.error.empty() ? 0u : 1u) << c.what;
     if (!c.error.empty()) {
-      EXPECT_EQ(desk_.errors[0].rfind(c.error, 0), 0u) << desk_.errors[0];
+      EXPECT_EQ(desk_.errors[0], c.error) << c.what;
     }
   }
-  // A printouts folder that cannot be made prints nothing and says so.
-  std::filesystem::remove_all(Printouts());
-  testing::WriteBytes(Printouts(), {'x'});
-  desk_.printed_on.clear();
-  desk_.errors.clear();
-  keyboard_->Press(Key::kF2);
-  EXPECT_TRUE(desk_.printed_on.empty());
-  EXPECT_EQ(desk_.errors,
-            std::vector<std::string>{"There is no printer, and the folder " + Printouts() +
-                                     " for printing to a file could not be made."});
+}
+
+// A folder no file can be made in is named, and nothing is printed: the
+// printouts folder without a printer, or the folder of a file chosen in the
+// printer setup.
+TEST_F(MainSessionTest, AFolderThatCannotBeWrittenIsNamedAndNothingIsPrinted) {
+  const std::string no_printer = "There is no printer, and the folder ";
+  const std::string blocked = folder_.Path() + "a file";  // a file where a folder should be
+  testing::WriteBytes(blocked, {'x'});
+  const std::string locked = folder_.Path() + "locked";  // a folder nobody may write in
+  std::filesystem::create_directories(locked);
+  ::chmod(locked.c_str(), 0555);
+  const bool locks_bite = ::access(locked.c_str(), W_OK) != 0;  // not for root
+  struct Case {
+    const char* what;
+    std::string printouts, chosen_file;
+    bool needs_locks;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"no printer, printouts under a file", blocked + "/Printouts", "", false,
+       no_printer + blocked + "/Printouts for printing to a file could not be made."},
+      {"no printer, printouts locked", locked, "", true,
+       no_printer + locked + " for printing to a file cannot be written: Permission denied."},
+      {"a chosen file under a file", Printouts(), blocked + "/out.pdf", false,
+       "The folder " + blocked + " for printing to a file cannot be written: Not a directory."},
+      {"a chosen file in a locked folder", Printouts(), locked + "/out.pdf", true,
+       "The folder " + locked + " for printing to a file cannot be written: Permission denied."},
+      {"a chosen file in the printouts folder under a file", blocked + "/Printouts",
+       blocked + "/Printouts/out.pdf", false,
+       "The folder " + blocked + "/Printouts for printing to a file could not be made."},
+  };
+  for (const Case& c : cases) {
+    if (c.needs_locks && !locks_bite) continue;
+    ScriptedDesk desk;
+    desk.printers = {!c.chosen_file.empty(), c.chosen_file, false};
+    MainSession session(SessionSetup{.data_folder = Data(),
+                                     .resources_folder = Resources(),
+                                     .printouts_folder = c.printouts,
+                                     .today = kToday},
+                        desk);
+    session.FormCreate();
+    Keyboard keyboard(session, desk);
+    keyboard.Type("RUNNER");
+    keyboard.Enter();
+    const ReportPage page = session.Page();
+    keyboard.Press(Key::kF2);
+    EXPECT_TRUE(desk.printed_on.empty()) << c.what;
+    EXPECT_TRUE(desk.messages.empty()) << c.what;
+    EXPECT_EQ(desk.errors, std::vector<std::string>{c.error}) << c.what;
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(session.Page().Row(r), page.Row(r)) << c.what;
+  }
+  ::chmod(locked.c_str(), 0755);
+  if (!locks_bite) GTEST_SKIP() << "the folder's permissions do not hold for this user";
 }
 
 TEST_F(MainSessionTest, BooksWebLinksAndTheSmallerKeys) {

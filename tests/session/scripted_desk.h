@@ -31,8 +31,8 @@ class ScriptedDesk : public Desk {
   std::deque<Step> steps;
   std::vector<std::string> windows, messages, errors, titles, documents, addresses;
   std::vector<WindowKind> kinds;
-  // Each printed page: its rows, and where it went ("chosen", "system" or
-  // the PDF file's path).
+  // Each printed page: its rows, and where it went ("chosen", "chosen into
+  // " and the file's path, "system" or the PDF file's path).
   std::vector<std::vector<std::string>> printed;
   std::vector<std::string> printed_on;
   // The printers there are (a system printer unless a test says otherwise),
@@ -52,6 +52,7 @@ class ScriptedDesk : public Desk {
   std::vector<int> run_requests;
   int closes = 0;
   int printer_setups = 0;
+  std::vector<std::string> offered_files;  // the file each printer setup offered
   // The session's time when it is given Clock(): it moves only when a test
   // moves it.
   SessionClock::time_point now{};
@@ -105,11 +106,14 @@ class ScriptedDesk : public Desk {
   }
   void RunPendingAfter(int milliseconds) override { run_requests.push_back(milliseconds); }
   void CloseMainWindow() override { ++closes; }
-  void RunPrinterSetup() override { ++printer_setups; }
+  void RunPrinterSetup(const std::string& file) override {
+    ++printer_setups;
+    offered_files.push_back(file);
+  }
   Printers AvailablePrinters() override { return printers; }
-  std::string PrintOnChosenPrinter(const std::string& title,
-                                   const std::vector<std::string>& rows) override {
-    return Print("chosen", title, rows);
+  std::string PrintOnChosenPrinter(const std::string& title, const std::vector<std::string>& rows,
+                                   const std::string& into_file) override {
+    return Print(into_file.empty() ? "chosen" : "chosen into " + into_file, title, rows);
   }
   std::string PrintOnSystemPrinter(const std::string& title,
                                    const std::vector<std::string>& rows) override {

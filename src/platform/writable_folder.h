@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace quorrel {
+
+// Why no new file can be made in `folder` (the system's text, "Permission
+// denied"), or empty when one can. A file is made there and removed again to
+// find out, so the folder's permissions, its access list and a read-only
+// mount all answer as they would for the real file.
+std::string FolderWriteError(const std::string& folder);
+
+}  // namespace quorrel
