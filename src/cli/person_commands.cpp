@@ -7,6 +7,7 @@
 #include "cli/json_records.h"
 #include "cli/report_commands.h"
 #include "cli/report_session.h"
+#include "data/text_helpers.h"
 #include "reports/combination_csv.h"
 #include "reports/combination_filters.h"
 #include "reports/combination_record.h"
@@ -93,7 +94,8 @@ void ListPerson(const GlobalOptions& options, const PersonArguments& arguments,
     return;
   }
   const PersonEntry entry = persons.ReadEntry(record);
-  const std::string row_text = entry.Name.substr(0, 16);
+  // The browser's caption names the person as the pick list's row does.
+  const std::string row_text = TrimTrailingBlanks(entry.Name);
   const uint16_t number = entry.Number & persons.Parameters().number_mask;
   const bool walks = !arguments.only.empty() || arguments.record || arguments.csv;
   auto [rows, chains] = PersonCombinations(session.db, session.loaded, command.kind, number,

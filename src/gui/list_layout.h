@@ -76,6 +76,9 @@ struct WindowDesign {
   Placement placement;
   ListDesign list;
   const Label* heading = nullptr;  // a label above the list
+  // The list, and the window with it, are made wider where they must be to
+  // show rows of this many characters of the list's font whole (0: never).
+  int row_characters = 0;
 };
 
 inline constexpr FontDesign kPickListFont{kLucidaConsole, 37, true};
@@ -108,7 +111,8 @@ inline constexpr WindowDesign kTrainerPickDesign{
              .row_height = 37,
              .visible_rows = PersonPickList::kVisibleRows,
              .text = Fixed(kYellow),
-             .face = System(SystemColour::kGrayText)}};
+             .face = System(SystemColour::kGrayText)},
+    .row_characters = static_cast<int>(PersonPickList::kRowLength)};
 
 inline constexpr WindowDesign kJockeyPickDesign{
     .name = "TNoSuchJockey",
@@ -123,7 +127,8 @@ inline constexpr WindowDesign kJockeyPickDesign{
              .row_height = 37,
              .visible_rows = PersonPickList::kVisibleRows,
              .text = Fixed(kYellow),
-             .face = System(SystemColour::kInactiveCaptionText)}};
+             .face = System(SystemColour::kInactiveCaptionText)},
+    .row_characters = static_cast<int>(PersonPickList::kRowLength)};
 
 inline constexpr WindowDesign kBookListDesign{.name = "TPDFbooks",
                                               .caption = BookList::kCaption,

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -59,6 +60,38 @@ DatabaseWriter ListWindowsDatabase() {
     w.AddHorse(pony);
   }
   return w;
+}
+
+// RUNNER's database and three people, trainers and jockeys alike, whose
+// names share their first 16 letters, the last of them 32 letters long; each
+// trains and rides a horse of its own, "DIANE A HORSE" .. "DIANE C HORSE".
+const QStringList kDianes = {"CARRINGTON DIANE N", "CARRINGTON DIANE W",
+                             "CARRINGTON DIANE WILHELMINA-ROSE"};
+DatabaseWriter DianesDatabase() {
+  DatabaseWriter w = testing::RunnerDatabase();
+  for (int k = 0; k < kDianes.size(); ++k) {
+    const auto number = static_cast<uint16_t>(5 + k);
+    w.AddTrainer({number, kDianes[k].toStdString()});
+    w.AddJockey({number, kDianes[k].toStdString()});
+    w.AddHorse({30 + k, "DIANE " + std::string(1, char('A' + k)) + " HORSE", 36, number, number});
+  }
+  return w;
+}
+
+// Whether a row's text fits between the margins its list draws it within.
+bool ShowsWhole(const QAbstractItemView& list, int row) {
+  const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+  const QRect box = list.visualRect(list.model()->index(row, 0));
+  const int reach = QFontMetrics(list.font()).horizontalAdvance(RowText(list, row));
+  return box.left() >= 0 && box.right() < list.viewport()->width() &&
+         reach <= box.width() - 2 * margin;
+}
+
+// Moves the selection of a pick list to `row` of the rows shown.
+void SelectRow(QWidget& pick_list, int row) {
+  const QAbstractItemView& list = *ListOf(pick_list);
+  for (int presses = 0; presses < 15 && CurrentRow(list) != row; ++presses)
+    PressInList(pick_list, CurrentRow(list) < row ? Qt::Key_Down : Qt::Key_Up);
 }
 
 QString SelectedText(const QAbstractItemView& list) {
@@ -302,7 +335,7 @@ class ListWindowsTest : public QObject {
     PickPersonAndHorse("PO", seen);
     gui.Press(Qt::Key_F11);
     gui.Settle();
-    QCOMPARE(seen.caption, QStringLiteral("Trainer =  PONY STABLE     "));
+    QCOMPARE(seen.caption, QStringLiteral("Trainer =  PONY STABLE"));
     QCOMPARE(seen.fill_order.size(), 27);
     QCOMPARE(HorseOfRow(seen.fill_order.first()), QStringLiteral("PONY AAA"));
     QVERIFY(!SortedByHuman(seen.fill_order));
@@ -318,12 +351,49 @@ class ListWindowsTest : public QObject {
     PickPersonAndHorse("ZO", seen);
     gui.Press(Qt::Key_F12);
     gui.Settle();
-    QCOMPARE(seen.caption, QStringLiteral("Jockey =  ZORN ZED        "));
+    QCOMPARE(seen.caption, QStringLiteral("Jockey =  ZORN ZED"));
     QCOMPARE(seen.fill_order.size(), 20);
     QVERIFY(!SortedByHuman(seen.fill_order));
     QVERIFY(SortedByHuman(seen.after_backspace));
     QCOMPARE(HumanOfRow(seen.after_backspace.first()).trimmed(), QStringLiteral("old barn"));
     QCOMPARE(ShownHorse(gui), seen.chosen);
+  }
+
+  // Names alike in their first 16 letters are rows of their own, shown
+  // whole, and each row picks its own person.
+  void PeopleAlikeInTheirFirst16LettersAreToldApart() {
+    GuiFixture gui(DianesDatabase());
+    for (const Qt::Key command : {Qt::Key_F11, Qt::Key_F12}) {
+      const QString kind = command == Qt::Key_F11 ? "Trainer" : "Jockey";
+      for (int k = 0; k < kDianes.size(); ++k) {
+        QStringList rows;
+        bool whole = false;
+        QString caption, horse;
+        AnswerModal([&](QWidget& pick_list) {
+          AnswerModal([&](QWidget& browser) {
+            caption = browser.windowTitle();
+            horse = HorseOfRow(RowText(*ListOf(browser), 0));
+            PressInList(browser, Qt::Key_Escape);
+          });
+          TypeInList(pick_list, "CARRINGTON DIANE");
+          rows = RowsOf(*ListOf(pick_list));
+          const int row = static_cast<int>(rows.indexOf(kDianes[k]));
+          if (row < 0) {
+            PressInList(pick_list, Qt::Key_Escape);
+            return;
+          }
+          SelectRow(pick_list, row);
+          whole = ShowsWhole(*ListOf(pick_list), row);
+          PressInList(pick_list, Qt::Key_Return);
+        });
+        gui.Press(command);
+        gui.Settle();
+        for (const QString& name : kDianes) QCOMPARE(rows.count(name), 1);
+        QVERIFY2(whole, qPrintable(kDianes[k]));
+        QCOMPARE(caption, kind + " =  " + kDianes[k]);
+        QCOMPARE(horse, QStringLiteral("DIANE %1 HORSE").arg(QChar('A' + k)));
+      }
+    }
   }
 
   // Yellow on the designs' system colours stays readable: the pick lists'
