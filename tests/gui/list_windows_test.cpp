@@ -496,6 +496,64 @@ class ListWindowsTest : public QObject {
     QCOMPARE(reset_rows, rows);
   }
 
+  // OLD BARN's UNRACED has no jockey and no race: blank columns after its
+  // name, and after every date in the Date order. Over the columns stands a
+  // heading in the rows' font, its text where the rows start theirs.
+  void TheBrowserHeadsItsColumnsAndShowsAHorseWithoutARace() {
+    GuiFixture gui;
+    QString unraced, heading, heard;
+    QStringList by_date;
+    QFont heading_font, row_font;
+    QRect heading_box, list_box;
+    int heading_x = -1, row_x = -1;
+    AnswerModal([&](QWidget& pick_list) {
+      AnswerModal([&](QWidget& browser) {
+        QAbstractItemView* list = ListOf(browser);
+        for (const QString& row : RowsOf(*list))
+          if (HorseOfRow(row) == QStringLiteral("UNRACED")) unraced = row;
+        QTest::mouseClick(browser.findChild<QRadioButton*>("Date"), Qt::LeftButton);
+        by_date = RowsOf(*list);
+        auto* label = browser.findChild<QLabel*>("ComboHeading");
+        if (label != nullptr && label->isVisible()) {
+          heading = label->text();
+          heard = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+          heading_font = label->font();
+          heading_box = label->geometry();
+          heading_x = label->mapTo(&browser, label->contentsRect().topLeft()).x();
+        }
+        row_font = list->font();
+        list_box = list->geometry();
+        const int margin =
+            list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        row_x = list->viewport()
+                    ->mapTo(&browser, list->visualRect(list->model()->index(0, 0)).topLeft())
+                    .x() +
+                margin;
+        browser.close();
+      });
+      TypeInList(pick_list, "OLD");
+      PressInList(pick_list, Qt::Key_Return);
+    });
+    gui.Press(Qt::Key_F11);
+    gui.Settle();
+    QVERIFY(!unraced.isEmpty());
+    QCOMPARE(unraced.size(), 60);
+    QCOMPARE(unraced.mid(24), QString(36, u' '));
+    QVERIFY(by_date.size() > 2);
+    QCOMPARE(by_date.last(), unraced);
+    for (qsizetype r = 0; r + 1 < by_date.size(); ++r)
+      QVERIFY2(by_date[r].mid(44, 7).trimmed().size() == 7, qPrintable(by_date[r]));
+
+    QCOMPARE(heading,
+             QStringLiteral("Age Horse                 Jockey            Date    Race Fin"));
+    QCOMPARE(heard, QStringLiteral("Age Horse Jockey Date Race Fin"));
+    QCOMPARE(heading_font, row_font);
+    QCOMPARE(heading_x, row_x);
+    QCOMPARE(heading_box.left(), list_box.left());
+    QCOMPARE(heading_box.width(), list_box.width());
+    QCOMPARE(heading_box.bottom() + 1, list_box.top());
+  }
+
   void EnterInAnEmptyEntryOpensTheHistoryOnRow0() {
     GuiFixture gui;
     gui.Type("RUNNER");
