@@ -9,6 +9,7 @@
 #include "cli/race_arguments.h"
 #include "cli/report_commands.h"
 #include "cli/report_session.h"
+#include "data/text_helpers.h"
 #include "reports/combination_csv.h"
 #include "reports/combination_filters.h"
 #include "reports/combination_record.h"
@@ -133,7 +134,8 @@ void ListPerson(const GlobalOptions& options, const PersonArguments& arguments,
     return;
   }
   const PersonEntry entry = persons.ReadEntry(record);
-  const std::string row_text = entry.Name.substr(0, 16);
+  // The browser's caption names the person as the pick list's row does.
+  const std::string row_text = TrimTrailingBlanks(entry.Name);
   const uint16_t number = entry.Number & persons.Parameters().number_mask;
   if (arguments.angles) {
     PrintAngles(session, arguments, command, number, entry.Name, options.raw, exit_code);

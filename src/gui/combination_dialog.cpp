@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "gui/angle_window.h"
 #include "gui/fonts.h"
@@ -40,6 +41,18 @@ CombinationDialog::CombinationDialog(QWidget* main_window)
   human_name_ = MakeLabel(kHumanName, this);
   human_label_->clear();
   human_name_->clear();
+
+  heading_ = new QLabel(this);
+  heading_->setObjectName(kComboHeadingName);
+  heading_->setGeometry(kComboHeadingBox.left, kComboHeadingBox.top, kComboHeadingBox.width,
+                        kComboHeadingBox.height);
+  heading_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  heading_->setTextFormat(Qt::PlainText);
+  heading_->setAutoFillBackground(true);
+  QPalette heading_colours = heading_->palette();
+  heading_colours.setColor(QPalette::Window, ColourOf(kCombinationDesign.list.face));
+  heading_colours.setColor(QPalette::WindowText, ColourOf(kCombinationDesign.list.text));
+  heading_->setPalette(heading_colours);
 
   radio_sort_ = new QGroupBox(kRadioSortCaption, this);
   Name(*radio_sort_, kRadioSortName);
@@ -98,11 +111,16 @@ void CombinationDialog::AddButton(const ButtonDesign& design, const std::functio
 
 // A group box measures its caption as soon as its font is set, so the sort
 // group takes its font at the first showing, not while the windows are made
-// before the main window's first paint.
+// before the main window's first paint; so does the heading, which takes the
+// rows' font and starts its text where the rows start theirs.
 void CombinationDialog::showEvent(QShowEvent* event) {
-  if (!sort_font_set_) {
+  if (!fonts_set_) {
     radio_sort_->setFont(FontOf(kCombinationControlFont));
-    sort_font_set_ = true;
+    const ListDesign& list = kCombinationDesign.list;
+    heading_->setFont(RowFont(list.font, list.row_height));
+    const int margin = List()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List());
+    heading_->setContentsMargins(List()->frameWidth() + margin + 1, 0, 0, 0);
+    fonts_set_ = true;
   }
   ListDialog::showEvent(event);
 }
@@ -120,6 +138,9 @@ void CombinationDialog::Redraw() {
   if (browser_ == nullptr) return;
   human_label_->setText(QString::fromStdString(browser_->HumanLabel()));
   human_name_->setText(QString::fromStdString(browser_->HumanName()));
+  const QString heading = QString::fromStdString(browser_->ColumnHeading());
+  heading_->setText(heading);
+  heading_->setAccessibleName(heading.simplified());  // the words, not the blanks between
   const QString other = QString::fromStdString(browser_->OtherKind());
   sort_buttons_[kHumanSortItem]->setText(other);
   check_boxes_[static_cast<std::size_t>(ComboBox::kHuman)]->setText(other);

@@ -21,7 +21,8 @@ namespace quorrel::gui {
 
 class AngleWindow;
 
-// TNoSuchCOMBO: the combination list with the person's labels, the record
+// TNoSuchCOMBO: the combination list with the person's labels, the heading
+// over the list's columns, the record
 // of the rows shown, the sort group, whose items go to the browser's
 // RadioSortClick, the check boxes (BoxClick) and the Save List and RESET
 // buttons; every mark and text shown is the browser's. The Angles button
@@ -42,13 +43,14 @@ class CombinationDialog : public ListDialog {
   CombinationBrowser* browser_ = nullptr;
   QLabel* human_label_;
   QLabel* human_name_;
+  QLabel* heading_;
   QGroupBox* radio_sort_;
   QButtonGroup* sort_items_;
   std::array<QRadioButton*, 4> sort_buttons_{};
   QLabel* record_line_;
   AngleWindow* angle_window_;
   std::array<QCheckBox*, kComboBoxCount> check_boxes_{};
-  bool sort_font_set_ = false;
+  bool fonts_set_ = false;
 };
 
 }  // namespace quorrel::gui

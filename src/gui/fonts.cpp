@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 
 namespace quorrel::gui {
 
@@ -26,15 +27,24 @@ QFont TerminalFont(int width, int height) {
   return font;
 }
 
+namespace {
+
+// The text's advance and what its glyphs reach beyond it on either side.
+qreal Reach(const QFont& font, int characters) {
+  const QFontMetricsF metrics(font);
+  return metrics.horizontalAdvance(QString(characters, QLatin1Char('W'))) +
+         std::max(0.0, -metrics.minLeftBearing()) + std::max(0.0, -metrics.minRightBearing()) + 1;
+}
+
+}  // namespace
+
+int TextReach(const QFont& font, int characters) {
+  return static_cast<int>(std::ceil(Reach(font, characters)));
+}
+
 QFont FittedFont(const FontDesign& design, int characters, int width) {
   QFont font = FontOf(design);
-  const QString text(characters, QLatin1Char('W'));
-  // The text's advance and what its glyphs reach beyond it on either side.
-  const auto wide = [&text](const QFont& f) {
-    const QFontMetricsF metrics(f);
-    return metrics.horizontalAdvance(text) + std::max(0.0, -metrics.minLeftBearing()) +
-           std::max(0.0, -metrics.minRightBearing()) + 1;
-  };
+  const auto wide = [characters](const QFont& f) { return Reach(f, characters); };
   const qreal at_design = wide(font);
   if (at_design <= width) return font;
   // A fixed-pitch font's advance follows its size; hinting may round it up.

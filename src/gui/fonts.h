@@ -14,6 +14,9 @@ QFont TerminalFont(int width, int height);
 // The design's font at the largest pixel size up to its own at which
 // `characters` characters of it fit `width` pixels.
 QFont FittedFont(const FontDesign& design, int characters, int width);
+// The pixels that `characters` characters of a fixed-pitch font reach, their
+// glyphs' overhang on either side included.
+int TextReach(const QFont& font, int characters);
 QColor ColourOf(uint32_t rgb);
 
 }  // namespace quorrel::gui

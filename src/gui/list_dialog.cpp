@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 
 #include "gui/fonts.h"
 #include "gui/list_view.h"
@@ -59,7 +60,22 @@ ListDialog::ListDialog(const WindowDesign& design, QWidget* main_window)
   });
 }
 
+// Once, at the first showing, when the fonts are known: the rows' text
+// between the style's margins inside the list's border.
+void ListDialog::FitRowCharacters() {
+  if (rows_fitted_ || design_.row_characters <= 0) return;
+  rows_fitted_ = true;
+  const QFont font = RowFont(design_.list.font, design_.list.row_height);
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+  const int needed = TextReach(font, design_.row_characters) + 2 * margin + 2 * list_->frameWidth();
+  const int grow = needed - list_->width();
+  if (grow <= 0) return;
+  list_->resize(list_->width() + grow, list_->height());
+  setFixedSize(width() + grow, height());
+}
+
 ListResult ListDialog::Run(ListWindow& window) {
+  FitRowCharacters();
   window_ = &window;
   setWindowTitle(QString::fromStdString(window.Caption()));
   list_->Forget();

@@ -42,11 +42,14 @@ class ListDialog : public QDialog {
 
  private:
   void Place();
+  // Widens the list and the window where the design's row characters need it.
+  void FitRowCharacters();
 
   const WindowDesign& design_;
   QWidget* main_window_;
   ListView* list_;
   ListWindow* window_ = nullptr;
+  bool rows_fitted_ = false;
 };
 
 }  // namespace quorrel::gui

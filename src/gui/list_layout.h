@@ -76,6 +76,9 @@ struct WindowDesign {
   Placement placement;
   ListDesign list;
   const Label* heading = nullptr;  // a label above the list
+  // The list, and the window with it, are made wider where they must be to
+  // show rows of this many characters of the list's font whole (0: never).
+  int row_characters = 0;
 };
 
 inline constexpr FontDesign kPickListFont{kLucidaConsole, 37, true};
@@ -108,7 +111,8 @@ inline constexpr WindowDesign kTrainerPickDesign{
              .row_height = 37,
              .visible_rows = PersonPickList::kVisibleRows,
              .text = Fixed(kYellow),
-             .face = System(SystemColour::kGrayText)}};
+             .face = System(SystemColour::kGrayText)},
+    .row_characters = static_cast<int>(PersonPickList::kRowLength)};
 
 inline constexpr WindowDesign kJockeyPickDesign{
     .name = "TNoSuchJockey",
@@ -123,7 +127,8 @@ inline constexpr WindowDesign kJockeyPickDesign{
              .row_height = 37,
              .visible_rows = PersonPickList::kVisibleRows,
              .text = Fixed(kYellow),
-             .face = System(SystemColour::kInactiveCaptionText)}};
+             .face = System(SystemColour::kInactiveCaptionText)},
+    .row_characters = static_cast<int>(PersonPickList::kRowLength)};
 
 inline constexpr WindowDesign kBookListDesign{.name = "TPDFbooks",
                                               .caption = BookList::kCaption,
@@ -182,19 +187,23 @@ inline constexpr ButtonDesign kLoadButton{"LoadButton", "LOAD", {91, 632, 88, 32
 inline constexpr ButtonDesign kClearButton{"ClearButton", "CLEAR", {180, 632, 88, 32}};
 
 // The combination browser: 808 by 751 with the frame of a sizeable window,
-// so 792 by 712 inside, and one line taller for the record of the rows shown
-// under the list. The person's labels above the list; below it the record
-// line, the sort group, the fifteen check boxes and the two buttons.
+// so 792 by 712 inside, one line taller for the heading over the list's
+// columns and one more for the record of the rows shown under the list. The
+// person's labels and the heading above the list; below it the record line,
+// the sort group, the fifteen check boxes and the two buttons.
 inline constexpr int kRecordLineHeight = 22;
+inline constexpr int kComboHeadingHeight = 19;  // a row of the list
+// How far the controls under the list stand below their designed places.
+inline constexpr int kBelowComboList = kComboHeadingHeight + kRecordLineHeight;
 inline constexpr WindowDesign kCombinationDesign{
     .name = "TNoSuchCOMBO",
     .caption = CombinationBrowser::kCaption,
     .client_width = 792,
-    .client_height = 712 + kRecordLineHeight,
+    .client_height = 712 + kBelowComboList,
     .buttons = TitleButtons::kCloseOnly,
     .placement = Placement::kOverMainBelowTop,
     .list = {.name = "ComboList",
-             .box = {0, 30, 792, 593},
+             .box = {0, 30 + kComboHeadingHeight, 792, 593},
              .font = {kLucidaConsole, 19, true},
              .row_height = 19,
              .visible_rows = CombinationBrowser::kVisibleRows,
@@ -208,9 +217,17 @@ inline constexpr Label kHumanName{
 // Opens the person's angle table beside the browser.
 inline constexpr ButtonDesign kAnglesButton{
     "AnglesButton", BrowserAngles::kButtonCaption, {706, 3, 82, 26}};
-inline constexpr Label kRecordLine{
-    "RecordLine", "", {8, 625, 776, kRecordLineHeight}, {kLucidaConsole, 15, true}, 0, false};
-inline constexpr Box kRadioSortBox{4, 628 + kRecordLineHeight, 290, 80};
+// The heading over the list's columns: a row above the list's border in the
+// list's font and colours, its text where the list's rows put theirs.
+inline constexpr const char* kComboHeadingName = "ComboHeading";
+inline constexpr Box kComboHeadingBox{0, 30, 792, kComboHeadingHeight};
+inline constexpr Label kRecordLine{"RecordLine",
+                                   "",
+                                   {8, 625 + kComboHeadingHeight, 776, kRecordLineHeight},
+                                   {kLucidaConsole, 15, true},
+                                   0,
+                                   false};
+inline constexpr Box kRadioSortBox{4, 628 + kBelowComboList, 290, 80};
 inline constexpr const char* kRadioSortName = "RadioSort";
 inline constexpr const char* kRadioSortCaption = "Sort";
 inline constexpr std::array<const char*, 4> kRadioSortItems = {"Horse", "Human", "Track", "Date"};
@@ -224,13 +241,13 @@ inline constexpr std::array<const char*, kComboBoxCount> kComboCheckBoxNames = {
     "DirtBox",   "TurfBox",    "ShortBox",      "LongBox",         "MaidenBox",
     "OneWinBox", "TwoWinsBox", "OpenBox",       "TrackBox",        "HumanBox",
 };
-inline constexpr int kCheckBoxesLeft = 298, kCheckBoxesTop = 632 + kRecordLineHeight;
+inline constexpr int kCheckBoxesLeft = 298, kCheckBoxesTop = 632 + kBelowComboList;
 inline constexpr int kCheckBoxWidth = 83, kCheckBoxHeight = 24;
 inline constexpr int kCheckBoxesPerRow = 5;
 inline constexpr ButtonDesign kSaveListButton{
-    "SaveListButton", "Save List", {714, 634 + kRecordLineHeight, 74, 30}};
+    "SaveListButton", "Save List", {714, 634 + kBelowComboList, 74, 30}};
 inline constexpr ButtonDesign kResetButton{
-    "ResetButton", "RESET", {714, 674 + kRecordLineHeight, 74, 30}};
+    "ResetButton", "RESET", {714, 674 + kBelowComboList, 74, 30}};
 
 // The chart browser: 1088 by 640 with the frame of a sizeable window, so
 // 1072 by 601 inside; three lists side by side.

@@ -19,10 +19,15 @@ namespace {
 
 constexpr int kComboVisibleRows = 31;
 constexpr int kMaxInitialComboRow = 23;
+constexpr std::size_t kPersonWidth = 16;    // columns 27-42
+constexpr std::size_t kLastRaceWidth = 16;  // columns 45-60
+// What a person number that names no one decodes to.
+constexpr char kNobody = '\x7F';
 
 // Date, "-", race number, track, a blank and the finish position right-aligned:
-// 16 characters.
+// 16 characters, all blank for a horse that has not raced.
 std::string LastRaceText(const RaceKey& key) {
+  if (key.IsNone()) return std::string(kLastRaceWidth, ' ');
   std::string t = FormatShortDate(key.Day());
   t.append("-").append(FormatRaceRef(key.Word()));  // 15 characters
   std::string text = t.substr(0, 13);
@@ -35,14 +40,20 @@ std::string BuildRowText(Database& db, const HorseIndexRecord& horse, ComboPartn
                          uint16_t today_year) {
   // The browser's age is taken on 8 bits: a horse foaled after this year shows 2xx.
   const int age = HorseAge(today_year, horse.BirthByte) & 0xFF;
-  const std::string person = partner == ComboPartner::kJockey
-                                 ? db.jockeys.JockeyNameByNumber(horse.JockeyNumber)
-                                 : db.trainers.TrainerNameByNumber(horse.TrainerNumber);
+  std::string person = partner == ComboPartner::kJockey
+                           ? db.jockeys.JockeyNameByNumber(horse.JockeyNumber)
+                           : db.trainers.TrainerNameByNumber(horse.TrainerNumber);
+  person.resize(kPersonWidth);
+  // A horse that has not raced has had no jockey: the name of nobody is left
+  // blank as its race is. For a horse that has raced it marks a number that
+  // names no one.
+  if (horse.LastRaceKey.IsNone() && person == std::string(kPersonWidth, kNobody))
+    person.assign(kPersonWidth, ' ');
   std::string text = AgeAndMarkText(age, horse.BirthByte);
   text.append(" ")
       .append(DecodePackedName(horse.PackedName, 20))
       .append("  ")
-      .append(LowerCaseText(person.substr(0, 16)))
+      .append(LowerCaseText(person))
       .append("  ")
       .append(LastRaceText(horse.LastRaceKey));
   return text;
@@ -63,7 +74,10 @@ std::string SortKey(const CombinationEntry& row, ComboSort sort) {
     case ComboSort::kTrack:
       return Columns(row.Text, 55, 3).append(Columns(row.Text, 5, 20));
     case ComboSort::kDate: {
-      std::string key(reinterpret_cast<const char*>(row.ComboDateKey.bytes.data()), 2);
+      // Whether the horse has raced first, so that in the newest-first order
+      // the horses that have not come after every date.
+      std::string key(1, row.ComboDateKey.IsNone() ? '\0' : '\1');
+      key.append(reinterpret_cast<const char*>(row.ComboDateKey.bytes.data()), 2);
       return key.append(Columns(row.Text, 5, 20));
     }
   }
@@ -199,6 +213,18 @@ CombinationList BuildCombinationRows(Database& db, const std::vector<int32_t>& h
                     static_cast<uint32_t>(horse.HorseNumber) & kHorseRecordNumberMask});
   }
   return rows;
+}
+
+std::string CombinationHeading(ComboPartner partner) {
+  std::string text = FitWidth("Age", 4);
+  text.append(FitWidth("Horse", 20))
+      .append("  ")
+      .append(FitWidth(partner == ComboPartner::kJockey ? "Jockey" : "Trainer", kPersonWidth))
+      .append("  ")
+      .append(FitWidth("Date", 8))  // the date and the "-"
+      .append(FitWidth("Race", 5))  // the race number and the track
+      .append(FitWidth("Fin", 3));  // the blank and the finish position
+  return text;
 }
 
 int SortCombinationList(CombinationList& rows, ComboSort sort, uint32_t current_horse_id,

@@ -31,6 +31,13 @@ enum class ComboPartner { kJockey, kTrainer };
 CombinationList BuildCombinationRows(Database& db, const std::vector<int32_t>& horse_numbers,
                                      ComboPartner partner, uint16_t today_year);
 
+// The heading over the rows' columns, 60 characters: "Age" over the age and
+// mark, "Horse", the kind of the other person ("Jockey" or "Trainer"), and
+// over the last race "Date", "Race" (its number and track) and "Fin" (the
+// finish position), each starting where its column starts but "Fin", which
+// ends where the right-aligned finish position ends.
+std::string CombinationHeading(ComboPartner partner);
+
 // The values are the items of the browser's sort group.
 enum class ComboSort { kHorse = 0, kHuman = 1, kTrack = 2, kDate = 3 };
 

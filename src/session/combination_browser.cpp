@@ -47,6 +47,8 @@ void CombinationBrowser::Show(PersonKind kind, const std::string& person_text, C
   human_label_ = word + " Combos";
   human_name_ = person_text;
   other_kind_ = KindWord(OtherKindOf(kind));
+  column_heading_ = CombinationHeading(kind == PersonKind::kTrainer ? ComboPartner::kJockey
+                                                                    : ComboPartner::kTrainer);
   const int initial_row = InitialComboRow(rows, current_horse_id);
   chains.resize(rows.size());
   rows_.clear();

@@ -61,6 +61,8 @@ class CombinationBrowser : public ListWindow {
   // The kind of the other person of each pair: the caption of the sort
   // group's item 1 and of the "Human" check box.
   const std::string& OtherKind() const { return other_kind_; }
+  // The heading over the list's columns, aligned with the rows' text.
+  const std::string& ColumnHeading() const { return column_heading_; }
 
   // An item of the sort group: 0 Horse, 1 Human, 2 Track, 3 Date.
   void RadioSortClick(int item);
@@ -148,6 +150,7 @@ class CombinationBrowser : public ListWindow {
   std::string human_label_;
   std::string human_name_;
   std::string other_kind_ = "Human";
+  std::string column_heading_ = CombinationHeading(ComboPartner::kJockey);
   PersonKind kind_ = PersonKind::kTrainer;
   std::vector<Row> rows_;  // every row, in the current order
   // Of each row of rows_, what the boxes test, apart, so that a filter over a

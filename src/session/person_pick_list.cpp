@@ -1,7 +1,6 @@
 #include "session/person_pick_list.h"
 
-#include <utility>
-
+#include "data/text_helpers.h"
 #include "session/keys.h"
 
 namespace quorrel {
@@ -23,9 +22,8 @@ void PersonPickList::FillNeighbourTable(int32_t centre) {
       row.text = kNoPerson;
       continue;
     }
-    PersonEntry entry = persons_->ReadEntry(record);
-    entry.Name.resize(kRowLength, ' ');
-    row.text = std::move(entry.Name);
+    const PersonEntry entry = persons_->ReadEntry(record);
+    row.text = TrimTrailingBlanks(entry.Name);
     row.number = entry.Number;
   }
 }

@@ -18,7 +18,8 @@ class PersonPickList : public CentredPickList {
   static constexpr int kTableReach = 63;
   static constexpr int kOffsetLimit = 56;
   static constexpr std::size_t kSearchKeyLength = 16;
-  static constexpr std::size_t kRowLength = 16;
+  // A row shows the whole name its record holds, without trailing blanks.
+  static constexpr std::size_t kRowLength = kPersonNameLength;
   // The text of a table row for no record.
   static inline const std::string kNoPerson = std::string(16, '@');
 

@@ -133,13 +133,13 @@ TEST_F(CombinationOptions, TheCommandLineGivesTheBrowsersRowsRecordAndList) {
       WalkComboChains(db.charts, rows, {PersonKind::kTrainer, kTrainer}, kToday);
   testing::RecordingDialogs dialogs;
   CombinationBrowser browser(dialogs);
-  browser.Show(PersonKind::kTrainer, "HOLLOWAY MARGARE", rows, chains, 0xFFFFFF);
+  browser.Show(PersonKind::kTrainer, "HOLLOWAY MARGARET", rows, chains, 0xFFFFFF);
   browser.BoxClick(ComboBox::kTurf, true);
   browser.BoxClick(ComboBox::kDirt, true);
   browser.BoxClick(ComboBox::kColts, true);
   browser.RadioSortClick(0);
   ASSERT_EQ(browser.Rows().size(), 2u);
-  std::vector<std::string> shown = {"Trainer =  HOLLOWAY MARGARE"};
+  std::vector<std::string> shown = {"Trainer =  HOLLOWAY MARGARET"};
   for (const CombinationEntry& row : browser.Rows()) shown.push_back(TrimTrailingBlanks(row.Text));
   shown.push_back(browser.RecordLine());
   EXPECT_EQ(Lines(Run("trainer holloway --only turf,dirt,colts --sort horse --record").out), shown);

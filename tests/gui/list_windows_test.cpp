@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -60,6 +61,38 @@ DatabaseWriter ListWindowsDatabase() {
     w.AddHorse(pony);
   }
   return w;
+}
+
+// RUNNER's database and three people, trainers and jockeys alike, whose
+// names share their first 16 letters, the last of them 32 letters long; each
+// trains and rides a horse of its own, "DIANE A HORSE" .. "DIANE C HORSE".
+const QStringList kDianes = {"CARRINGTON DIANE N", "CARRINGTON DIANE W",
+                             "CARRINGTON DIANE WILHELMINA-ROSE"};
+DatabaseWriter DianesDatabase() {
+  DatabaseWriter w = testing::RunnerDatabase();
+  for (int k = 0; k < kDianes.size(); ++k) {
+    const auto number = static_cast<uint16_t>(5 + k);
+    w.AddTrainer({number, kDianes[k].toStdString()});
+    w.AddJockey({number, kDianes[k].toStdString()});
+    w.AddHorse({30 + k, "DIANE " + std::string(1, char('A' + k)) + " HORSE", 36, number, number});
+  }
+  return w;
+}
+
+// Whether a row's text fits between the margins its list draws it within.
+bool ShowsWhole(const QAbstractItemView& list, int row) {
+  const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+  const QRect box = list.visualRect(list.model()->index(row, 0));
+  const int reach = QFontMetrics(list.font()).horizontalAdvance(RowText(list, row));
+  return box.left() >= 0 && box.right() < list.viewport()->width() &&
+         reach <= box.width() - 2 * margin;
+}
+
+// Moves the selection of a pick list to `row` of the rows shown.
+void SelectRow(QWidget& pick_list, int row) {
+  const QAbstractItemView& list = *ListOf(pick_list);
+  for (int presses = 0; presses < 15 && CurrentRow(list) != row; ++presses)
+    PressInList(pick_list, CurrentRow(list) < row ? Qt::Key_Down : Qt::Key_Up);
 }
 
 QString SelectedText(const QAbstractItemView& list) {
@@ -303,7 +336,7 @@ class ListWindowsTest : public QObject {
     PickPersonAndHorse("PO", seen);
     gui.Press(Qt::Key_F11);
     gui.Settle();
-    QCOMPARE(seen.caption, QStringLiteral("Trainer =  PONY STABLE     "));
+    QCOMPARE(seen.caption, QStringLiteral("Trainer =  PONY STABLE"));
     QCOMPARE(seen.fill_order.size(), 27);
     QCOMPARE(HorseOfRow(seen.fill_order.first()), QStringLiteral("PONY AAA"));
     QVERIFY(!SortedByHuman(seen.fill_order));
@@ -319,12 +352,49 @@ class ListWindowsTest : public QObject {
     PickPersonAndHorse("ZO", seen);
     gui.Press(Qt::Key_F12);
     gui.Settle();
-    QCOMPARE(seen.caption, QStringLiteral("Jockey =  ZORN ZED        "));
+    QCOMPARE(seen.caption, QStringLiteral("Jockey =  ZORN ZED"));
     QCOMPARE(seen.fill_order.size(), 20);
     QVERIFY(!SortedByHuman(seen.fill_order));
     QVERIFY(SortedByHuman(seen.after_backspace));
     QCOMPARE(HumanOfRow(seen.after_backspace.first()).trimmed(), QStringLiteral("old barn"));
     QCOMPARE(ShownHorse(gui), seen.chosen);
+  }
+
+  // Names alike in their first 16 letters are rows of their own, shown
+  // whole, and each row picks its own person.
+  void PeopleAlikeInTheirFirst16LettersAreToldApart() {
+    GuiFixture gui(DianesDatabase());
+    for (const Qt::Key command : {Qt::Key_F11, Qt::Key_F12}) {
+      const QString kind = command == Qt::Key_F11 ? "Trainer" : "Jockey";
+      for (int k = 0; k < kDianes.size(); ++k) {
+        QStringList rows;
+        bool whole = false;
+        QString caption, horse;
+        AnswerModal([&](QWidget& pick_list) {
+          AnswerModal([&](QWidget& browser) {
+            caption = browser.windowTitle();
+            horse = HorseOfRow(RowText(*ListOf(browser), 0));
+            PressInList(browser, Qt::Key_Escape);
+          });
+          TypeInList(pick_list, "CARRINGTON DIANE");
+          rows = RowsOf(*ListOf(pick_list));
+          const int row = static_cast<int>(rows.indexOf(kDianes[k]));
+          if (row < 0) {
+            PressInList(pick_list, Qt::Key_Escape);
+            return;
+          }
+          SelectRow(pick_list, row);
+          whole = ShowsWhole(*ListOf(pick_list), row);
+          PressInList(pick_list, Qt::Key_Return);
+        });
+        gui.Press(command);
+        gui.Settle();
+        for (const QString& name : kDianes) QCOMPARE(rows.count(name), 1);
+        QVERIFY2(whole, qPrintable(kDianes[k]));
+        QCOMPARE(caption, kind + " =  " + kDianes[k]);
+        QCOMPARE(horse, QStringLiteral("DIANE %1 HORSE").arg(QChar('A' + k)));
+      }
+    }
   }
 
   // Yellow on the designs' system colours stays readable: the pick lists'
@@ -425,6 +495,64 @@ class ListWindowsTest : public QObject {
     QVERIFY(males == rows.size() || record_after != record_before);
     QVERIFY(reset_unmarked);
     QCOMPARE(reset_rows, rows);
+  }
+
+  // OLD BARN's UNRACED has no jockey and no race: blank columns after its
+  // name, and after every date in the Date order. Over the columns stands a
+  // heading in the rows' font, its text where the rows start theirs.
+  void TheBrowserHeadsItsColumnsAndShowsAHorseWithoutARace() {
+    GuiFixture gui;
+    QString unraced, heading, heard;
+    QStringList by_date;
+    QFont heading_font, row_font;
+    QRect heading_box, list_box;
+    int heading_x = -1, row_x = -1;
+    AnswerModal([&](QWidget& pick_list) {
+      AnswerModal([&](QWidget& browser) {
+        QAbstractItemView* list = ListOf(browser);
+        for (const QString& row : RowsOf(*list))
+          if (HorseOfRow(row) == QStringLiteral("UNRACED")) unraced = row;
+        QTest::mouseClick(browser.findChild<QRadioButton*>("Date"), Qt::LeftButton);
+        by_date = RowsOf(*list);
+        auto* label = browser.findChild<QLabel*>("ComboHeading");
+        if (label != nullptr && label->isVisible()) {
+          heading = label->text();
+          heard = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+          heading_font = label->font();
+          heading_box = label->geometry();
+          heading_x = label->mapTo(&browser, label->contentsRect().topLeft()).x();
+        }
+        row_font = list->font();
+        list_box = list->geometry();
+        const int margin =
+            list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        row_x = list->viewport()
+                    ->mapTo(&browser, list->visualRect(list->model()->index(0, 0)).topLeft())
+                    .x() +
+                margin;
+        browser.close();
+      });
+      TypeInList(pick_list, "OLD");
+      PressInList(pick_list, Qt::Key_Return);
+    });
+    gui.Press(Qt::Key_F11);
+    gui.Settle();
+    QVERIFY(!unraced.isEmpty());
+    QCOMPARE(unraced.size(), 60);
+    QCOMPARE(unraced.mid(24), QString(36, u' '));
+    QVERIFY(by_date.size() > 2);
+    QCOMPARE(by_date.last(), unraced);
+    for (qsizetype r = 0; r + 1 < by_date.size(); ++r)
+      QVERIFY2(by_date[r].mid(44, 7).trimmed().size() == 7, qPrintable(by_date[r]));
+
+    QCOMPARE(heading,
+             QStringLiteral("Age Horse                 Jockey            Date    Race Fin"));
+    QCOMPARE(heard, QStringLiteral("Age Horse Jockey Date Race Fin"));
+    QCOMPARE(heading_font, row_font);
+    QCOMPARE(heading_x, row_x);
+    QCOMPARE(heading_box.left(), list_box.left());
+    QCOMPARE(heading_box.width(), list_box.width());
+    QCOMPARE(heading_box.bottom() + 1, list_box.top());
   }
 
   // The Angles button opens the person's table beside the browser; it

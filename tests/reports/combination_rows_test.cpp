@@ -22,6 +22,8 @@ constexpr uint16_t kTodayYear = 2024;
 constexpr DayNumber kSeptember2017 = 16000;  // 18Sep17
 constexpr DayNumber kNovember2018 = 16437;   // 29Nov18
 const std::string kUnknownPerson(16, '\x7F');
+// The person and last-race columns of a horse that has not raced.
+const std::string kNoRaceColumns = std::string(16, ' ') + "  " + std::string(16, ' ');
 
 std::vector<std::string> Texts(const CombinationList& rows) {
   std::vector<std::string> texts;
@@ -66,7 +68,7 @@ TEST_F(CombinationRowsTest, TrainerRowsNameEachHorsesJockey) {
                              " 4+ ZIPPY LADY            o'dwyer-finch pa  18Sep17- 7Sar  3",
                              "34^ ARCTIC DAWN           o'dwyer-finch pa  29Nov18- 2Ril 12",
                              // Foaled after this year: the age wraps round on 8 bits.
-                             "231^ MIDNIGHT EXPRESS ONE  " + kUnknownPerson + "  03May53-15127 31",
+                             "231^ MIDNIGHT EXPRESS ONE  " + kNoRaceColumns,
                          }));
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].ComboHorseId, 101u);
@@ -85,11 +87,29 @@ TEST_F(CombinationRowsTest, JockeyRowsNameEachHorsesTrainer) {
                          }));
 }
 
-TEST_F(CombinationRowsTest, JockeyNumberMappingToNobodyShowsTheUnknownName) {
+// A horse that has not raced has no jockey to name, whatever its field holds,
+// and no race: its row leaves both blank. A horse that has raced keeps the
+// unknown name (BLUE MOON above).
+TEST_F(CombinationRowsTest, AHorseWithoutARaceShowsBlankPersonAndRaceColumns) {
   const CombinationList rows =
       BuildCombinationRows(db_, db_.trainers.ReadBarn(6), ComboPartner::kJockey, kTodayYear);
-  EXPECT_EQ(Texts(rows), (std::vector<std::string>{"44^ SIDE LINE             " + kUnknownPerson +
-                                                   "  03May53-15127 31"}));
+  EXPECT_EQ(Texts(rows), (std::vector<std::string>{"44^ SIDE LINE             " + kNoRaceColumns}));
+}
+
+// Each heading word stands over the first column of its field; "Fin" ends
+// over the last column of the finish position.
+TEST(CombinationHeadingTest, StandsOverTheRowsColumns) {
+  const std::string row = " 4+ ZIPPY LADY            o'dwyer-finch pa  18Sep17- 7Sar  3";
+  for (const ComboPartner partner : {ComboPartner::kJockey, ComboPartner::kTrainer}) {
+    const std::string heading = CombinationHeading(partner);
+    const std::string other = partner == ComboPartner::kJockey ? "Jockey" : "Trainer";
+    EXPECT_EQ(heading.size(), row.size());
+    EXPECT_EQ(heading, "Age Horse                 " + FitWidth(other, 16) + "  Date    Race Fin");
+    EXPECT_EQ(heading.find("Horse"), row.find("ZIPPY"));
+    EXPECT_EQ(heading.find(other), row.find("o'dwyer"));
+    EXPECT_EQ(heading.find("Date"), row.find("18Sep17"));
+    EXPECT_EQ(heading.find("Race"), row.find(" 7Sar"));
+  }
 }
 
 TEST_F(CombinationRowsTest, NumbersWithoutAHorseRecordGiveNoRow) {
@@ -139,33 +159,35 @@ constexpr DayNumber kNoRace = 0xFFFF;
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKey, SortKeyTest,
-    ::testing::Values(SortCase{"Horse",
-                               ComboSort::kHorse,
-                               {Row("DELTA"), Row("ALPHA BETA"), Row("ALPHA"), Row("CHARLIE")},
-                               {"ALPHA", "ALPHA BETA", "CHARLIE", "DELTA"}},
-                      // The person decides before the horse; only 15 characters of the person
-                      // and 7 of the horse count, so the last two rows tie and the exchange
-                      // sort leaves them as it finds them.
-                      SortCase{"Human",
-                               ComboSort::kHuman,
-                               {Row("AARON", "cole"), Row("ZORRO", "baker"),
-                                Row("MIDNIGHT ZED", "smith johnathanz"),
-                                Row("MIDNIGHT ABE", "smith johnathana")},
-                               {"ZORRO", "AARON", "MIDNIGHT ZED", "MIDNIGHT ABE"}},
-                      // Bytes compare as they are: upper case "APx" before "Aqu".
-                      SortCase{"Track",
-                               ComboSort::kTrack,
-                               {Row("SARATOGA", "a", "Sar"), Row("ZULU", "a", "Aqu"),
-                                Row("BRAVO", "a", "Aqu"), Row("XRAY", "a", "APx")},
-                               {"XRAY", "BRAVO", "ZULU", "SARATOGA"}},
-                      // Newest first, a later name first on the same day; no race (day FF FF)
-                      // is newest of all.
-                      SortCase{"Date",
-                               ComboSort::kDate,
-                               {Row("OLDEST", "a", "Sar", 15000), Row("ALPHA", "a", "Sar", 16000),
-                                Row("UNRACED", "a", "Sar", kNoRace), Row("ZULU", "a", "Sar", 16000),
-                                Row("NEWEST", "a", "Sar", 16500)},
-                               {"UNRACED", "NEWEST", "ZULU", "ALPHA", "OLDEST"}}),
+    ::testing::Values(
+        SortCase{"Horse",
+                 ComboSort::kHorse,
+                 {Row("DELTA"), Row("ALPHA BETA"), Row("ALPHA"), Row("CHARLIE")},
+                 {"ALPHA", "ALPHA BETA", "CHARLIE", "DELTA"}},
+        // The person decides before the horse; only 15 characters of the person
+        // and 7 of the horse count, so the last two rows tie and the exchange
+        // sort leaves them as it finds them.
+        SortCase{"Human",
+                 ComboSort::kHuman,
+                 {Row("AARON", "cole"), Row("ZORRO", "baker"),
+                  Row("MIDNIGHT ZED", "smith johnathanz"), Row("MIDNIGHT ABE", "smith johnathana")},
+                 {"ZORRO", "AARON", "MIDNIGHT ZED", "MIDNIGHT ABE"}},
+        // Bytes compare as they are: upper case "APx" before "Aqu".
+        SortCase{"Track",
+                 ComboSort::kTrack,
+                 {Row("SARATOGA", "a", "Sar"), Row("ZULU", "a", "Aqu"), Row("BRAVO", "a", "Aqu"),
+                  Row("XRAY", "a", "APx")},
+                 {"XRAY", "BRAVO", "ZULU", "SARATOGA"}},
+        // Newest first, a later name first on the same day; the horses that
+        // have not raced (day FF FF) come after every date, even day 0,
+        // a later name first among them too.
+        SortCase{"Date",
+                 ComboSort::kDate,
+                 {Row("OLDEST", "a", "Sar", 15000), Row("ALPHA", "a", "Sar", 16000),
+                  Row("UNRACED", "a", "Sar", kNoRace), Row("ZULU", "a", "Sar", 16000),
+                  Row("NEWEST", "a", "Sar", 16500), Row("FIRST DAY", "a", "Sar", 0),
+                  Row("ALSO UNRACED", "a", "Sar", kNoRace)},
+                 {"NEWEST", "ZULU", "ALPHA", "OLDEST", "FIRST DAY", "UNRACED", "ALSO UNRACED"}}),
     [](const ::testing::TestParamInfo<SortCase>& param_info) { return param_info.param.title; });
 
 std::string RankedName(int rank) {

@@ -369,8 +369,7 @@ TEST_F(MainSessionTest, AChosenTrainersHorseIsReported) {
   desk_.steps.push_back(Keys({}));  // the pick list opens on NEW BARN: Enter
   desk_.steps.push_back(Keys({}));  // the browser opens on RUNNER's row: Enter
   keyboard_->Press(Key::kF11);
-  ASSERT_EQ(desk_.windows,
-            (std::vector<std::string>{"NoSuchTRAINER", "Trainer =  NEW BARN        "}));
+  ASSERT_EQ(desk_.windows, (std::vector<std::string>{"NoSuchTRAINER", "Trainer =  NEW BARN"}));
   EXPECT_EQ(ShownHorse(), "RUNNER");
   EXPECT_EQ(session_->History().Row(0), "RUNNER");  // the pending name without its blanks
 
@@ -378,7 +377,7 @@ TEST_F(MainSessionTest, AChosenTrainersHorseIsReported) {
   desk_.steps.push_back([](ListWindow& browser) { browser.KeyPress(chars::kEscape); });
   const std::size_t lines = session_->ScreenLines().size();
   keyboard_->Press(Key::kF12);
-  EXPECT_EQ(desk_.windows.back(), "Jockey =  STONE BOB       ");
+  EXPECT_EQ(desk_.windows.back(), "Jockey =  STONE BOB");
   EXPECT_EQ(session_->ScreenLines().size(), lines);  // a cancelled browser draws nothing
   EXPECT_EQ(session_->Navigation().CurrentJockeyNumber, 2);
 }

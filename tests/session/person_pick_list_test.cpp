@@ -68,8 +68,7 @@ class PersonPickListTest : public ::testing::TestWithParam<Kind> {
   }
   // The text a row shows for index record r.
   std::string RowOf(int r) const {
-    return r >= 1 && r <= Count() ? FitWidth(names_[static_cast<std::size_t>(r - 1)], 16)
-                                  : kNoPerson;
+    return r >= 1 && r <= Count() ? names_[static_cast<std::size_t>(r - 1)] : kNoPerson;
   }
   // The number stored with the name that `text` shows.
   int NumberShown(const std::string& text) const {
@@ -116,7 +115,7 @@ TEST_P(PersonPickListTest, OpensOnTheCentreWithAnEmptySearchText) {
 TEST_P(PersonPickListTest, RecordsOutsideTheIndexShowAtSigns) {
   list_.Show(Persons(), 1);
   for (int k = 0; k < 7; ++k) EXPECT_EQ(Row(k), kNoPerson) << k;
-  EXPECT_EQ(Row(7), "ABERNATHY JOHNNY");  // the first 16 characters
+  EXPECT_EQ(Row(7), "ABERNATHY JOHNNYBOY");  // the whole name, past 16 characters
   // A current person that maps to no record: the middle row too.
   list_.Show(Persons(), 0);
   EXPECT_EQ(list_.ChosenText(), kNoPerson);
@@ -215,7 +214,7 @@ TEST_P(PersonPickListTest, TypingAfterScrollingRecentresOnTheFoundName) {
   EXPECT_TRUE(ShowsRecordsAround(RecordOf("ZANE ZOE"), 0));
   list_.KeyPress(chars::kEnter);
   EXPECT_EQ(list_.Result(), ListResult::kOk);
-  EXPECT_EQ(list_.ChosenText(), "ZANE ZOE        ");
+  EXPECT_EQ(list_.ChosenText(), "ZANE ZOE");
   EXPECT_EQ(list_.ChosenNumber(), 1000 + RecordOf("ZANE ZOE"));
 }
 
@@ -242,7 +241,7 @@ TEST_P(PersonPickListTest, TypingOnLeavesTheSelectionOnTheNameTyped) {
   // typed text from the selected row, so it stays on the name found.
   list_.Show(Persons(), 80);
   Type("SMY");
-  EXPECT_EQ(list_.ChosenText(), "SMYTHE ANN      ");
+  EXPECT_EQ(list_.ChosenText(), "SMYTHE ANN");
   list_.KeyPress(chars::kEnter);
   EXPECT_EQ(list_.ChosenNumber(), NumberShown(list_.ChosenText()));
 }
@@ -326,14 +325,14 @@ TEST(PersonPickListReach, TypedNamesBeyondTheJockeySearchAreDropped) {
   jockey_list.KeyPress('Z');
   EXPECT_EQ(jockey_list.SearchKey(), "");
   EXPECT_EQ(jockey_list.ListOffset(), 0);
-  EXPECT_EQ(jockey_list.TableRow(0).text, FitWidth(jockeys.ReadJockeyEntry(16000).Name, 16));
+  EXPECT_EQ(jockey_list.TableRow(0).text, TrimTrailingBlanks(jockeys.ReadJockeyEntry(16000).Name));
   // Shown when centred near them, but still not found.
   jockey_list.Show(jockeys, 16385);
-  EXPECT_EQ(jockey_list.ChosenText(), "ZZB             ");
+  EXPECT_EQ(jockey_list.ChosenText(), "ZZB");
   jockey_list.KeyPress('Z');
   EXPECT_EQ(jockey_list.SearchKey(), "");
-  EXPECT_EQ(jockey_list.TableRow(0).text, "ZZB             ");
-  EXPECT_EQ(jockey_list.ChosenText(), "ZZC             ");  // the list's own type-ahead
+  EXPECT_EQ(jockey_list.TableRow(0).text, "ZZB");
+  EXPECT_EQ(jockey_list.ChosenText(), "ZZC");  // the list's own type-ahead
 
   PersonPickList trainer_list(PersonKind::kTrainer, dialogs);
   trainer_list.Show(trainers, 16000);
