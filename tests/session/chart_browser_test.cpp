@@ -178,7 +178,7 @@ class ChartBrowserRacesTest : public ::testing::Test {
 
 const std::vector<std::string> kBelmontRaces = {
     " 1  6.0f  MSW  SEA KING", " 2  5.5f  C0   LONE",
-    " 3  8.0fT C0   RIVERBOAT Q",  // cut to 26 characters
+    " 3  8.0fT C0   RIVERBOAT QUEEN",  // the whole name
 };
 
 TEST_F(ChartBrowserRacesTest, ATrackClickListsItsRacesOfBothSectionsInRaceOrder) {
