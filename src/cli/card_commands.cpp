@@ -13,6 +13,10 @@
 namespace quorrel {
 namespace {
 
+// races prints each row at the 26 columns it has always printed, the width
+// the browser's race list once had.
+constexpr std::size_t kRacesColumns = 26;
+
 std::string TrackAndDay(int track, DayNumber day) {
   return TrimTrailingBlanks(TrackName(track)) + " on " + FormatLongDate(day);
 }
@@ -72,7 +76,7 @@ void AddRacesCommand(CLI::App& app, const GlobalOptions& options, int& exit_code
     if (!card) return;
     std::vector<std::string> rows;
     for (const RaceListRow& row : RaceListOfCard(session.db, card->day, card->track))
-      rows.push_back(row.text);
+      rows.push_back(row.text.substr(0, kRacesColumns));
     exit_code = 0;
     PrintRows(rows, options.raw);
   });

@@ -81,7 +81,7 @@ ListResult ListDialog::Run(ListWindow& window) {
   list_->Forget();
   Redraw();
   Place();
-  list_->setFocus(Qt::OtherFocusReason);
+  KeyboardList()->setFocus(Qt::OtherFocusReason);
   if (window.Result() == ListResult::kOpen) exec();
   window_ = nullptr;
   list_->Forget();  // the window may end before the dialog
@@ -103,6 +103,8 @@ void ListDialog::Forward(const std::function<void()>& event) {
   Redraw();
   if (window_->Result() != ListResult::kOpen && isVisible()) accept();
 }
+
+QWidget* ListDialog::KeyboardList() const { return list_; }
 
 void ListDialog::Redraw() {
   if (window_ != nullptr) list_->Draw(window_->List());

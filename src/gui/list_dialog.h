@@ -33,6 +33,9 @@ class ListDialog : public QDialog {
   // Redraws what the model shows; the richer windows draw their extras too.
   virtual void Redraw();
   ListWindow* Model() const { return window_; }
+  // The list that takes the keyboard when the window opens: its one list;
+  // a window of several lists names the one its model gives the focus.
+  virtual QWidget* KeyboardList() const;
 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

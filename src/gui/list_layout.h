@@ -250,35 +250,71 @@ inline constexpr ButtonDesign kResetButton{
     "ResetButton", "RESET", {714, 674 + kBelowComboList, 74, 30}};
 
 // The chart browser: 1088 by 640 with the frame of a sizeable window, so
-// 1072 by 601 inside; three lists side by side.
+// 1072 by 601 inside, and a heading's height taller for the headings over
+// its three lists, which stand side by side. The race list is wide enough
+// for a whole row (39 characters with a winner's name of 24, 10 pixels a
+// character in the font that stands for Consolas here) and the three are
+// centred in the window.
+inline constexpr int kChartHeadingHeight = 22;
+inline constexpr int kChartListsTop = 13 + kChartHeadingHeight;
+inline constexpr int kChartListHeight = 575;
+inline constexpr int kDayListLeft = 72, kTrackListLeft = 328, kRaceListLeft = 592;
+inline constexpr int kDayListWidth = 240, kTrackListWidth = 240, kRaceListWidth = 408;
 inline constexpr FontDesign kChartListFont{kConsolas, 16, false};
+inline constexpr FontDesign kChartHeadingFont{kConsolas, 16, true};
 inline constexpr WindowDesign kChartBrowserDesign{
     .name = "TChartBrowser",
     .caption = ChartBrowser::kCaption,
     .client_width = 1072,
-    .client_height = 601,
+    .client_height = 601 + kChartHeadingHeight,
     .buttons = TitleButtons::kMinimizeAndClose,
     .placement = Placement::kScreenCentred,
     .list = {.name = "DateListBox",
-             .box = {112, 13, 240, 575},
+             .box = {kDayListLeft, kChartListsTop, kDayListWidth, kChartListHeight},
              .font = {kConsolas, 16, true},
              .row_height = 19,
              .visible_rows = ChartBrowser::kVisibleRows,
              .text = Fixed(kBlack),
              .face = System(SystemColour::kWindow)}};
-inline constexpr ListDesign kTrackListDesign{.name = "TrackListBox",
-                                             .box = {368, 13, 240, 575},
-                                             .font = kChartListFont,
-                                             .row_height = 19,
-                                             .visible_rows = ChartBrowser::kTrackRows,
-                                             .text = Fixed(kBlack),
-                                             .face = System(SystemColour::kWindow)};
-inline constexpr ListDesign kRaceListDesign{.name = "RaceListBox",
-                                            .box = {632, 13, 240, 575},
-                                            .font = kChartListFont,
-                                            .row_height = 19,
-                                            .visible_rows = ChartBrowser::kRaceRows,
-                                            .text = Fixed(kBlack),
-                                            .face = System(SystemColour::kWindow)};
+inline constexpr ListDesign kTrackListDesign{
+    .name = "TrackListBox",
+    .box = {kTrackListLeft, kChartListsTop, kTrackListWidth, kChartListHeight},
+    .font = kChartListFont,
+    .row_height = 19,
+    .visible_rows = ChartBrowser::kTrackRows,
+    .text = Fixed(kBlack),
+    .face = System(SystemColour::kWindow)};
+inline constexpr ListDesign kRaceListDesign{
+    .name = "RaceListBox",
+    .box = {kRaceListLeft, kChartListsTop, kRaceListWidth, kChartListHeight},
+    .font = kChartListFont,
+    .row_height = 19,
+    .visible_rows = ChartBrowser::kRaceRows,
+    .text = Fixed(kBlack),
+    .face = System(SystemColour::kWindow)};
+// The headings, each over its list and as wide; a heading is read out by its
+// text and names the list it stands over.
+inline constexpr int kChartHeadingTop = kChartListsTop - kChartHeadingHeight;
+inline constexpr Label kDayHeading{
+    "DayHeading",
+    "Race days",
+    {kDayListLeft, kChartHeadingTop, kDayListWidth, kChartHeadingHeight},
+    kChartHeadingFont,
+    0,
+    false};
+inline constexpr Label kTrackHeading{
+    "TrackHeading",
+    "Tracks of the day",
+    {kTrackListLeft, kChartHeadingTop, kTrackListWidth, kChartHeadingHeight},
+    kChartHeadingFont,
+    0,
+    false};
+inline constexpr Label kRaceHeading{
+    "RaceHeading",
+    "Races of the card",
+    {kRaceListLeft, kChartHeadingTop, kRaceListWidth, kChartHeadingHeight},
+    kChartHeadingFont,
+    0,
+    false};
 
 }  // namespace quorrel::gui

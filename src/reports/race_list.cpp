@@ -59,7 +59,6 @@ RaceListRow RowOfRace(const Database& db, DayNumber day, int track, const ChartM
       SurfaceMark(header.SurfaceFlags) + " " +
       RaceTypeText(RaceTrailer::Decode(ReadRecord(charts, trailer)).ConditionsBlock) + " " +
       HorseName(db.horses, WinnerNumber(charts, h, header.Starters));
-  if (text.size() > kRaceListRowWidth) text.resize(kRaceListRowWidth);
   return {race_number, static_cast<int32_t>(h + 1), std::move(text)};
 }
 

@@ -14,16 +14,13 @@ struct RaceListRow {
   std::string text;
 };
 
-// 240 pixels of 16-pixel Consolas (cells 8.8 pixels wide) inside the list's
-// frame hold 26 characters.
-inline constexpr std::size_t kRaceListRowWidth = 26;
-
 // The races of `day` at `track`, in race-number order, found through the
 // chart map. Each row: the race number in 2 characters, the distance in
 // furlongs as the pages print it ("6.0f"), the surface mark, the race type
 // and the winner's name (the starter whose printed finish position is 1,
-// else the first line's horse), cut to kRaceListRowWidth. A map entry whose
-// race lies outside the chart file raises IoError naming the file and race.
+// else the first line's horse), whole (39 characters with a name of 24). A
+// map entry whose race lies outside the chart file raises IoError naming the
+// file and race.
 std::vector<RaceListRow> RaceListOfCard(const Database& db, DayNumber day, int track);
 
 }  // namespace quorrel

@@ -44,8 +44,8 @@ void ChartBrowser::DateListBoxClick(int row) {
 
 void ChartBrowser::TrackListBoxClick(int row) {
   Guard([this, row] {
-    if (row < 0 || row >= static_cast<int>(track_codes_.size())) return;
     focus_ = Focus::kTracks;
+    if (row < 0 || row >= static_cast<int>(track_codes_.size())) return;
     track_list_.Select(row);
     ShowRacesOfTrack(row);
   });
@@ -53,8 +53,8 @@ void ChartBrowser::TrackListBoxClick(int row) {
 
 void ChartBrowser::RaceListBoxClick(int row) {
   Guard([this, row] {
-    if (row < 0 || row >= static_cast<int>(races_.size())) return;
     focus_ = Focus::kRaces;
+    if (row < 0 || row >= static_cast<int>(races_.size())) return;
     race_list_.Select(row);
     ChooseRace(row);
   });
@@ -105,6 +105,14 @@ ListControl& ChartBrowser::FocusedControl() {
   return list_;
 }
 
+void ChartBrowser::ShiftTabDown() {
+  Guard([this] {
+    focus_ = focus_ == Focus::kDays     ? Focus::kRaces
+             : focus_ == Focus::kTracks ? Focus::kDays
+                                        : Focus::kTracks;
+  });
+}
+
 void ChartBrowser::OnKeyDown(Key key) {
   if (key == Key::kTab) {
     focus_ = focus_ == Focus::kDays     ? Focus::kTracks
@@ -135,10 +143,17 @@ void ChartBrowser::OnKeyPress(char c) {
 }
 
 void ChartBrowser::OnMousePress(int row, bool left_button) {
-  if (!left_button || row < 0) return;
+  if (!left_button) return;
   focus_ = Focus::kDays;
+  if (row < 0) return;
   SelectPressedRow(row, left_button);
   ShowTracksOfDay(list_.Selected());
+}
+
+void ChartBrowser::OnTypingPaused() {
+  list_.ResetTypeAhead();
+  track_list_.ResetTypeAhead();
+  race_list_.ResetTypeAhead();
 }
 
 // A selection moved by the keyboard in the day or track list shows what a

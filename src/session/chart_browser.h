@@ -45,13 +45,15 @@ class ChartBrowser : public ListWindow {
   // over them from the top, in track code order, and the race list empties.
   // Rows that are no day change no list.
   void DateListBoxClick(int row);
-  // A left press on track row `row` selects it, gives the track list the
-  // focus and lists that track's races of the day; a row that names no track
-  // selects nothing and lists nothing.
+  // A left press in the track list gives it the focus; on track row `row`
+  // it selects the row and lists that track's races of the day, while a row
+  // that names no track selects nothing and lists nothing.
   void TrackListBoxClick(int row);
-  // A left press on race row `row` closes the browser with OK and that race;
-  // a row below the races does nothing.
+  // A left press in the race list gives it the focus; on race row `row` it
+  // closes the browser with OK and that race, below the races it does nothing.
   void RaceListBoxClick(int row);
+  // Shift+Tab: the focus goes to the list before, as Tab moves it to the next.
+  void ShiftTabDown();
 
   // The track and race lists beside the days. A scroll by wheel or scroll bar
   // moves a list's first visible row.
@@ -67,13 +69,16 @@ class ChartBrowser : public ListWindow {
  private:
   // Up, Down, Page Up, Page Down, Home, End (and Left, Right as Up, Down)
   // move the list that has the focus; a move to another day or track shows
-  // what a click on it shows. Tab moves the focus to the next list. Enter on
-  // a race chooses it, and elsewhere does nothing; Escape closes the browser
-  // as its close box does.
+  // what a click on it shows. Tab moves the focus to the next list, from the
+  // races back to the days. Enter on a race chooses it, and elsewhere does
+  // nothing; Escape closes the browser as its close box does.
   void OnKeyDown(Key key) override;
   void OnKeyPress(char c) override;
-  // A left press selects the day under the pointer and shows its tracks.
+  // A left press gives the day list the focus and selects the day under the
+  // pointer, showing its tracks.
   void OnMousePress(int row, bool left_button) override;
+  // A pause in typing ends the type-ahead of all three lists.
+  void OnTypingPaused() override;
   ListControl& FocusedControl();
   void ShowTracksOfDay(int row);
   void ShowRacesOfTrack(int row);

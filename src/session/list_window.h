@@ -67,7 +67,7 @@ class ListWindow {
     Guard([&] { OnScrolled(top_row); });
   }
   // A pause in typing ends the list's type-ahead text (the GUI's timer).
-  void TypingPaused() { list_.ResetTypeAhead(); }
+  void TypingPaused() { OnTypingPaused(); }
 
   ListResult Result() const { return result_; }
   // Reopens the window for another showing.
@@ -102,6 +102,7 @@ class ListWindow {
     Choose();
   }
   virtual void OnFocusLost() {}
+  virtual void OnTypingPaused() { list_.ResetTypeAhead(); }
   virtual void OnCloseBox() { Close(ListResult::kCancel); }
   // The pick lists show all of their 15 rows, so there a scroll moves nothing.
   virtual void OnScrolled(int top_row) { list_.SetTopRow(top_row); }

@@ -51,7 +51,7 @@ void HistoryEvent(InputScript& script, HorseHistory& window) {
 
 void ChartBrowserEvent(InputScript& script, ChartBrowser& window) {
   const int where = ScriptedRow(script, window.List().RowCount());
-  switch (script.Choose(5)) {
+  switch (script.Choose(6)) {
     case 0:
       window.DateListBoxClick(where);
       break;
@@ -63,6 +63,9 @@ void ChartBrowserEvent(InputScript& script, ChartBrowser& window) {
       break;
     case 3:
       window.TrackListBoxClick(where);
+      break;
+    case 4:
+      window.ShiftTabDown();
       break;
     default:
       window.RaceListBoxClick(where);

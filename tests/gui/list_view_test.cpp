@@ -38,16 +38,10 @@ std::vector<std::string> MadeUpRows(int count) {
 // on the same model and selection.
 class SideBySide {
  public:
-  // A list that `selects` nothing takes no focus either, as the chart
-  // browser's side lists.
-  SideBySide(const ListDesign& design, bool selects) {
+  explicit SideBySide(const ListDesign& design) {
     window_.resize(2 * design.box.width + 20, design.box.height + 10);
     ours_ = new gui::ListView(design, &window_);
     ours_->move(0, 0);
-    if (!selects) {
-      ours_->setFocusPolicy(Qt::NoFocus);
-      ours_->setSelectionMode(QAbstractItemView::NoSelection);
-    }
     stock_ = new QListView(&window_);
     stock_->setGeometry(design.box.width + 10, 0, design.box.width, design.box.height);
     stock_->setFocusPolicy(ours_->focusPolicy());
@@ -176,25 +170,24 @@ struct Case {
   int rows;      // in the list
   int selected;  // -1 for none
   int top_row;
-  bool selects;  // a list that takes no focus and selects nothing otherwise
 };
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {"browser, scrolled", &gui::kCombinationDesign.list, 200, 57, 40, true},
-      {"browser, first rows", &gui::kCombinationDesign.list, 200, 3, 0, true},
-      {"browser, last rows", &gui::kCombinationDesign.list, 200, 199, 169, true},
-      {"browser, fewer rows than the box", &gui::kCombinationDesign.list, 12, 5, 0, true},
-      {"browser, as many rows as the box", &gui::kCombinationDesign.list, 31, 30, 0, true},
-      {"browser, empty", &gui::kCombinationDesign.list, 0, -1, 0, true},
-      {"horse pick list", &gui::kHorsePickDesign.list, 40, 7, 0, true},
-      {"trainer pick list", &gui::kTrainerPickDesign.list, 40, 12, 5, true},
-      {"books", &gui::kBookListDesign.list, 6, 0, 0, true},
-      {"web links", &gui::kWebLinkDesign.list, 5, 1, 0, true},
-      {"history", &gui::kHistoryDesign.list, 30, 29, 0, true},
-      {"chart browser's days", &gui::kChartBrowserDesign.list, 730, 30, 20, true},
-      {"chart browser's tracks", &gui::kTrackListDesign, 30, -1, 0, false},
-      {"chart browser's races", &gui::kRaceListDesign, 14, -1, 3, false},
+      {"browser, scrolled", &gui::kCombinationDesign.list, 200, 57, 40},
+      {"browser, first rows", &gui::kCombinationDesign.list, 200, 3, 0},
+      {"browser, last rows", &gui::kCombinationDesign.list, 200, 199, 169},
+      {"browser, fewer rows than the box", &gui::kCombinationDesign.list, 12, 5, 0},
+      {"browser, as many rows as the box", &gui::kCombinationDesign.list, 31, 30, 0},
+      {"browser, empty", &gui::kCombinationDesign.list, 0, -1, 0},
+      {"horse pick list", &gui::kHorsePickDesign.list, 40, 7, 0},
+      {"trainer pick list", &gui::kTrainerPickDesign.list, 40, 12, 5},
+      {"books", &gui::kBookListDesign.list, 6, 0, 0},
+      {"web links", &gui::kWebLinkDesign.list, 5, 1, 0},
+      {"history", &gui::kHistoryDesign.list, 30, 29, 0},
+      {"chart browser's days", &gui::kChartBrowserDesign.list, 730, 30, 20},
+      {"chart browser's tracks", &gui::kTrackListDesign, 30, 4, 0},
+      {"chart browser's races", &gui::kRaceListDesign, 14, 13, 3},
   };
   return cases;
 }
@@ -219,7 +212,7 @@ class ListViewTest : public QObject {
     for (const Case& c : Cases()) {
       ListControl list(c.design->visible_rows);  // outlives the views that draw it
       Fill(list, c);
-      SideBySide views(*c.design, c.selects);
+      SideBySide views(*c.design);
       views.Draw(list);
       const QImage ours = SideBySide::Grab(views.Ours());
       const QImage stock = SideBySide::Grab(views.Stock());
@@ -237,7 +230,7 @@ class ListViewTest : public QObject {
       const Case& c = cases[i];
       const Case& next = cases[(i + 1) % cases.size()];
       std::vector<ListControl> lists(2, ListControl(c.design->visible_rows));
-      SideBySide views(*c.design, c.selects);
+      SideBySide views(*c.design);
       for (const int l : {0, 1}) {
         const Case* rows = l == 0 ? &c : &next;
         Fill(lists[static_cast<std::size_t>(l)], *rows);

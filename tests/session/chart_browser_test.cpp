@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,7 +179,7 @@ class ChartBrowserRacesTest : public ::testing::Test {
 
 const std::vector<std::string> kBelmontRaces = {
     " 1  6.0f  MSW  SEA KING", " 2  5.5f  C0   LONE",
-    " 3  8.0fT C0   RIVERBOAT Q",  // cut to 26 characters
+    " 3  8.0fT C0   RIVERBOAT QUEEN",  // the whole name
 };
 
 TEST_F(ChartBrowserRacesTest, ATrackClickListsItsRacesOfBothSectionsInRaceOrder) {
@@ -244,30 +245,43 @@ TEST_F(ChartBrowserRacesTest, TabMovesTheKeysBetweenTheListsAndEnterOpensARace) 
   browser_.KeyDown(Key::kHome);  // the newest day: the card's day
   ASSERT_EQ(browser_.List().Selected(), 0);
   ASSERT_EQ(CardDayRow(), 0);
+  auto send = [this](testing::ListInput input) {
+    return [this, input] { testing::Send(browser_, input); };
+  };
   struct Step {
     const char* what;
-    testing::ListInput input;
+    std::function<void()> input;
     Focus focus;
     int day, track, race;
     std::size_t races;
   };
   const Step steps[] = {
-      {"Tab to the tracks", Down(Key::kTab), Focus::kTracks, 0, -1, -1, 0},
-      {"its typed character moves nothing", Typed(chars::kTab), Focus::kTracks, 0, -1, -1, 0},
-      {"Down selects the first track", Down(Key::kDown), Focus::kTracks, 0, 0, -1, 1},
-      {"Down again: Belmont's races", Down(Key::kDown), Focus::kTracks, 0, 1, -1, 3},
-      {"Enter on a track does nothing", Typed(chars::kEnter), Focus::kTracks, 0, 1, -1, 3},
-      {"Tab to the races", Down(Key::kTab), Focus::kRaces, 0, 1, -1, 3},
-      {"End", Down(Key::kEnd), Focus::kRaces, 0, 1, 2, 3},
-      {"Page Up", Down(Key::kPageUp), Focus::kRaces, 0, 1, 0, 3},
-      {"Page Down", Down(Key::kPageDown), Focus::kRaces, 0, 1, 2, 3},
-      {"Up", Down(Key::kUp), Focus::kRaces, 0, 1, 1, 3},
-      {"Tab back to the days", Down(Key::kTab), Focus::kDays, 0, 1, 1, 3},
-      {"Tab to the tracks", Down(Key::kTab), Focus::kTracks, 0, 1, 1, 3},
-      {"Tab to the races", Down(Key::kTab), Focus::kRaces, 0, 1, 1, 3},
+      {"Tab to the tracks", send(Down(Key::kTab)), Focus::kTracks, 0, -1, -1, 0},
+      {"its typed character moves nothing", send(Typed(chars::kTab)), Focus::kTracks, 0, -1, -1, 0},
+      {"Down selects the first track", send(Down(Key::kDown)), Focus::kTracks, 0, 0, -1, 1},
+      {"Down again: Belmont's races", send(Down(Key::kDown)), Focus::kTracks, 0, 1, -1, 3},
+      {"Enter on a track does nothing", send(Typed(chars::kEnter)), Focus::kTracks, 0, 1, -1, 3},
+      {"Tab to the races", send(Down(Key::kTab)), Focus::kRaces, 0, 1, -1, 3},
+      {"End", send(Down(Key::kEnd)), Focus::kRaces, 0, 1, 2, 3},
+      {"Page Up", send(Down(Key::kPageUp)), Focus::kRaces, 0, 1, 0, 3},
+      {"Page Down", send(Down(Key::kPageDown)), Focus::kRaces, 0, 1, 2, 3},
+      {"Up", send(Down(Key::kUp)), Focus::kRaces, 0, 1, 1, 3},
+      {"Tab back to the days", send(Down(Key::kTab)), Focus::kDays, 0, 1, 1, 3},
+      {"Shift+Tab from the days to the races", [this] { browser_.ShiftTabDown(); }, Focus::kRaces,
+       0, 1, 1, 3},
+      {"Shift+Tab to the tracks", [this] { browser_.ShiftTabDown(); }, Focus::kTracks, 0, 1, 1, 3},
+      {"Shift+Tab to the days", [this] { browser_.ShiftTabDown(); }, Focus::kDays, 0, 1, 1, 3},
+      {"a press below the races gives them the focus", [this] { browser_.RaceListBoxClick(5); },
+       Focus::kRaces, 0, 1, 1, 3},
+      {"a press on hyphens gives the tracks the focus", [this] { browser_.TrackListBoxClick(9); },
+       Focus::kTracks, 0, 1, 1, 3},
+      {"a right press in the days does not", send(RightPress(1)), Focus::kTracks, 0, 1, 1, 3},
+      {"a left press below the days does", send(LeftPress(-1)), Focus::kDays, 0, 1, 1, 3},
+      {"Tab to the tracks", send(Down(Key::kTab)), Focus::kTracks, 0, 1, 1, 3},
+      {"Tab to the races", send(Down(Key::kTab)), Focus::kRaces, 0, 1, 1, 3},
   };
   for (const Step& step : steps) {
-    testing::Send(browser_, step.input);
+    step.input();
     EXPECT_EQ(browser_.FocusedList(), step.focus) << step.what;
     EXPECT_EQ(browser_.List().Selected(), step.day) << step.what;
     EXPECT_EQ(browser_.TrackList().Selected(), step.track) << step.what;
@@ -278,6 +292,19 @@ TEST_F(ChartBrowserRacesTest, TabMovesTheKeysBetweenTheListsAndEnterOpensARace) 
   browser_.KeyPress(chars::kEnter);
   EXPECT_EQ(browser_.Result(), ListResult::kOk);
   EXPECT_EQ(browser_.ChosenRace()->race_number, 2);
+}
+
+// A pause in typing ends the text looked for in the list that has the
+// focus, the track list too.
+TEST_F(ChartBrowserRacesTest, APauseEndsTheTypedTextInTheTrackList) {
+  browser_.DateListBoxClick(CardDayRow());  // Aqueduct, Belmont Park, hyphens
+  browser_.KeyDown(Key::kTab);
+  browser_.KeyPress('B');
+  ASSERT_EQ(browser_.TrackList().Selected(), 1);
+  browser_.TypingPaused();
+  browser_.KeyPress('A');  // a new search, not "BA"
+  EXPECT_EQ(browser_.TrackList().Selected(), 0);
+  EXPECT_EQ(browser_.RaceList().Rows(), (std::vector<std::string>{" 1  6.0f  C0   MAPLE"}));
 }
 
 TEST_F(ChartBrowserRacesTest, WithoutADatabaseATrackListsNoRaces) {
