@@ -76,6 +76,10 @@ struct WindowDesign {
   Placement placement;
   ListDesign list;
   const Label* heading = nullptr;  // a label above the list
+  // The line shown in the list's place while it has no rows, when the
+  // window gives one (ListWindow::EmptyListText): a smaller face of the
+  // list's font, wrapped to the list's width.
+  FontDesign empty_list_font = {kLucidaConsole, 22, true};
 };
 
 inline constexpr FontDesign kPickListFont{kLucidaConsole, 37, true};
