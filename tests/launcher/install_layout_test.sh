@@ -53,6 +53,7 @@ expected=$(
     echo share/applications/quorrel32.desktop
     echo share/man/man1/quorrel.1
     echo share/bash-completion/completions/quorrel
+    echo share/doc/quorrel/READING_THE_PAGES.pdf
   } | LC_ALL=C sort
 )
 expect_files "the system-wide install" "$system" "$expected"
@@ -83,6 +84,7 @@ expected=$(
     echo Brindlewick/Quorrel/Exec/Quorrel32
     echo .local/share/man/man1/quorrel.1
     echo .local/share/bash-completion/completions/quorrel
+    echo Brindlewick/Quorrel/Resources/READING_THE_PAGES.pdf
   } | LC_ALL=C sort
 )
 expect_files "the one-user install" "$profile" "$expected"

@@ -30,6 +30,7 @@ expected=$(
     echo usr/share/applications/quorrel32.desktop
     echo usr/share/man/man1/quorrel.1
     echo usr/share/bash-completion/completions/quorrel
+    echo usr/share/doc/quorrel/READING_THE_PAGES.pdf
   } | LC_ALL=C sort
 )
 if [ "$listed" != "$expected" ]; then
