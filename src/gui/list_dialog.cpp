@@ -9,6 +9,7 @@
 
 #include "gui/fonts.h"
 #include "gui/list_view.h"
+#include "gui/qt_text.h"
 
 namespace quorrel::gui {
 namespace {
@@ -18,6 +19,11 @@ Qt::WindowFlags TitleBar(TitleButtons buttons) {
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (buttons == TitleButtons::kMinimizeAndClose) flags |= Qt::WindowMinimizeButtonHint;
   return flags;
+}
+
+// A long path wraps after any of its slashes, as no blank breaks it.
+QString WrappedAtSlashes(QString text) {
+  return text.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
 }
 
 QRect ScreenArea(const QWidget& widget) {
@@ -44,6 +50,21 @@ ListDialog::ListDialog(const WindowDesign& design, QWidget* main_window)
                        heading->box.height);
   }
   list_ = new ListView(design.list, this);
+  // Presses go through the notice to the list, where they choose nothing.
+  empty_list_notice_ = new QLabel(this);
+  empty_list_notice_->setObjectName(QStringLiteral("EmptyListNotice"));
+  empty_list_notice_->setFont(FontOf(design.empty_list_font));
+  empty_list_notice_->setWordWrap(true);
+  empty_list_notice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  empty_list_notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QPalette notice_colours = empty_list_notice_->palette();
+  notice_colours.setColor(QPalette::WindowText, ColourOf(design.list.text));
+  empty_list_notice_->setPalette(notice_colours);
+  constexpr int kNoticeMargin = kListBorder + 8;
+  const Box& box = design.list.box;
+  empty_list_notice_->setGeometry(box.left + kNoticeMargin, box.top + kNoticeMargin,
+                                  box.width - 2 * kNoticeMargin, box.height - 2 * kNoticeMargin);
+  empty_list_notice_->hide();
   list_->SetHandlers({
       [this](std::optional<Key> key, std::optional<char> typed) {
         Forward([&] {
@@ -107,7 +128,16 @@ void ListDialog::Forward(const std::function<void()>& event) {
 QWidget* ListDialog::KeyboardList() const { return list_; }
 
 void ListDialog::Redraw() {
-  if (window_ != nullptr) list_->Draw(window_->List());
+  if (window_ == nullptr) return;
+  list_->Draw(window_->List());
+  const QString notice =
+      window_->List().RowCount() == 0 ? QtText(window_->EmptyListText()) : QString();
+  if (notice != empty_list_notice_->accessibleName()) {
+    empty_list_notice_->setAccessibleName(notice);
+    empty_list_notice_->setText(WrappedAtSlashes(notice));
+  }
+  empty_list_notice_->setVisible(!notice.isEmpty());
+  if (!notice.isEmpty()) empty_list_notice_->raise();
 }
 
 // Every showing: the frame's place from the main window's frame.

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
+
 #include "gui/list_layout.h"
 #include "session/list_window.h"
 
@@ -51,6 +53,7 @@ class ListDialog : public QDialog {
   const WindowDesign& design_;
   QWidget* main_window_;
   ListView* list_;
+  QLabel* empty_list_notice_;  // over the list, while it has no rows
   ListWindow* window_ = nullptr;
   bool rows_fitted_ = false;
 };

@@ -79,6 +79,10 @@ struct WindowDesign {
   // The list, and the window with it, are made wider where they must be to
   // show rows of this many characters of the list's font whole (0: never).
   int row_characters = 0;
+  // The line shown in the list's place while it has no rows, when the
+  // window gives one (ListWindow::EmptyListText): a smaller face of the
+  // list's font, wrapped to the list's width.
+  FontDesign empty_list_font = {kLucidaConsole, 22, true};
 };
 
 inline constexpr FontDesign kPickListFont{kLucidaConsole, 37, true};

@@ -1,13 +1,13 @@
 #include "gui/qt_desk.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QTimer>
 
 #include "gui/chart_browser_dialog.h"
 #include "gui/combination_dialog.h"
 #include "gui/history_dialog.h"
 #include "gui/list_dialog.h"
+#include "gui/opener_watch.h"
 #include "gui/qt_text.h"
 #include "gui/small_windows.h"
 #include "platform/desktop_entry.h"
@@ -19,7 +19,9 @@ namespace quorrel::gui {
 
 QtDesk::QtDesk()
     : windows_(std::make_unique<ListWindows>()),
-      opener_([this](const std::string& target) { Start(QStringLiteral("xdg-open"), target); }) {}
+      opener_([this](const std::string& target, OpenFailed failed) {
+        OpenerWatch::Start(QStringLiteral("xdg-open"), target, main_window_, std::move(failed));
+      }) {}
 
 QtDesk::~QtDesk() = default;
 
@@ -106,16 +108,13 @@ void QtDesk::CloseMainWindow() {
   if (hooks_.close_window) hooks_.close_window();
 }
 
-void QtDesk::Start(const QString& program, const std::string& argument) {
-  // One argument, never through a shell.
-  if (!QProcess::startDetached(program, {QtText(argument)}))
-    ShowError(CoreText(
-        QStringLiteral("%1 could not be started to open %2").arg(program, QtText(argument))));
+void QtDesk::OpenDocument(const std::string& path, OpenFailed failed) {
+  opener_(path, std::move(failed));
 }
 
-void QtDesk::OpenDocument(const std::string& path) { opener_(path); }
-
-void QtDesk::OpenAddress(const std::string& address) { opener_(address); }
+void QtDesk::OpenAddress(const std::string& address, OpenFailed failed) {
+  opener_(address, std::move(failed));
+}
 
 void QtDesk::CreateDesktopShortcut(const std::string& name) {
   CreateDesktopShortcutIn(entries_.desktop_folder, entries_.program_path, name);

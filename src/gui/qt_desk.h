@@ -52,8 +52,10 @@ class QtDesk : public Desk {
   void WaitForFonts();
 
   // Hands a document or an address to the platform; by default `xdg-open`
-  // with it as its one argument. Tests put a recorder in its place.
-  using Opener = std::function<void(const std::string& document_or_address)>;
+  // with it as its one argument, watched until it ends (OpenerWatch), which
+  // tells the failure. Tests put a recorder in its place.
+  using Opener = std::function<void(const std::string& document_or_address,
+                                    DocumentOpener::OpenFailed failed)>;
   void SetOpener(Opener opener) { opener_ = std::move(opener); }
 
   // The windows.
@@ -82,8 +84,8 @@ class QtDesk : public Desk {
   std::string PrintToFile(const std::string& path, const std::string& title,
                           const std::vector<std::string>& rows) override;
   // Documents and addresses, desktop entries.
-  void OpenDocument(const std::string& path) override;
-  void OpenAddress(const std::string& address) override;
+  void OpenDocument(const std::string& path, OpenFailed failed) override;
+  void OpenAddress(const std::string& address, OpenFailed failed) override;
   void CreateDesktopShortcut(const std::string& name) override;
   void DeleteDesktopShortcut(const std::string& name) override;
 
@@ -95,7 +97,6 @@ class QtDesk : public Desk {
   template <typename Dialog, typename... Design>
   Dialog& Made(QPointer<Dialog>& dialog, const Design&... design);
   HelpWindow& MadeHelp();
-  void Start(const QString& program, const std::string& argument);
 
   QPointer<QWidget> main_window_;
   MainWindowHooks hooks_;

@@ -44,6 +44,11 @@ void BookList::Fill(const std::string& resources_folder) {
   Reopen();
 }
 
+std::string BookList::EmptyListText() const {
+  if (list_.RowCount() > 0) return {};
+  return "No PDF documents in " + folder_;
+}
+
 std::optional<std::string> BookList::ChosenPath() const {
   if (list_.Selected() < 0) return std::nullopt;
   std::string path = folder_;

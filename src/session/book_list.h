@@ -32,11 +32,13 @@ class BookList : public ListWindow {
   // selected.
   [[nodiscard]] std::optional<std::string> ChosenPath() const;
 
+  // With no document in the folder, the line shown in the list's place,
+  // naming the folder.
+  std::string EmptyListText() const override;
+
  private:
-  // Leaving the list cancels.
+  // Leaving the list cancels; so does Escape, as in every list window.
   void OnFocusLost() override { Close(ListResult::kCancel); }
-  // Escape leaves the list open.
-  bool EscapeCancels() const override { return false; }
 
   std::string folder_;
 };

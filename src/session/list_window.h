@@ -70,6 +70,9 @@ class ListWindow {
   void TypingPaused() { OnTypingPaused(); }
 
   ListResult Result() const { return result_; }
+  // What the window shows in its list's place while the list has no rows;
+  // empty for nothing.
+  virtual std::string EmptyListText() const { return {}; }
   // Reopens the window for another showing.
   void Reopen() {
     result_ = ListResult::kOpen;

@@ -18,6 +18,7 @@
 #include "session/error_text.h"
 #include "session/keys.h"
 #include "session/named_lists.h"
+#include "session/open_failure_text.h"
 #include "session/resources_folder.h"
 
 namespace quorrel {
@@ -151,6 +152,8 @@ bool MainSession::FormClose() {
     return false;
   }
   pending_.Clear();  // nothing more arrives in a closed window
+  open_failures_.clear();
+  closed_ = true;
   Guarded([this] {
     desk_.ShowHelpWindow(kHelpHiddenCaption, false);
     db_.CloseAll();
@@ -196,6 +199,13 @@ void MainSession::RunAction(PendingAction action) {
     case PendingAction::kCloseMainWindow:
       Guarded([this] { desk_.CloseMainWindow(); });
       break;
+    case PendingAction::kReportOpenFailure: {
+      if (open_failures_.empty()) break;
+      const std::string text = std::move(open_failures_.front());
+      open_failures_.pop_front();
+      Guarded([this, &text] { desk_.ShowMessage(text); });
+      break;
+    }
   }
 }
 
@@ -590,17 +600,26 @@ void MainSession::BrowseCharts() {
 void MainSession::OpenBook() {
   book_list_.Fill(setup_.resources_folder);
   if (Modal(book_list_) != ListResult::kOk) return;
-  if (const std::optional<std::string> path = book_list_.ChosenPath()) desk_.OpenDocument(*path);
+  if (const std::optional<std::string> path = book_list_.ChosenPath())
+    desk_.OpenDocument(*path, ReportOpenFailure(*path));
 }
 
 void MainSession::OpenWebLink() {
   if (Modal(web_links_) != ListResult::kOk) return;
   const std::optional<std::string> address = web_links_.ChosenAddress();
   if (!address) return;
-  desk_.OpenAddress(*address);
+  desk_.OpenAddress(*address, ReportOpenFailure(*address));
   if (web_links_.ClosesProgram())
     Post(PendingAction::kCloseMainWindow,
          std::chrono::milliseconds(WebLinks::kCloseDelayMilliseconds));
+}
+
+DocumentOpener::OpenFailed MainSession::ReportOpenFailure(std::string target) {
+  return [this, target = std::move(target)](OpenFailure why) {
+    if (closed_) return;
+    open_failures_.push_back(CannotOpenText(target, why));
+    Post(PendingAction::kReportOpenFailure);
+  };
 }
 
 }  // namespace quorrel

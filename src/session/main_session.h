@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -183,6 +184,10 @@ class MainSession {
   void BrowseCharts();
   void OpenBook();
   void OpenWebLink();
+  // What the desk tells when it could not open `target`: the message goes
+  // into the queue, so it waits for the running handler (a list window
+  // shown meanwhile included); nothing once the window has closed.
+  DocumentOpener::OpenFailed ReportOpenFailure(std::string target);
   // Puts page rows 1 to 24 on the screen in `colours`, after the lines there
   // or in their place.
   void AddPageToScreen(ScreenColours colours, bool clear_first);
@@ -226,6 +231,8 @@ class MainSession {
   std::uint64_t screen_lines_gone_ = 0;  // lines that left the top since the start
   int busy_depth_ = 0;
   PendingActions pending_;
+  std::deque<std::string> open_failures_;  // the messages of kReportOpenFailure, in order
+  bool closed_ = false;                    // FormClose has closed the window
   // When the desk will call RunPending next, as far as the session asked it.
   std::optional<SessionClock::time_point> run_asked_for_;
 };

@@ -9,8 +9,10 @@ namespace quorrel {
 
 // What the main window's behaviour does after the handler that asked for it
 // has returned: the simulated Enter and the start-up's Shift press, which
-// arrive in the name entry as typed keys do, and the closing of the window.
-enum class PendingAction { kSimulatedEnter, kShiftPress, kCloseMainWindow };
+// arrive in the name entry as typed keys do, the closing of the window, and
+// the message that a document or an address could not be opened (the
+// platform finds that out while the window goes on).
+enum class PendingAction { kSimulatedEnter, kShiftPress, kCloseMainWindow, kReportOpenFailure };
 
 using SessionClock = std::chrono::steady_clock;
 

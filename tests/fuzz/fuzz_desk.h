@@ -53,8 +53,9 @@ class FuzzDesk : public Desk {
                           const std::vector<std::string>& rows) override {
     return Print(rows);
   }
-  void OpenDocument(const std::string&) override {}
-  void OpenAddress(const std::string&) override {}
+  // Every other open fails, so the failure's message runs too.
+  void OpenDocument(const std::string&, OpenFailed failed) override { Open(failed); }
+  void OpenAddress(const std::string&, OpenFailed failed) override { Open(failed); }
   void ShowHelpWindow(const std::string&, bool) override {}
   void CreateDesktopShortcut(const std::string& name) override;
   void DeleteDesktopShortcut(const std::string& name) override;
@@ -66,12 +67,16 @@ class FuzzDesk : public Desk {
 
  private:
   std::string Print(const std::vector<std::string>& rows);
+  void Open(const OpenFailed& failed) {
+    if (opens_++ % 2 == 1) failed(OpenFailure::kNoProgram);
+  }
   // One event of the script in the open window.
   void WindowEvent(ListWindow& window);
 
   InputScript& script_;
   bool shortcuts_fail_;
   int modal_depth_ = 0;
+  int opens_ = 0;
 };
 
 }  // namespace quorrel::fuzz

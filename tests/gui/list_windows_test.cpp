@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -37,6 +38,28 @@ using testing::RowsOf;
 using testing::RowText;
 using testing::ShownHorse;
 using testing::TypeInList;
+
+// An `xdg-open` first on PATH that waits for its gate (or its folder's
+// removal) and then exits as xdg-open does when no program opens the target.
+class FailingOpenerOnPath {
+ public:
+  FailingOpenerOnPath() : path_(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "") {
+    const std::string script = bin_.Path() + "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nwhile [ ! -e '" << Gate() << "' ] && [ -d '" << bin_.Path()
+                          << "' ]; do sleep 0.02; done\nexit 3\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    ::setenv("PATH", (bin_.Path() + ":" + path_).c_str(), 1);
+  }
+  ~FailingOpenerOnPath() { ::setenv("PATH", path_.c_str(), 1); }
+  FailingOpenerOnPath(const FailingOpenerOnPath&) = delete;
+  FailingOpenerOnPath& operator=(const FailingOpenerOnPath&) = delete;
+  void OpenGate() const { std::ofstream{Gate()}; }
+
+ private:
+  std::string Gate() const { return bin_.Path() + "gate"; }
+  testing::TempFolder bin_;
+  std::string path_;
+};
 
 // RUNNER's database and 200 unraced ponies "PONY AAA" .. "PONY AHR" after the
 // fillers in the index, so that the pick list has real names 127 records on.
@@ -676,22 +699,21 @@ class ListWindowsTest : public QObject {
   void F10ListsTheBooksSortedAndEnterOpensTheFirst() {
     GuiFixture gui;
     std::vector<std::string> opened;
-    gui.Desk().SetOpener([&opened](const std::string& target) { opened.push_back(target); });
+    gui.Desk().SetOpener([&opened](const std::string& target, auto) { opened.push_back(target); });
     const std::string resources = ResourcesFolder(gui.Profile());
     for (const char* name : {"c.pdf", "a.pdf", "b.pdf", "notes.txt"})
       std::ofstream(resources + "/" + name) << "%PDF-1.4\n";
     QStringList books;
-    bool open_after_escape = false;
+    bool notice_shown = true;
     AnswerModal([&](QWidget& dialog) {
       books = RowsOf(*ListOf(dialog));
-      PressInList(dialog, Qt::Key_Escape);  // the book list ignores Escape
-      open_after_escape = dialog.isVisible();
+      notice_shown = dialog.findChild<QLabel*>("EmptyListNotice")->isVisible();
       PressInList(dialog, Qt::Key_Return);
     });
     gui.Press(Qt::Key_F10);
     gui.Settle();
     QCOMPARE(books, (QStringList{"a.pdf", "b.pdf", "c.pdf"}));
-    QVERIFY(open_after_escape);
+    QVERIFY(!notice_shown);
     QCOMPARE(opened, std::vector<std::string>{resources + "/a.pdf"});
 
     // A press below the rows chooses the selected row.
@@ -706,10 +728,70 @@ class ListWindowsTest : public QObject {
     QCOMPARE(opened.back(), resources + "/a.pdf");
   }
 
+  void AnEmptyFolderIsNamedAndEscapeClosesTheBooks() {
+    GuiFixture gui;
+    std::vector<std::string> opened;
+    gui.Desk().SetOpener([&opened](const std::string& target, auto) { opened.push_back(target); });
+    std::ofstream(ResourcesFolder(gui.Profile()) + "/notes.txt") << "not a book\n";
+    QString notice;
+    bool shown = false, fits = false, open_after_escape = true;
+    AnswerModal([&](QWidget& dialog) {
+      auto* label = dialog.findChild<QLabel*>("EmptyListNotice");
+      shown = label->isVisible();
+      notice = label->text().remove(QChar(0x200B));
+      fits = label->heightForWidth(label->width()) <= label->height();
+      PressInList(dialog, Qt::Key_Escape);
+      open_after_escape = dialog.isVisible();
+    });
+    gui.Press(Qt::Key_F10);
+    gui.Settle();
+    QVERIFY(shown);
+    QCOMPARE(notice,
+             "No PDF documents in " + QString::fromStdString(ResourcesFolder(gui.Profile())));
+    QVERIFY(fits);  // the whole folder is readable
+    QVERIFY(!open_after_escape);
+
+    // A press where the rows would be chooses nothing.
+    AnswerModal([](QWidget& dialog) {
+      QTest::mouseClick(ListOf(dialog)->viewport(), Qt::LeftButton, {}, QPoint(100, 20));
+    });
+    QTest::mouseClick(gui.Window().findChild<QWidget*>("f10label"), Qt::LeftButton);
+    gui.Settle();
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(opened.empty());
+  }
+
+  // The real opener: `xdg-open` found on PATH, here one that finds no program
+  // for the document once the test opens its gate.
+  void AnOpenThatFailsSaysSoWhileTheWindowGoesOn() {
+    FailingOpenerOnPath opener;
+    GuiFixture gui;
+    const std::string book = ResourcesFolder(gui.Profile()) + "/guide.pdf";
+    std::ofstream(book) << "%PDF-1.4\n";
+    AnswerModal([](QWidget& dialog) { PressInList(dialog, Qt::Key_Return); });
+    gui.Press(Qt::Key_F10);
+    gui.Settle();
+    // While the opener runs, the window takes its keys.
+    gui.Type("RUNNER");
+    gui.Press(Qt::Key_Return);
+    gui.Settle();
+    QCOMPARE(ShownHorse(gui), QStringLiteral("RUNNER"));
+
+    QString message;
+    AnswerModal([&message](QWidget& box) {
+      message = static_cast<QMessageBox&>(box).text();
+      box.close();
+    });
+    opener.OpenGate();
+    QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), 20000);
+    QCOMPARE(message, QString::fromStdString("Cannot open " + book +
+                                             ": there is no program on this system to open it."));
+  }
+
   void F9AndEscapeCancelAndAClickOpensThePage() {
     GuiFixture gui;
     std::vector<std::string> opened;
-    gui.Desk().SetOpener([&opened](const std::string& target) { opened.push_back(target); });
+    gui.Desk().SetOpener([&opened](const std::string& target, auto) { opened.push_back(target); });
     QString caption, heading;
     QStringList links;
     int selected = 0;
@@ -740,7 +822,7 @@ class ListWindowsTest : public QObject {
   void TheWheelScrollsTheListThroughItsWindow() {
     GuiFixture gui;
     std::vector<std::string> opened;
-    gui.Desk().SetOpener([&opened](const std::string& target) { opened.push_back(target); });
+    gui.Desk().SetOpener([&opened](const std::string& target, auto) { opened.push_back(target); });
     const std::string resources = ResourcesFolder(gui.Profile());
     for (int n = 10; n < 50; ++n)
       std::ofstream(resources + "/book" + std::to_string(n) + ".pdf") << "%PDF-1.4\n";

@@ -61,6 +61,7 @@ expected=$(
     echo share/doc/quorrel/changelog.Debian.gz
     echo share/lintian/overrides/quorrel
     echo share/metainfo/invalid.quorrel.quorrel32.metainfo.xml
+    echo share/doc/quorrel/READING_THE_PAGES.pdf
   } | LC_ALL=C sort
 )
 expect_files "the system-wide install" "$system" "$expected"
@@ -99,10 +100,12 @@ expected=$(
     echo .local/share/man/man1/Quorrel32.1.gz
     echo .local/share/bash-completion/completions/quorrel
     echo .local/share/doc/quorrel/READING_THE_PAGES.md
+    echo .local/share/doc/quorrel/READING_THE_PAGES.pdf
     echo .local/share/doc/quorrel/JSON_OUTPUT.md
     echo .local/bin/Quorrel16
     echo .local/bin/Quorrel32
     echo .local/bin/quorrel
+    echo Brindlewick/Quorrel/Resources/READING_THE_PAGES.pdf
   } | LC_ALL=C sort
 )
 expect_files "the one-user install" "$profile" "$expected"

@@ -40,6 +40,7 @@ expected=$(
     echo usr/share/doc/quorrel/changelog.Debian.gz
     echo usr/share/lintian/overrides/quorrel
     echo usr/share/metainfo/invalid.quorrel.quorrel32.metainfo.xml
+    echo usr/share/doc/quorrel/READING_THE_PAGES.pdf
   } | LC_ALL=C sort
 )
 if [ "$listed" != "$expected" ]; then

@@ -76,7 +76,7 @@ TEST_F(BookListTest, KeysAndMouse) {
   };
   const Case cases[] = {
       {"Enter", Typed(chars::kEnter), ListResult::kOk, "alpha.pdf"},
-      {"Escape leaves it open", Typed(chars::kEscape), ListResult::kOpen, "alpha.pdf"},
+      {"Escape", Typed(chars::kEscape), ListResult::kCancel, "alpha.pdf"},
       {"Down", Down(Key::kDown), ListResult::kOpen, "bravo.pdf"},
       {"Right as Down", Down(Key::kRight), ListResult::kOpen, "bravo.pdf"},
       {"Left at the first row", Down(Key::kLeft), ListResult::kOpen, "alpha.pdf"},
@@ -100,15 +100,20 @@ TEST_F(BookListTest, AFolderWithoutDocumentsGivesOkWithNothingToOpen) {
   Add("readme.txt");
   books_.Fill(Folder());
   EXPECT_EQ(books_.List().RowCount(), 0);
+  EXPECT_EQ(books_.EmptyListText(), "No PDF documents in " + Folder());
   books_.KeyPress(chars::kEnter);
   EXPECT_EQ(books_.Result(), ListResult::kOk);
   EXPECT_EQ(books_.ChosenPath(), std::nullopt);
+  books_.Fill(Folder());
+  books_.KeyPress(chars::kEscape);
+  EXPECT_EQ(books_.Result(), ListResult::kCancel);
 
   // A document added meanwhile is there at the next showing.
   Add("new.pdf");
   books_.Fill(Folder());
   EXPECT_EQ(books_.Result(), ListResult::kOpen);
   EXPECT_EQ(books_.ChosenPath(), Folder() + "/new.pdf");
+  EXPECT_EQ(books_.EmptyListText(), "");
 }
 
 TEST(ResourcesFolder, IsCreatedWithItsParentsAndFailuresAreIgnored) {

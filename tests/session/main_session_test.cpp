@@ -636,6 +636,53 @@ TEST_F(MainSessionTest, BooksWebLinksAndTheSmallerKeys) {
   EXPECT_EQ(session_->AlternateViewCaption(), "0");
 }
 
+TEST_F(MainSessionTest, AnOpenThatFailsSaysSoNamingWhatItOpened) {
+  testing::WriteBytes(Resources() + "/a.pdf", {});
+  const std::string book = Resources() + "/a.pdf";
+  struct Case {
+    OpenFailure why;
+    std::string message;
+  };
+  const Case cases[] = {
+      {OpenFailure::kNoProgram,
+       "Cannot open " + book + ": there is no program on this system to open it."},
+      {OpenFailure::kMissing, "Cannot open " + book + ": the file is not there."},
+      {OpenFailure::kUnreadable, "Cannot open " + book + ": the file cannot be read."},
+      {OpenFailure::kFailed, "Cannot open " + book + ": the program that opens it failed."},
+  };
+  for (const Case& c : cases) {
+    desk_.messages.clear();
+    desk_.open_failure = c.why;
+    desk_.steps.push_back(Keys({}));
+    keyboard_->Press(Key::kF10);
+    EXPECT_EQ(desk_.messages, std::vector<std::string>{c.message});
+  }
+
+  // A page told as failed later, while the next list window is open: the
+  // message waits for the list to close.
+  desk_.open_failure.reset();
+  desk_.messages.clear();
+  desk_.steps.push_back(Keys({Key::kDown}));  // the second page
+  keyboard_->Press(Key::kF9);
+  desk_.steps.push_back([this](ListWindow&) {
+    desk_.open_failed.back()(OpenFailure::kNoProgram);
+    EXPECT_TRUE(desk_.messages.empty());
+  });
+  keyboard_->Press(Key::kF10);
+  ASSERT_EQ(desk_.messages.size(), 1u);
+  EXPECT_EQ(desk_.messages[0], "Cannot open " + desk_.addresses.back() +
+                                   ": there is no program on this system to open it.");
+
+  // A failure told once the window has closed shows nothing.
+  desk_.steps.push_back(Keys({}));
+  keyboard_->Press(Key::kF10);
+  ASSERT_TRUE(session_->FormClose());
+  desk_.open_failed.back()(OpenFailure::kNoProgram);
+  keyboard_->Settle();
+  EXPECT_EQ(desk_.messages.size(), 1u);
+  EXPECT_TRUE(session_->Pending().Empty());
+}
+
 TEST_F(MainSessionTest, EachListWindowReachesTheDeskAsItsOwnKind) {
   const ScriptedDesk::Step close = [](ListWindow&) {};  // the close box
   desk_.steps = {

@@ -131,8 +131,22 @@ class ScriptedDesk : public Desk {
     printed_on.push_back(where);
     return print_error;
   }
-  void OpenDocument(const std::string& path) override { documents.push_back(path); }
-  void OpenAddress(const std::string& address) override { addresses.push_back(address); }
+  // Each open is recorded with what tells its failure (a test may call it
+  // later, as the platform does); with `open_failure` set it fails at once.
+  std::optional<OpenFailure> open_failure;
+  std::vector<OpenFailed> open_failed;
+  void OpenDocument(const std::string& path, OpenFailed failed) override {
+    documents.push_back(path);
+    Open(std::move(failed));
+  }
+  void OpenAddress(const std::string& address, OpenFailed failed) override {
+    addresses.push_back(address);
+    Open(std::move(failed));
+  }
+  void Open(OpenFailed failed) {
+    open_failed.push_back(std::move(failed));
+    if (open_failure) open_failed.back()(*open_failure);
+  }
   void ShowHelpWindow(const std::string& caption, bool shown) override {
     help.emplace_back(caption, shown);
   }
