@@ -45,7 +45,8 @@ inline constexpr uint32_t kHistoryGrey = 0x404040;
 inline constexpr int kListBorder = 2;  // each side of a list box
 
 struct ListDesign {
-  const char* name;  // the control's name, also its accessible name
+  const char* name;         // the control's design name, its objectName
+  const char* spoken_name;  // what a listener hears: a few plain words for what it holds
   Box box;
   FontDesign font;
   int row_height;
@@ -69,8 +70,9 @@ enum class Placement {
 enum class TitleButtons { kCloseOnly, kMinimizeAndClose };
 
 struct WindowDesign {
-  const char* name;     // the window class, the dialog's object and accessible name
-  const char* caption;  // the window's first caption; a window may set its own
+  const char* name;     // the window class, the dialog's objectName
+  const char* caption;  // the window's first caption, also what a listener hears; a window may
+                        // set its own
   int client_width, client_height;
   TitleButtons buttons;
   Placement placement;
@@ -88,6 +90,7 @@ inline constexpr WindowDesign kHorsePickDesign{
     .buttons = TitleButtons::kCloseOnly,
     .placement = Placement::kBelowTopRightOfLeft,
     .list = {.name = "HorseList",
+             .spoken_name = "Horses around the name",
              .box = {0, 0, 576, 559},
              .font = kPickListFont,
              .row_height = 37,
@@ -103,6 +106,7 @@ inline constexpr WindowDesign kTrainerPickDesign{
     .buttons = TitleButtons::kCloseOnly,
     .placement = Placement::kScreenCentredBelowTop,
     .list = {.name = "TrainerList",
+             .spoken_name = "Trainers around the name",
              .box = {0, 0, 559, 559},
              .font = kPickListFont,
              .row_height = 37,
@@ -118,6 +122,7 @@ inline constexpr WindowDesign kJockeyPickDesign{
     .buttons = TitleButtons::kCloseOnly,
     .placement = Placement::kScreenCentredBelowTop,
     .list = {.name = "JockeyList",
+             .spoken_name = "Jockeys around the name",
              .box = {0, 0, 559, 559},
              .font = kPickListFont,
              .row_height = 37,
@@ -132,6 +137,7 @@ inline constexpr WindowDesign kBookListDesign{.name = "TPDFbooks",
                                               .buttons = TitleButtons::kMinimizeAndClose,
                                               .placement = Placement::kOverMainBelowTop,
                                               .list = {.name = "BookList",
+                                                       .spoken_name = "Condition books",
                                                        .box = {0, 0, 600, 596},
                                                        .font = {kLucidaConsole, 37, true},
                                                        .row_height = 37,
@@ -149,6 +155,7 @@ inline constexpr WindowDesign kWebLinkDesign{.name = "TWebLinkForm",
                                              .buttons = TitleButtons::kCloseOnly,
                                              .placement = Placement::kOverMain,
                                              .list = {.name = "WebList",
+                                                      .spoken_name = "Web sites",
                                                       .box = {0, 45, 440, 91},
                                                       .font = {kLucidaConsole, 29, false},
                                                       .row_height = 29,
@@ -165,6 +172,7 @@ inline constexpr WindowDesign kHistoryDesign{.name = "THorseHistoryForm",
                                              .buttons = TitleButtons::kCloseOnly,
                                              .placement = Placement::kOverMainRightOfLeft,
                                              .list = {.name = "HorseHistoryMenu",
+                                                      .spoken_name = "Horses looked up",
                                                       .box = {0, 0, 270, 634},
                                                       .font = {kLucidaConsole, 21, false},
                                                       .row_height = 21,
@@ -194,6 +202,7 @@ inline constexpr WindowDesign kCombinationDesign{
     .buttons = TitleButtons::kCloseOnly,
     .placement = Placement::kOverMainBelowTop,
     .list = {.name = "ComboList",
+             .spoken_name = "Horses and their last races",
              .box = {0, 30, 792, 593},
              .font = {kLucidaConsole, 19, true},
              .row_height = 19,
@@ -240,6 +249,7 @@ inline constexpr WindowDesign kChartBrowserDesign{
     .buttons = TitleButtons::kMinimizeAndClose,
     .placement = Placement::kScreenCentred,
     .list = {.name = "DateListBox",
+             .spoken_name = "Race days",
              .box = {112, 13, 240, 575},
              .font = {kConsolas, 16, true},
              .row_height = 19,
@@ -247,6 +257,7 @@ inline constexpr WindowDesign kChartBrowserDesign{
              .text = Fixed(kBlack),
              .face = System(SystemColour::kWindow)}};
 inline constexpr ListDesign kTrackListDesign{.name = "TrackListBox",
+                                             .spoken_name = "Tracks of the day",
                                              .box = {368, 13, 240, 575},
                                              .font = kChartListFont,
                                              .row_height = 19,
@@ -254,6 +265,7 @@ inline constexpr ListDesign kTrackListDesign{.name = "TrackListBox",
                                              .text = Fixed(kBlack),
                                              .face = System(SystemColour::kWindow)};
 inline constexpr ListDesign kRaceListDesign{.name = "RaceListBox",
+                                            .spoken_name = "Races of the card",
                                             .box = {632, 13, 240, 575},
                                             .font = kChartListFont,
                                             .row_height = 19,

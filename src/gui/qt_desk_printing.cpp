@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "gui/layout.h"
 #include "gui/page_printer.h"
 #include "gui/qt_desk.h"
 #include "gui/qt_text.h"
@@ -16,7 +17,8 @@ void QtDesk::RunPrinterSetup() {
   const bool chosen_before = printer != nullptr;
   if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   QPrintDialog dialog(printer.get(), main_window_);
-  dialog.setWindowTitle(QStringLiteral("PrinterSetupDialog1"));
+  dialog.setObjectName(kPrinterSetupName);
+  dialog.setWindowTitle(kPrinterSetupCaption);
   if (dialog.exec() == QDialog::Accepted || chosen_before) chosen_printer_ = std::move(printer);
 }
 

@@ -13,6 +13,8 @@
 #include "gui/qt_desk.h"
 #include "gui/small_windows.h"
 #include "gui/start_loading.h"
+#include "instance_socket/raise_listener.h"
+#include "instance_socket/raise_request.h"
 #include "platform/instance_lock.h"
 #include "platform/product_names.h"
 #include "session/main_session.h"
@@ -80,7 +82,11 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
                       std::string("the instance lock could not be made: ") + error.what(),
                       kRefusedStatus);
     }
-    if (!lock) return EndStart(argc, argv, app, kOneInstance, kRefusedStatus);
+    if (!lock) {
+      // The running copy's window comes forward behind the message.
+      AskRunningCopyToRaise(kAnalysisInstanceName);
+      return EndStart(argc, argv, app, kOneInstance, kRefusedStatus);
+    }
     if (!display)
       return EndStart(argc, argv, app,
                       "there is no display to show the window on (DISPLAY is not set)",
@@ -94,6 +100,8 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
     splash.ShowNow();
     MainWindow window(*session, desk, {settings.program_path, settings.desktop_folder});
     splash.close();
+    RaiseListener second_starts(kAnalysisInstanceName, [&window] { BringToFront(window); });
+    second_starts.ListenAfterFirstPaint(window);
     if (settings.before_first_show) settings.before_first_show(window);
     window.show();
     return QApplication::exec();
