@@ -11,8 +11,7 @@ bool PeerIsThisUser(const QLocalSocket& socket) {
   struct ucred peer {};
   socklen_t size = sizeof peer;
   const auto descriptor = static_cast<int>(socket.socketDescriptor());
-  return descriptor >= 0 &&
-         ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+  return descriptor >= 0 && ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
          peer.uid == ::getuid();
 }
 

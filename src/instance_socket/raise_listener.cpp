@@ -21,9 +21,7 @@ constexpr qint64 kWordLength = sizeof(kRaiseWord) - 1;
 
 }  // namespace
 
-std::string InstanceSocketPath(const std::string& name) {
-  return RuntimeFilePath(name, ".socket");
-}
+std::string InstanceSocketPath(const std::string& name) { return RuntimeFilePath(name, ".socket"); }
 
 RaiseListener::RaiseListener(const std::string& instance_name, std::function<void()> raise)
     : name_(instance_name), raise_(std::move(raise)), server_(new QLocalServer(this)) {
@@ -34,6 +32,7 @@ RaiseListener::~RaiseListener() = default;  // the server closes and removes its
 
 bool RaiseListener::Listen() {
   if (server_->isListening()) return true;
+  std::string why;
   try {
     const QString path = QFile::decodeName(InstanceSocketPath(name_).c_str());
     // This copy holds the instance lock, so a socket found there was left by
@@ -41,11 +40,12 @@ bool RaiseListener::Listen() {
     QLocalServer::removeServer(path);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (server_->listen(path)) return true;
-    std::cerr << name_ << ": a second start cannot reach this one: "
-              << server_->errorString().toStdString() << "\n";
+    why = server_->errorString().toStdString();
   } catch (const std::exception& error) {
-    std::cerr << name_ << ": a second start cannot reach this one: " << error.what() << "\n";
+    why = error.what();
   }
+  std::cerr << QCoreApplication::applicationName().toStdString()
+            << ": a second start cannot bring this window forward: " << why << "\n";
   return false;
 }
 

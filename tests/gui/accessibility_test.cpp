@@ -69,8 +69,8 @@ class AccessibilityTest : public QObject {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     // The design names stay the objects' names.
     for (const char* name : {"NameEdit", "GLASS", "ORIENT", "AlternateView", "HardCopyLabel",
-                             "WebLinkLabel", "ChartLabel", "TrainerLabel", "JockeyLabel",
-                             "f9label", "f10label", "f11label", "f12label"})
+                             "WebLinkLabel", "ChartLabel", "TrainerLabel", "JockeyLabel", "f9label",
+                             "f10label", "f11label", "f12label"})
       QVERIFY2(gui.Window().findChild<QWidget*>(name) != nullptr, name);
     QCOMPARE(gui.Window().findChild<QWidget*>("NameEdit")->accessibleName(),
              QStringLiteral("Horse name"));

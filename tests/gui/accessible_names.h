@@ -61,7 +61,8 @@ inline void CheckControls(QAccessibleInterface* node, QStringList& faults) {
 inline QStringList AccessibleNameFaults(QWidget& window) {
   QStringList faults;
   QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window);
-  if (root == nullptr) return {QStringLiteral("%1 has no accessible interface").arg(window.objectName())};
+  if (root == nullptr)
+    return {QStringLiteral("%1 has no accessible interface").arg(window.objectName())};
   const QString name = root->text(QAccessible::Name);
   if (name.trimmed().isEmpty() || name != window.windowTitle())
     faults.append(QStringLiteral("window %1 captioned \"%2\" heard as \"%3\"")

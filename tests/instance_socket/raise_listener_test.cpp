@@ -103,6 +103,17 @@ class RaiseListenerTest : public QObject {
     QVERIFY(!std::filesystem::exists(path));
   }
 
+  // A runtime folder too deep for a socket's address: the copy runs on
+  // without it, and a second start finds nobody.
+  void ASocketThatCannotBeMadeStopsNothing() {
+    const std::string deep = runtime_->Path() + std::string(120, 'd');
+    std::filesystem::create_directory(deep);
+    ::setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+    RaiseListener listener(kName, [this] { ++raised_; });
+    QVERIFY(!listener.Listen());
+    QVERIFY(!AskRunningCopyToRaise(kName));
+  }
+
   void TheSocketIsOpenToThisUserAlone() {
     RaiseListener listener(kName, [] {});
     QVERIFY(listener.Listen());
@@ -116,8 +127,8 @@ class RaiseListenerTest : public QObject {
   void OnlyTheWordRaises() {
     RaiseListener listener(kName, [this] { ++raised_; });
     QVERIFY(listener.Listen());
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("rai"), QByteArray("lower\n"),
-                                    QByteArray(4096, 'x')})
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("rai"), QByteArray("lower\n"), QByteArray(4096, 'x')})
       Send(bytes);
     QTest::qWait(100);
     QCOMPARE(raised_, 0);
