@@ -40,7 +40,8 @@ AngleWindow::AngleWindow(QWidget* browser) : QDialog(browser), browser_(browser)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(text_);
   const int frame = 2 * text_->frameWidth();
-  setFixedSize(kColumns * kCellWidth + 2 * kMargin + frame, kRows * kCellHeight + 2 * kMargin + frame);
+  setFixedSize(kColumns * kCellWidth + 2 * kMargin + frame,
+               kRows * kCellHeight + 2 * kMargin + frame);
   text_->document()->setDocumentMargin(kMargin);
 }
 

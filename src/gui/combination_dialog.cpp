@@ -21,15 +21,9 @@ namespace {
 QLabel* MakeLabel(const Label& design, QWidget* parent) {
   auto* label = new QLabel(design.text, parent);
   label->setObjectName(design.name);
-  label->setAccessibleName(design.name);
   label->setFont(FontOf(design.font));
   label->setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
   return label;
-}
-
-void Name(QWidget& widget, const char* name) {
-  widget.setObjectName(name);
-  widget.setAccessibleName(name);
 }
 
 }  // namespace
@@ -55,14 +49,14 @@ CombinationDialog::CombinationDialog(QWidget* main_window)
   heading_->setPalette(heading_colours);
 
   radio_sort_ = new QGroupBox(kRadioSortCaption, this);
-  Name(*radio_sort_, kRadioSortName);
+  radio_sort_->setObjectName(kRadioSortName);
   radio_sort_->setGeometry(kRadioSortBox.left, kRadioSortBox.top, kRadioSortBox.width,
                            kRadioSortBox.height);
   auto* items = new QHBoxLayout(radio_sort_);
   sort_items_ = new QButtonGroup(this);
   for (std::size_t i = 0; i < kRadioSortItems.size(); ++i) {
     auto* button = new QRadioButton(kRadioSortItems[i], radio_sort_);
-    Name(*button, kRadioSortItems[i]);
+    button->setObjectName(kRadioSortItems[i]);
     items->addWidget(button);
     sort_items_->addButton(button, static_cast<int>(i));
     sort_buttons_[i] = button;
@@ -78,7 +72,7 @@ CombinationDialog::CombinationDialog(QWidget* main_window)
   for (std::size_t i = 0; i < kComboCheckBoxNames.size(); ++i) {
     const auto which = static_cast<ComboBox>(i);
     auto* box = new QCheckBox(QString::fromUtf8(ComboBoxText(which)), this);
-    Name(*box, kComboCheckBoxNames[i]);
+    box->setObjectName(kComboCheckBoxNames[i]);
     box->setFont(controls);
     box->setFocusPolicy(Qt::NoFocus);  // the keys stay the list's
     const int column = static_cast<int>(i) % kCheckBoxesPerRow;
@@ -101,7 +95,7 @@ CombinationDialog::CombinationDialog(QWidget* main_window)
 
 void CombinationDialog::AddButton(const ButtonDesign& design, const std::function<void()>& click) {
   auto* button = new QPushButton(design.text, this);
-  Name(*button, design.name);
+  button->setObjectName(design.name);
   button->setFont(FontOf(kCombinationControlFont));
   button->setFocusPolicy(Qt::NoFocus);
   button->setAutoDefault(false);

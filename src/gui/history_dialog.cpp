@@ -17,7 +17,6 @@ void HistoryDialog::AddButton(const ButtonDesign& design,
                               std::function<void(HorseHistory&)> click) {
   auto* button = new QPushButton(design.text, this);
   button->setObjectName(design.name);
-  button->setAccessibleName(design.name);
   button->setFont(FontOf(kHistoryButtonFont));
   // The button's work closes the window with Left itself (the list loses
   // the focus to it, as the history window's rule says); taking the focus

@@ -42,15 +42,22 @@ inline constexpr uint32_t kMaroon = 0x800000;
 
 inline constexpr FontDesign kFormFont{kLucidaConsole, 12, false};
 
-// The controls that are the same in both layouts.
+// The controls that are the same in both layouts. A listener hears a label
+// by the text it shows.
 struct Label {
-  const char* name;  // the control's name, also its accessible name
+  const char* name;  // the control's design name, its objectName
   const char* text;
   Box box;
   FontDesign font;
   uint32_t colour;  // of the label's face; the text is black
   bool centred;
 };
+// What a listener hears for the controls that show no words of their own
+// (every other control is heard by the text it shows).
+inline constexpr const char* kNameEditSpokenName = "Horse name";
+inline constexpr const char* kGlassSpokenName = "Report screen";
+inline constexpr const char* kAlternateViewSpokenName = "Figure view";  // then the digit shown
+
 inline constexpr Box kNameEditBox{4, 4, 440, 43};
 inline constexpr FontDesign kNameEditFont{kConsolas, 32, false};
 inline constexpr Label kOrient{
@@ -108,6 +115,10 @@ inline constexpr const char* kSplashCaption = "    initializing...";
 // kMainWindowKeys); the window is sized to it, this far around it.
 inline constexpr Label kHelpLabel{
     "TESTLABEL", "", {16, 16, 0, 0}, {kLucidaConsole, 15, false}, kWindowBackground, false};
+
+// The printer setup dialog, which has no caption of its own in the design.
+inline constexpr const char* kPrinterSetupName = "PrinterSetupDialog1";
+inline constexpr const char* kPrinterSetupCaption = "Printer Setup";
 
 // The name entry's solid caret (BlockCaret).
 inline constexpr int kCaretWidth = 6;

@@ -36,15 +36,14 @@ QRect ScreenArea(const QWidget& widget) {
 
 ListDialog::ListDialog(const WindowDesign& design, QWidget* main_window)
     : QDialog(main_window, TitleBar(design.buttons)), design_(design), main_window_(main_window) {
+  // Heard by its caption, as Qt names a window that is given no other name.
   setObjectName(design.name);
-  setAccessibleName(design.name);
   setWindowTitle(design.caption);
   setModal(true);
   setFixedSize(design.client_width, design.client_height);
   if (const Label* heading = design.heading) {
     auto* label = new QLabel(heading->text, this);
     label->setObjectName(heading->name);
-    label->setAccessibleName(heading->name);
     label->setFont(FontOf(heading->font));
     label->setGeometry(heading->box.left, heading->box.top, heading->box.width,
                        heading->box.height);

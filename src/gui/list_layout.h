@@ -45,7 +45,8 @@ inline constexpr uint32_t kHistoryGrey = 0x404040;
 inline constexpr int kListBorder = 2;  // each side of a list box
 
 struct ListDesign {
-  const char* name;  // the control's name, also its accessible name
+  const char* name;         // the control's design name, its objectName
+  const char* spoken_name;  // what a listener hears: a few plain words for what it holds
   Box box;
   FontDesign font;
   int row_height;
@@ -69,8 +70,9 @@ enum class Placement {
 enum class TitleButtons { kCloseOnly, kMinimizeAndClose };
 
 struct WindowDesign {
-  const char* name;     // the window class, the dialog's object and accessible name
-  const char* caption;  // the window's first caption; a window may set its own
+  const char* name;     // the window class, the dialog's objectName
+  const char* caption;  // the window's first caption, also what a listener hears; a window may
+                        // set its own
   int client_width, client_height;
   TitleButtons buttons;
   Placement placement;
@@ -95,6 +97,7 @@ inline constexpr WindowDesign kHorsePickDesign{
     .buttons = TitleButtons::kCloseOnly,
     .placement = Placement::kBelowTopRightOfLeft,
     .list = {.name = "HorseList",
+             .spoken_name = "Horses around the name",
              .box = {0, 0, 576, 559},
              .font = kPickListFont,
              .row_height = 37,
@@ -110,6 +113,7 @@ inline constexpr WindowDesign kTrainerPickDesign{
     .buttons = TitleButtons::kCloseOnly,
     .placement = Placement::kScreenCentredBelowTop,
     .list = {.name = "TrainerList",
+             .spoken_name = "Trainers around the name",
              .box = {0, 0, 559, 559},
              .font = kPickListFont,
              .row_height = 37,
@@ -126,6 +130,7 @@ inline constexpr WindowDesign kJockeyPickDesign{
     .buttons = TitleButtons::kCloseOnly,
     .placement = Placement::kScreenCentredBelowTop,
     .list = {.name = "JockeyList",
+             .spoken_name = "Jockeys around the name",
              .box = {0, 0, 559, 559},
              .font = kPickListFont,
              .row_height = 37,
@@ -141,6 +146,7 @@ inline constexpr WindowDesign kBookListDesign{.name = "TPDFbooks",
                                               .buttons = TitleButtons::kMinimizeAndClose,
                                               .placement = Placement::kOverMainBelowTop,
                                               .list = {.name = "BookList",
+                                                       .spoken_name = "Condition books",
                                                        .box = {0, 0, 600, 596},
                                                        .font = {kLucidaConsole, 37, true},
                                                        .row_height = 37,
@@ -158,6 +164,7 @@ inline constexpr WindowDesign kWebLinkDesign{.name = "TWebLinkForm",
                                              .buttons = TitleButtons::kCloseOnly,
                                              .placement = Placement::kOverMain,
                                              .list = {.name = "WebList",
+                                                      .spoken_name = "Web sites",
                                                       .box = {0, 45, 440, 91},
                                                       .font = {kLucidaConsole, 29, false},
                                                       .row_height = 29,
@@ -174,6 +181,7 @@ inline constexpr WindowDesign kHistoryDesign{.name = "THorseHistoryForm",
                                              .buttons = TitleButtons::kCloseOnly,
                                              .placement = Placement::kOverMainRightOfLeft,
                                              .list = {.name = "HorseHistoryMenu",
+                                                      .spoken_name = "Horses looked up",
                                                       .box = {0, 0, 270, 634},
                                                       .font = {kLucidaConsole, 21, false},
                                                       .row_height = 21,
@@ -207,6 +215,7 @@ inline constexpr WindowDesign kCombinationDesign{
     .buttons = TitleButtons::kCloseOnly,
     .placement = Placement::kOverMainBelowTop,
     .list = {.name = "ComboList",
+             .spoken_name = "Horses and their last races",
              .box = {0, 30 + kComboHeadingHeight, 792, 593},
              .font = {kLucidaConsole, 19, true},
              .row_height = 19,
@@ -274,6 +283,7 @@ inline constexpr WindowDesign kChartBrowserDesign{
     .buttons = TitleButtons::kMinimizeAndClose,
     .placement = Placement::kScreenCentred,
     .list = {.name = "DateListBox",
+             .spoken_name = "Race days",
              .box = {kDayListLeft, kChartListsTop, kDayListWidth, kChartListHeight},
              .font = {kConsolas, 16, true},
              .row_height = 19,
@@ -282,6 +292,7 @@ inline constexpr WindowDesign kChartBrowserDesign{
              .face = System(SystemColour::kWindow)}};
 inline constexpr ListDesign kTrackListDesign{
     .name = "TrackListBox",
+    .spoken_name = "Tracks of the day",
     .box = {kTrackListLeft, kChartListsTop, kTrackListWidth, kChartListHeight},
     .font = kChartListFont,
     .row_height = 19,
@@ -290,6 +301,7 @@ inline constexpr ListDesign kTrackListDesign{
     .face = System(SystemColour::kWindow)};
 inline constexpr ListDesign kRaceListDesign{
     .name = "RaceListBox",
+    .spoken_name = "Races of the card",
     .box = {kRaceListLeft, kChartListsTop, kRaceListWidth, kChartListHeight},
     .font = kChartListFont,
     .row_height = 19,

@@ -49,7 +49,7 @@ ListView::ListView(const ListDesign& design, QWidget* parent)
   rows_ = new ListRowDelegate(this);
   setItemDelegate(rows_);
   setObjectName(design.name);
-  setAccessibleName(design.name);
+  setAccessibleName(design.spoken_name);
   setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kListBorder);

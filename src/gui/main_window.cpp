@@ -29,12 +29,16 @@ void Paint(QWidget& widget, uint32_t face, uint32_t text) {
   widget.setAutoFillBackground(true);
 }
 
+// The figure view digit as a listener hears it: the digit alone tells nothing.
+QString FigureViewName(const QString& digit) {
+  return QStringLiteral("%1 %2").arg(QLatin1String(kAlternateViewSpokenName), digit);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(MainSession& session, QtDesk& desk, WindowSettings settings)
     : session_(session), desk_(desk), settings_(std::move(settings)) {
   setObjectName("TMainForm");
-  setAccessibleName("TMainForm");
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
   setWindowTitle(kAnalysisProgramName);
@@ -50,7 +54,6 @@ MainWindow::~MainWindow() = default;
 ClickableLabel* MainWindow::MakeLabel(const Label& label) {
   auto* widget = new ClickableLabel(label.text, this);
   widget->setObjectName(label.name);
-  widget->setAccessibleName(label.name);
   widget->setFont(FontOf(label.font));
   widget->setGeometry(label.box.left, label.box.top, label.box.width, label.box.height);
   widget->setAlignment(label.centred ? Qt::AlignHCenter | Qt::AlignTop
@@ -70,6 +73,7 @@ void MainWindow::OnClick(ClickableLabel* label, void (MainSession::*handler)()) 
 void MainWindow::BuildControls() {
   orient_ = MakeLabel(kOrient);
   alternate_view_ = MakeLabel(kAlternateView);
+  alternate_view_->setAccessibleName(FigureViewName(kAlternateView.text));
   hard_copy_ = MakeLabel(kHardCopyLabel);
 
   using Handler = void (MainSession::*)();
@@ -233,7 +237,11 @@ void MainWindow::Refresh(bool redraw_screen) {
                  session_.Colours());
     glass_drawn_ = session_.CurrentScreenMark();
   }
-  alternate_view_->setText(QString::fromStdString(session_.AlternateViewCaption()));
+  const QString view = QString::fromStdString(session_.AlternateViewCaption());
+  if (alternate_view_->text() != view) {
+    alternate_view_->setText(view);
+    alternate_view_->setAccessibleName(FigureViewName(view));
+  }
 }
 
 // A key in the name entry: the key-down handler, then the typed character

@@ -12,7 +12,7 @@ namespace quorrel::gui {
 NameEntry::NameEntry(QWidget* parent, KeyHandler on_key)
     : QLineEdit(parent), on_key_(std::move(on_key)) {
   setObjectName("NameEdit");
-  setAccessibleName("NameEdit");
+  setAccessibleName(kNameEditSpokenName);
   setMaxLength(static_cast<int>(kNameEntryLength));
   setFrame(false);
   setFont(EntryFont());

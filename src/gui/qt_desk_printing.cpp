@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "gui/layout.h"
 #include "gui/page_printer.h"
 #include "gui/page_setup.h"
 #include "gui/qt_desk.h"
@@ -22,8 +23,8 @@ constexpr int kWidestFileLine = 720;  // pixels
 // that prints to a file offers `file`. The file's line is the dialog's own,
 // found by its name; without it the dialog's default stands.
 void ShapeSetupDialog(QPrintDialog& dialog, const QString& file) {
-  dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
-  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+  dialog.setObjectName(kPrinterSetupName);
+  dialog.setWindowTitle(kPrinterSetupCaption);
   if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
   auto* line = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));

@@ -25,7 +25,7 @@ QString JoinedText(std::vector<std::string>::const_iterator from,
 
 ReportScreen::ReportScreen(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName("GLASS");
-  setAccessibleName("GLASS");
+  setAccessibleName(kGlassSpokenName);
   setReadOnly(true);
   setFocusPolicy(Qt::NoFocus);
   setFrameShape(QFrame::NoFrame);

@@ -14,6 +14,8 @@
 #include "gui/qt_desk.h"
 #include "gui/small_windows.h"
 #include "gui/start_loading.h"
+#include "instance_socket/raise_listener.h"
+#include "instance_socket/raise_request.h"
 #include "platform/instance_lock.h"
 #include "platform/io_error.h"
 #include "platform/product_names.h"
@@ -93,7 +95,11 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
                       std::string("the instance lock could not be made: ") + error.what(),
                       kRefusedStatus);
     }
-    if (!lock) return EndStart(argc, argv, app, kOneInstance, kRefusedStatus);
+    if (!lock) {
+      // The running copy's window comes forward behind the message.
+      AskRunningCopyToRaise(kAnalysisInstanceName);
+      return EndStart(argc, argv, app, kOneInstance, kRefusedStatus);
+    }
     if (!display)
       return EndStart(argc, argv, app,
                       "there is no display to show the window on (DISPLAY is not set)",
@@ -107,6 +113,8 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
     splash.ShowNow();
     MainWindow window(*session, desk, {settings.program_path, settings.desktop_folder});
     splash.close();
+    RaiseListener second_starts(kAnalysisInstanceName, [&window] { BringToFront(window); });
+    second_starts.ListenAfterFirstPaint(window);
     if (settings.before_first_show) settings.before_first_show(window);
     window.show();
     return QApplication::exec();

@@ -29,24 +29,21 @@ SplashWindow::SplashWindow() {
 void SplashWindow::ShowNow() {
   if (const QScreen* screen = QApplication::primaryScreen())
     Centre(*this, screen->availableGeometry());
-  // Named once shown: the first window that is named or shown makes Qt's
-  // accessibility bridge, which waits for the session bus, and a window
-  // shown is mapped first, while the connection started beside it goes on.
+  // The first window shown makes Qt's accessibility bridge, which waits for
+  // the session bus; a window shown is mapped first, while the connection
+  // started beside it goes on. A listener hears it by its caption.
   show();
-  setAccessibleName("TSplash");
   repaint();
   QApplication::processEvents();
 }
 
 HelpWindow::HelpWindow(QWidget* main_window) : main_window_(main_window) {
   setObjectName("THelpForm");
-  setAccessibleName("THelpForm");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(kSmallWindowWidth, kSmallWindowHeight);
   setWindowTitle(MainSession::kHelpShownCaption);
   label_ = new QLabel(QString::fromUtf8(kMainWindowKeys), this);
   label_->setObjectName(kHelpLabel.name);
-  label_->setAccessibleName(kHelpLabel.name);
   label_->setFont(FontOf(kHelpLabel.font));
   QPalette palette = label_->palette();
   palette.setColor(QPalette::WindowText, ColourOf(kMaroon));

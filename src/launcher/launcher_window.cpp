@@ -21,7 +21,6 @@ namespace quorrel::launcher {
 LauncherWindow::LauncherWindow(const LauncherSettings& settings)
     : settings_(settings), home_(HomeFolder(settings.profile)) {
   setObjectName("TMainForm");
-  setAccessibleName("TMainForm");
   setFixedSize(kWindowWidth, kWindowHeight);
   timer1_.setObjectName("Timer1");
   timer1_.setInterval(kTimer1IntervalMs);

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <optional>
 
+#include "instance_socket/raise_listener.h"
+#include "instance_socket/raise_request.h"
 #include "launcher/launcher_window.h"
 #include "launcher/splash_window.h"
 #include "platform/instance_lock.h"
@@ -16,6 +18,8 @@ int RunLauncher(const LauncherSettings& settings) {
   try {
     lock = InstanceLock::TryAcquire(kLauncherInstanceName, kInstanceWaitMs);
     if (!lock) {
+      // The running launcher's window comes forward behind the message.
+      AskRunningCopyToRaise(kLauncherInstanceName);
       QMessageBox message(QMessageBox::NoIcon, kLauncherProgramName, kOneInstanceMessage,
                           QMessageBox::Ok);
       message.exec();
@@ -34,6 +38,9 @@ int RunLauncher(const LauncherSettings& settings) {
   QObject::connect(&window, &LauncherWindow::Finished,
                    [](int status) { QCoreApplication::exit(status); });
   splash.close();
+  RaiseListener second_starts(kLauncherInstanceName, [&window] { BringToFront(window); });
+  // Without the lock, another launcher may be listening: this one stays quiet.
+  if (lock) second_starts.ListenAfterFirstPaint(window);
   window.ShowCentred();
   return QApplication::exec();
 }

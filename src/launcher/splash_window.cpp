@@ -8,7 +8,6 @@ namespace quorrel::launcher {
 
 SplashWindow::SplashWindow() {
   setObjectName("TSplash");
-  setAccessibleName("TSplash");
   setFixedSize(kWindowWidth, kWindowHeight);
 }
 

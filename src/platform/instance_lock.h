@@ -6,8 +6,8 @@
 namespace quorrel {
 
 // A named single-instance marker between processes: an advisory flock on a
-// lock file per name in XDG_RUNTIME_DIR (else a private folder of the user
-// under the temporary folder). The kernel releases it when the process ends,
+// lock file per name in the runtime folder (XDG_RUNTIME_DIR, else a private
+// folder of the user under the temporary folder). The kernel releases it when the process ends,
 // however it ends, so an abandoned lock is acquired normally.
 class InstanceLock {
  public:

@@ -215,11 +215,9 @@ class ListWindowsTest : public QObject {
           &gui::kWebLinkDesign, &gui::kChartBrowserDesign}) {
       auto* dialog = gui.Window().findChild<QDialog*>(design->name);
       QVERIFY2(dialog != nullptr, design->name);
-      QCOMPARE(dialog->accessibleName(), QString(design->name));
       QCOMPARE(dialog->size(), QSize(design->client_width, design->client_height));
       auto* list = dialog->findChild<QAbstractItemView*>(design->list.name);
       QVERIFY2(list != nullptr, design->list.name);
-      QCOMPARE(list->accessibleName(), QString(design->list.name));
       const gui::Box& box = design->list.box;
       QCOMPARE(list->geometry(), QRect(box.left, box.top, box.width, box.height));
       // Integral height: the rows fill the list inside its border (the chart
@@ -244,11 +242,8 @@ class ListWindowsTest : public QObject {
     for (const char* name :
          {"HumanLabel", "HumanName", "RadioSort", "Horse", "Human", "Track", "Date", "ColtsBox",
           "HumanBox", "SaveListButton", "ResetButton", "SaveButton", "LoadButton", "ClearButton",
-          "TrackListBox", "RaceListBox", "WebMenu"}) {
-      QWidget* control = gui.Window().findChild<QWidget*>(name);
-      QVERIFY2(control != nullptr, name);
-      QCOMPARE(control->accessibleName(), QString(name));
-    }
+          "TrackListBox", "RaceListBox", "WebMenu"})
+      QVERIFY2(gui.Window().findChild<QWidget*>(name) != nullptr, name);
     for (const char* name : {"SaveButton", "LoadButton", "ClearButton"})
       QCOMPARE(gui.Window().findChild<QWidget*>(name)->focusPolicy() & Qt::TabFocus, 0);
   }

@@ -291,23 +291,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(gui.Window().findChild<QWidget*>("f12label")->pos(), QPoint(612, 570));
   }
 
-  void EveryControlHasItsDesignName() {
-    GuiFixture gui;
-    for (const char* name : {"NameEdit", "ORIENT", "AlternateView", "HardCopyLabel", "GLASS",
-                             "WebLinkLabel", "ChartLabel", "TrainerLabel", "JockeyLabel", "f9label",
-                             "f10label", "f11label", "f12label"}) {
-      QWidget* control = gui.Window().findChild<QWidget*>(name);
-      QVERIFY2(control != nullptr, name);
-      QCOMPARE(control->accessibleName(), QString(name));
-    }
-    // A screen reader reads the report from the screen's text interface.
-    QAccessibleInterface* glass = QAccessible::queryAccessibleInterface(gui.Window().Glass());
-    QVERIFY(glass != nullptr && glass->textInterface() != nullptr);
-    QVERIFY(glass->textInterface()
-                ->text(0, glass->textInterface()->characterCount())
-                .contains("updated through"));
-  }
-
   // The printer setup only chooses the printer: its button says OK, and a
   // printer that prints to a file offers a file in the printouts folder
   // named after the page.

@@ -1,11 +1,19 @@
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QApplication>
 #include <QDateTime>
+#include <QLocalSocket>
 #include <QLocale>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -78,6 +86,22 @@ InProcess RunHere(const gui::AnalysisProgramSettings& settings) {
   const int status = gui::RunAnalysisProgram(argc, argv, settings);
   std::cerr.rdbuf(standard_error);
   return {status, errors.str()};
+}
+
+// A socket file that no process listens on any more, as a killed copy leaves it.
+void LeaveStaleSocket(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  QVERIFY(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+  ::close(fd);
+}
+
+bool IsListening(const std::string& path) {
+  QLocalSocket socket;
+  socket.connectToServer(QString::fromStdString(path));
+  return socket.waitForConnected(100);
 }
 
 QString PdfText(const QString& path) {
@@ -156,6 +180,41 @@ class StartUpTest : public QObject {
     // It read the data first; it made no window and so no desktop entry.
     QVERIFY(!shown);
     QVERIFY(std::filesystem::is_empty(settings.desktop_folder));
+  }
+
+  // The first copy here, a second start as its own process. A socket left
+  // over by a killed copy stops neither.
+  void ASecondStartBringsTheRunningWindowForward() {
+    TempFolder profile, runtime;
+    const std::string folder = profile.Path() + "profile";
+    testing::RunnerDatabase().Write(DataFolder(folder));
+    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    const std::string socket = runtime.Path() + "!Quorrel32@@@.socket";
+    LeaveStaleSocket(socket);
+    gui::AnalysisProgramSettings settings = SettingsOf(folder);
+    Outcome second{-1, {}};
+    bool came_forward = false;
+    settings.before_first_show = [&](QWidget& window) {
+      QTimer::singleShot(0, &window, [&] {
+        const auto closing = qScopeGuard([&window] { window.close(); });
+        QTRY_VERIFY(IsListening(socket));  // once the window has been painted
+        QWidget other;                     // another window has the keyboard
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        second = RunProgram(folder, runtime.Path());
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        came_forward = true;
+      });
+    };
+    const InProcess first = RunHere(settings);
+    QCOMPARE(second.status, gui::kRefusedStatus);
+    QVERIFY2(
+        second.errors.contains("Quorrel32: Whoa!  Only one instance of Quorrel32 at a time.\n"),
+        qPrintable(second.errors));
+    QVERIFY(came_forward);
+    QCOMPARE(first.status, gui::kProgramEnded);
+    QVERIFY(!std::filesystem::exists(socket));  // gone with the first copy
   }
 
   void AStartShowsTheMainWindowAndEndsWithItsClose() {

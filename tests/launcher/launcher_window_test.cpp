@@ -8,6 +8,8 @@
 #include <optional>
 #include <thread>
 
+#include "gui/accessible_names.h"
+#include "instance_socket/raise_listener.h"
 #include "launcher/launcher_fixture.h"
 #include "launcher/run_launcher.h"
 #include "launcher/run_record.h"
@@ -17,6 +19,7 @@
 namespace quorrel::launcher {
 namespace {
 
+using testing::AccessibleNameFaults;
 using testing::LauncherSurroundings;
 using testing::MessageBoxWatcher;
 using testing::MonotonicMs;
@@ -52,7 +55,8 @@ class LauncherWindowTest : public QObject {
   void TheSplashAndTheMainWindowHaveTheirPlacesSizesAndCaptions() {
     SplashWindow splash;
     splash.ShowNow();
-    QCOMPARE(splash.accessibleName(), QString("TSplash"));
+    QCOMPARE(splash.objectName(), QString("TSplash"));
+    QCOMPARE(AccessibleNameFaults(splash), QStringList());  // heard by its caption
     QCOMPARE(splash.windowTitle(), QString("    initializing..."));
     QCOMPARE(splash.frameGeometry().topLeft(), QPoint(720, 240));
     QCOMPARE(splash.size(), QSize(336, 278));
@@ -61,7 +65,8 @@ class LauncherWindowTest : public QObject {
     QDir().mkpath(place_->Home());
     LauncherWindow window(Settings(true));
     window.ShowCentred();
-    QCOMPARE(window.accessibleName(), QString("TMainForm"));
+    QCOMPARE(window.objectName(), QString("TMainForm"));
+    QCOMPARE(AccessibleNameFaults(window), QStringList());
     QCOMPARE(window.windowTitle(), place_->Bin() + "/Quorrel16");
     QCOMPARE(window.size(), QSize(336, 278));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -158,10 +163,14 @@ class LauncherWindowTest : public QObject {
     LauncherSurroundings::PlaceProgram(place_->Home() + "/Exec/Quorrel32");
     const auto first = InstanceLock::TryAcquire("!Quorrel@@@");
     QVERIFY(first);
+    int raised = 0;
+    RaiseListener running(kLauncherInstanceName, [&raised] { ++raised; });
+    QVERIFY(running.Listen());
     MessageBoxWatcher person;
     const long long start = MonotonicMs();
     QCOMPARE(RunLauncher(Settings(true)), kRefusedStatus);
     QVERIFY2(MonotonicMs() - start >= 2000, "waited two seconds for the lock");
+    QTRY_COMPARE(raised, 1);  // the running launcher's window came forward
 
     QCOMPARE(person.Texts(), QStringList{"Whoa!  Only one instance of Quorrel16 at a time."});
     QVERIFY(place_->DesktopEntries().isEmpty());
