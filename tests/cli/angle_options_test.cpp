@@ -21,15 +21,11 @@ using testing::TempFolder;
 constexpr DayNumber kToday = 19000;  // 05Dec25
 constexpr uint16_t kTrainer = 5;
 
+// A race of jockey 7 at track 3 that the horse runs alone.
 WriterRace OneStarter(DayNumber day, int race_number, int32_t horse, uint16_t trainer,
                       uint8_t finish, uint8_t figure, uint8_t surface, uint16_t distance) {
-  WriterStarter starter = testing::Starter(horse, trainer, 7);
-  starter.finish_pos = finish;
-  starter.race_figure = figure;
-  WriterRace race = testing::Race(day, 3, race_number, {starter});
-  race.surface_flags = surface;
-  race.distance = distance;
-  return race;
+  return testing::OneStarterRace(day, race_number, horse, trainer, 7, finish, figure, surface,
+                                 distance);
 }
 
 // Trainer 5's four starts, all at track 3 with jockey 7:

@@ -22,12 +22,8 @@ constexpr uint16_t kOtherJockey = 8;
 // figure byte and the race's par byte.
 WriterRace OneStarter(DayNumber day, int race_number, int32_t horse, uint16_t trainer,
                       uint16_t jockey, uint8_t finish, uint8_t figure = 120, uint8_t par = 120) {
-  WriterStarter starter = testing::Starter(horse, trainer, jockey);
-  starter.finish_pos = finish;
-  starter.race_figure = figure;
-  WriterRace race = testing::Race(day, 3, race_number, {starter});
-  race.par_figure = par;
-  return race;
+  return testing::OneStarterRace(day, race_number, horse, trainer, jockey, finish, figure, 0, 1320,
+                                 par);
 }
 
 // Trainer 5's barn, counted by hand:

@@ -54,4 +54,17 @@ WriterRace Race(DayNumber day, int track, int race_number, std::vector<WriterSta
   return race;
 }
 
+WriterRace OneStarterRace(DayNumber day, int race_number, int32_t horse, uint16_t trainer,
+                          uint16_t jockey, uint8_t finish, uint8_t figure, uint8_t surface,
+                          uint16_t distance, uint8_t par) {
+  WriterStarter starter = Starter(horse, trainer, jockey);
+  starter.finish_pos = finish;
+  starter.race_figure = figure;
+  WriterRace race = Race(day, 3, race_number, {starter});
+  race.surface_flags = surface;
+  race.distance = distance;
+  race.par_figure = par;
+  return race;
+}
+
 }  // namespace quorrel::testing

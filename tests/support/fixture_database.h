@@ -35,4 +35,10 @@ WriterStarter Starter(int32_t horse, uint16_t trainer = 1, uint16_t jockey = 1,
 WriterRace Race(DayNumber day, int track, int race_number, std::vector<WriterStarter> starters,
                 int section = 1);
 
+// A race of track 3 that the horse runs alone, finishing `finish`, with its
+// race figure byte, the race's surface, distance and par figure byte.
+WriterRace OneStarterRace(DayNumber day, int race_number, int32_t horse, uint16_t trainer,
+                          uint16_t jockey, uint8_t finish, uint8_t figure = 120,
+                          uint8_t surface = 0, uint16_t distance = 1320, uint8_t par = 120);
+
 }  // namespace quorrel::testing
