@@ -27,6 +27,7 @@
 #include "reports/startup_notice.h"
 #include "support/fixture_database.h"
 #include "support/runner_database.h"
+#include "support/stale_socket.h"
 
 namespace quorrel {
 namespace {
@@ -86,16 +87,6 @@ InProcess RunHere(const gui::AnalysisProgramSettings& settings) {
   const int status = gui::RunAnalysisProgram(argc, argv, settings);
   std::cerr.rdbuf(standard_error);
   return {status, errors.str()};
-}
-
-// A socket file that no process listens on any more, as a killed copy leaves it.
-void LeaveStaleSocket(const std::string& path) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  QVERIFY(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
-  ::close(fd);
 }
 
 bool IsListening(const std::string& path) {
@@ -190,7 +181,7 @@ class StartUpTest : public QObject {
     testing::RunnerDatabase().Write(DataFolder(folder));
     ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
     const std::string socket = runtime.Path() + "!Quorrel32@@@.socket";
-    LeaveStaleSocket(socket);
+    QVERIFY(testing::LeaveStaleSocket(socket, false));
     gui::AnalysisProgramSettings settings = SettingsOf(folder);
     Outcome second{-1, {}};
     bool came_forward = false;

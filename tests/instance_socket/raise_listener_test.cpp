@@ -20,22 +20,12 @@
 
 #include "instance_socket/raise_request.h"
 #include "support/fixture_database.h"
+#include "support/stale_socket.h"
 
 namespace quorrel {
 namespace {
 
 constexpr const char* kName = "!Quorrel32@@@";
-
-// A socket file that no process listens on any more, as a killed copy leaves it.
-void LeaveStaleSocket(const std::string& path) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  QVERIFY(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
-  QVERIFY(::listen(fd, 1) == 0);
-  ::close(fd);
-}
 
 // Sends `bytes` as a second start would, then hangs up.
 void Send(const QByteArray& bytes) {
@@ -79,7 +69,7 @@ class RaiseListenerTest : public QObject {
 
   void WithNoCopyListeningTheSecondStartGoesOn() {
     QVERIFY(!AskRunningCopyToRaise(kName));
-    LeaveStaleSocket(InstanceSocketPath(kName));
+    QVERIFY(testing::LeaveStaleSocket(InstanceSocketPath(kName), true));
     QVERIFY(!AskRunningCopyToRaise(kName));
   }
 
@@ -90,7 +80,7 @@ class RaiseListenerTest : public QObject {
     for (bool socket : {true, false}) {
       std::filesystem::remove(path);
       if (socket) {
-        LeaveStaleSocket(path);
+        QVERIFY(testing::LeaveStaleSocket(path, true));
       } else {
         std::ofstream(path) << "left over";
       }
