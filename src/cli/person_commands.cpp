@@ -1,17 +1,21 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/json_records.h"
 #include "cli/report_commands.h"
 #include "cli/report_session.h"
+#include "data/text_helpers.h"
+#include "reports/code_page_437.h"
 #include "reports/combination_csv.h"
 #include "reports/combination_filters.h"
 #include "reports/combination_record.h"
 #include "reports/combination_rows.h"
 #include "reports/person_combinations.h"
+#include "reports/person_lookup.h"
 
 namespace quorrel {
 namespace {
@@ -35,6 +39,7 @@ struct PersonArguments {
   bool json = false;
   bool record = false;
   bool csv = false;
+  bool first = false;
   std::string key;
   std::string sort;
   std::vector<std::string> only;
@@ -79,16 +84,38 @@ const std::map<std::string, ComboSort> kSorts = {{"horse", ComboSort::kHorse},
                                                  {"track", ComboSort::kTrack},
                                                  {"date", ComboSort::kDate}};
 
-// The browser's caption and rows for the person whose name `key` begins, as
-// the pick list's type-ahead finds it.
+// The candidates a key that begins several names stands for, on standard error.
+constexpr std::size_t kCandidatesShown = 10;
+
+// The index record of the person `key` names; 0, with the reason on standard
+// error, when it names no one or (without --first) several.
+int32_t ChoosePerson(const PersonFile& persons, const PersonArguments& arguments,
+                     const PersonCommand& command) {
+  const PersonLookup lookup = LookUpPerson(persons, arguments.key, arguments.first);
+  if (lookup.record > 0) return lookup.record;
+  if (lookup.candidates.empty()) {
+    std::cerr << "quorrel: no " << command.name << " name begins with \"" << arguments.key
+              << "\"\n";
+    return 0;
+  }
+  std::cerr << "quorrel: " << lookup.candidates.size() << ' ' << command.name << "s begin with \""
+            << arguments.key << "\":\n";
+  for (std::size_t i = 0; i < lookup.candidates.size() && i < kCandidatesShown; ++i)
+    std::cerr << "  "
+              << Cp437ToUtf8(TrimTrailingBlanks(persons.ReadEntry(lookup.candidates[i]).Name))
+              << '\n';
+  if (lookup.candidates.size() > kCandidatesShown) std::cerr << "  ...\n";
+  return 0;
+}
+
+// The browser's caption and rows for the person the key names.
 void ListPerson(const GlobalOptions& options, const PersonArguments& arguments,
                 const PersonCommand& command, int& exit_code) {
   ReportSession session(options, /*race_days=*/false);
+  RefuseTodayBeforeLastRace(options, session.loaded);
   const PersonFile& persons = session.db.Persons(command.kind);
-  const int32_t record = persons.Find(arguments.key.substr(0, 16));
+  const int32_t record = ChoosePerson(persons, arguments, command);
   if (record <= 0) {
-    std::cerr << "quorrel: no " << command.name << " name begins with \"" << arguments.key
-              << "\"\n";
     exit_code = 1;
     return;
   }
@@ -107,23 +134,24 @@ void ListPerson(const GlobalOptions& options, const PersonArguments& arguments,
                                  InitialComboRow(rows, session.nav.CurrentHorseId));
   }
   exit_code = 0;
+  ComboRecord total;
+  for (const ComboChain& chain : chains) total += chain.record;
   if (arguments.csv) {
     std::cout << CombinationCsv(command.kind, rows, chains);
+    // The record as a table of its own after an empty line.
+    if (arguments.record) std::cout << "\r\n" << ComboRecordCsv(total);
     return;
   }
   if (arguments.json) {
     std::vector<uint32_t> ids;
     for (const CombinationEntry& row : rows) ids.push_back(row.ComboHorseId);
-    PrintJson(PersonJson(session.db, session.loaded, command.kind, number, ids));
+    PrintJson(PersonJson(session.db, session.loaded, command.kind, number, ids,
+                         arguments.record ? std::optional(total) : std::nullopt));
     return;
   }
   std::vector<std::string> lines = {command.caption + row_text};
   for (const CombinationEntry& row : rows) lines.push_back(row.Text);
-  if (arguments.record) {
-    ComboRecord total;
-    for (const ComboChain& chain : chains) total += chain.record;
-    lines.push_back(ComboRecordLine(total));
-  }
+  if (arguments.record) lines.push_back(ComboRecordLine(total));
   PrintRows(lines, options.raw);
 }
 
@@ -131,7 +159,13 @@ void AddPerson(CLI::App& app, const GlobalOptions& options, int& exit_code,
                const PersonCommand& person) {
   CLI::App* command = app.add_subcommand(person.name, person.description);
   auto arguments = std::make_shared<PersonArguments>();
-  command->add_option("KEY", arguments->key, "the beginning of the person's name")->required();
+  command
+      ->add_option("KEY", arguments->key,
+                   "the person's whole name, or a beginning of it that no other name shares")
+      ->required();
+  command->add_flag("--first", arguments->first,
+                    "for a beginning that several names share: the person the name search "
+                    "meets first, as the pick list does");
   command->add_option("--sort", arguments->sort, "horse, human, track or date (default: as listed)")
       ->check(CLI::IsMember({"horse", "human", "track", "date"}));
   command
@@ -141,14 +175,14 @@ void AddPerson(CLI::App& app, const GlobalOptions& options, int& exit_code,
                    "(boxes of one group: any; groups: all)")
       ->delimiter(',')
       ->check(CLI::IsMember(OnlyWordList()));
-  CLI::Option* record = command->add_flag(
-      "--record", arguments->record, "print the person's record with the horses after the rows");
+  command->add_flag("--record", arguments->record,
+                    "print the person's record with the horses after the rows (with --csv, "
+                    "as a table of its own after an empty line; with --json, as numbers)");
   CLI::Option* csv =
       command->add_flag("--csv", arguments->csv, "print the rows as Save List writes them (CSV)");
   CLI::Option* json = command->add_flag("--json", arguments->json,
                                         "print the decoded records behind the rows as JSON");
-  csv->excludes(record)->excludes(json);
-  json->excludes(record);
+  csv->excludes(json);
   command->callback([&options, &exit_code, arguments, &person] {
     ListPerson(options, *arguments, person, exit_code);
   });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "reports/figures.h"
 
@@ -69,9 +70,8 @@ std::string PercentText(int part, int whole) {
 }
 
 std::string TallyText(const RecordTally& t) {
-  const std::string figure =
-      t.figures == 0 ? std::string("--")
-                     : std::to_string((2 * t.figure_sum + t.figures) / (2L * t.figures));
+  const std::optional<long> average = AverageFigure(t);
+  const std::string figure = average ? std::to_string(*average) : std::string("--");
   return std::to_string(t.starts) + " st " + std::to_string(t.wins) + " w " +
          PercentText(t.wins, t.starts) + "% " + std::to_string(t.top_three) + " top3 " +
          PercentText(t.top_three, t.starts) + "% fig " + figure;
@@ -172,6 +172,11 @@ int SortCombinationRowsAndChains(CombinationList& rows, std::vector<ComboChain>&
 int RoundedPercent(int part, int whole) {
   if (whole <= 0) return 0;
   return static_cast<int>((200L * part + whole) / (2L * whole));
+}
+
+std::optional<long> AverageFigure(const RecordTally& tally) {
+  if (tally.figures == 0) return std::nullopt;
+  return (2 * tally.figure_sum + tally.figures) / (2L * tally.figures);
 }
 
 std::string ComboRecordLine(const ComboRecord& record) {
