@@ -36,8 +36,10 @@ class CommandLineCases : public ::testing::Test {
     w.AddHorse({2, "NORTH WIND", 43, 2, 2});
     w.AddHorse({3, "SOUTH WIND", 0x80 | 43, 3, 1});
     w.AddHorse({4, "EAST WIND", 43, 4, 2});
-    w.AddRace(testing::Race(kRaceDay, 5, 1, {testing::Starter(1, 1, 1), testing::Starter(3, 3, 1)}));
-    w.AddRace(testing::Race(kRaceDay, 5, 2, {testing::Starter(2, 2, 2), testing::Starter(4, 4, 2)}));
+    w.AddRace(
+        testing::Race(kRaceDay, 5, 1, {testing::Starter(1, 1, 1), testing::Starter(3, 3, 1)}));
+    w.AddRace(
+        testing::Race(kRaceDay, 5, 2, {testing::Starter(2, 2, 2), testing::Starter(4, 4, 2)}));
     w.Write(folder_->Path());
   }
   static void TearDownTestSuite() { delete folder_; }
@@ -113,8 +115,7 @@ TEST_F(CommandLineCases, AKeyNamesOnePersonOrSaysWhoItCouldBe) {
       {"trainer \"CARRINGTON DIANE X\"", 1, "",
        "quorrel: no trainer name begins with \"CARRINGTON DIANE X\"\n"},
   };
-  for (const Case& c : cases)
-    Check("--data " + folder_->Path() + " --today " + kToday + " ", c);
+  for (const Case& c : cases) Check("--data " + folder_->Path() + " --today " + kToday + " ", c);
 }
 
 TEST_F(CommandLineCases, FirstTakesTheNameSearchsChoice) {
@@ -160,8 +161,7 @@ TEST_F(CommandLineCases, TracksCardsOptionsAndMessages) {
       {"days --today 2025-12-05", 2, "",
        "quorrel: --today is given more than once\nquorrel: see \"quorrel help days\"\n"},
   };
-  for (const Case& c : cases)
-    Check("--data " + folder_->Path() + " --today " + kToday + " ", c);
+  for (const Case& c : cases) Check("--data " + folder_->Path() + " --today " + kToday + " ", c);
 }
 
 TEST_F(CommandLineCases, ATodayBeforeTheLastRaceDayIsRefused) {
