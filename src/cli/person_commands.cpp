@@ -84,7 +84,7 @@ const std::map<std::string, ComboSort> kSorts = {{"horse", ComboSort::kHorse},
                                                  {"track", ComboSort::kTrack},
                                                  {"date", ComboSort::kDate}};
 
-// The candidates a key that begins several names stands for, on standard error.
+// How many of the names a key begins are listed; "..." stands for the rest.
 constexpr std::size_t kCandidatesShown = 10;
 
 // The index record of the person `key` names; 0, with the reason on standard
