@@ -22,7 +22,8 @@ Json AngleJson(Angle angle, const RecordTally& tally) {
   json["wins"] = tally.wins;
   json["win_percent"] = PercentJson(tally.wins, tally.starts);
   json["top3_percent"] = PercentJson(tally.top_three, tally.starts);
-  json["average_figure"] = tally.figures == 0 ? Json(nullptr) : Json(AverageFigure(tally));
+  const std::optional<long> average = AverageFigure(tally);
+  json["average_figure"] = average ? Json(*average) : Json(nullptr);
   return json;
 }
 
@@ -55,7 +56,7 @@ void PrintAngleTable(ReportSession& session, PersonKind kind, uint16_t number,
                   << t.starts << ',' << t.wins << ','
                   << CsvNumber(t.starts > 0, RoundedPercent(t.wins, t.starts)) << ','
                   << CsvNumber(t.starts > 0, RoundedPercent(t.top_three, t.starts)) << ','
-                  << CsvNumber(t.figures > 0, t.figures > 0 ? AverageFigure(t) : 0) << "\r\n";
+                  << CsvNumber(t.figures > 0, AverageFigure(t).value_or(0)) << "\r\n";
       }
       return;
     case AngleFormat::kJson: {

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/json_records.h"
 #include "cli/race_arguments.h"
 #include "cli/report_session.h"
 #include "data/card_search.h"
@@ -38,8 +39,8 @@ std::optional<NamedCard> FindNamedCard(const ChartFile& charts, const std::strin
   const std::optional<int> code = ParseTrack(track);
   if (!code) {
     std::cerr << "quorrel: no track \"" << track
-              << "\"; name it by its abbreviation as the pages print it (Bel) or its number "
-                 "0-127\n";
+              << "\"; name it as tracks prints it (Belmont Park), by its abbreviation (Bel) "
+                 "or by its number 0-127\n";
     return std::nullopt;
   }
   NamedCard card{day, *code, FindRacesOfCard(charts, day, *code)};
@@ -67,17 +68,25 @@ void AddRacesCommand(CLI::App& app, const GlobalOptions& options, int& exit_code
       ->type_name("YYYY-MM-DD")
       ->required()
       ->check(RaceDayCheck);
-  command->add_option("TRACK", *track, "the track's abbreviation as the pages print it, or number")
+  command
+      ->add_option("TRACK", *track,
+                   "the track: its name as tracks prints it, its abbreviation or its number")
       ->required();
-  command->callback([&options, &exit_code, date, track] {
+  auto json = std::make_shared<bool>(false);
+  command->add_flag("--json", *json, "print the races with their records' fields as JSON");
+  command->callback([&options, &exit_code, date, track, json] {
     ReportSession session(options, /*race_days=*/false);
     exit_code = 1;
     const std::optional<NamedCard> card = FindNamedCard(session.db.charts, *date, *track);
     if (!card) return;
-    std::vector<std::string> rows;
-    for (const RaceListRow& row : RaceListOfCard(session.db, card->day, card->track))
-      rows.push_back(row.text.substr(0, kRacesColumns));
+    const std::vector<RaceListRow> list = RaceListOfCard(session.db, card->day, card->track);
     exit_code = 0;
+    if (*json) {
+      PrintJson(RaceListJson(session.db, card->day, card->track, list));
+      return;
+    }
+    std::vector<std::string> rows;
+    for (const RaceListRow& row : list) rows.push_back(row.text.substr(0, kRacesColumns));
     PrintRows(rows, options.raw);
   });
 }

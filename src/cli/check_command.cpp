@@ -1,9 +1,11 @@
 #include "cli/check_command.h"
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/json_records.h"
 #include "data/database_check.h"
 
 namespace quorrel {
@@ -35,17 +37,41 @@ void PrintKind(const CheckKind& kind) {
   }
 }
 
+Json CheckJson(const std::string& folder, const DatabaseCheck& check) {
+  Json kinds = Json::array();
+  for (const CheckKind& kind : check.kinds) {
+    Json problems = Json::array();
+    for (const CheckProblem& problem : kind.first_problems)
+      problems.push_back(
+          {{"file", problem.file},
+           {"record", problem.record == CheckProblem::kNoRecord ? Json() : Json(problem.record)},
+           {"text", problem.text}});
+    kinds.push_back({{"name", kind.name},
+                     {"checked", kind.checked.empty() ? Json() : Json(kind.checked)},
+                     {"missing", kind.missing},
+                     {"problem_count", kind.problem_count},
+                     {"first_problems", std::move(problems)}});
+  }
+  return {{"folder", folder}, {"clean", check.Clean()}, {"kinds", std::move(kinds)}};
+}
+
 }  // namespace
 
 void AddCheckCommand(CLI::App& app, const GlobalOptions& options, int& exit_code) {
   CLI::App* command = app.add_subcommand(
       "check", "the database's consistency: sections sorted, maps and chains resolve, counts fit");
-  command->callback([&options, &exit_code] {
+  auto json = std::make_shared<bool>(false);
+  command->add_flag("--json", *json, "print the checks and their first problems as JSON");
+  command->callback([&options, &exit_code, json] {
     const std::string folder = options.DataFolderPath();
     const DatabaseCheck check = CheckDatabase(folder);
+    exit_code = check.Clean() ? 0 : 3;
+    if (*json) {
+      PrintJson(CheckJson(folder, check));
+      return;
+    }
     std::cout << "Checking " << folder << '\n';
     for (const CheckKind& kind : check.kinds) PrintKind(kind);
-    exit_code = check.Clean() ? 0 : 3;
   });
 }
 

@@ -27,6 +27,7 @@ int RunCommandLine(int argc, char** argv) {
   quorrel::AddCheckCommand(app, options, exit_code);
   quorrel::AddMakeDemoCommand(app, options, exit_code);
   quorrel::AddHelpCommand(app);
+  quorrel::AddGlobalOptionsToCommandHelp(app);
   for (CLI::App* command : app.get_subcommands({})) command->fallthrough();
   try {
     app.parse(argc, argv);

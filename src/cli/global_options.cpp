@@ -61,7 +61,9 @@ void GlobalOptions::AddTo(CLI::App& app) {
   app.add_option("--data", data, "the data folder itself")
       ->type_name("DIR")
       ->excludes(profile_option);
-  app.add_option("--today", today, "the date taken as today (default: the system date)")
+  app.add_option("--today", today,
+                 "the date taken as today (default: the system date); horse, chart, "
+                 "trainer and jockey refuse a day before the database's last race day")
       ->type_name("YYYY-MM-DD")
       ->check([](const std::string& text) {
         DayNumber day;

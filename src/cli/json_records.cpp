@@ -7,6 +7,7 @@
 #include "data/text_helpers.h"
 #include "data/track_condition.h"
 #include "data/track_table.h"
+#include "reports/combination_record.h"
 #include "reports/figures.h"
 #include "reports/horse_age.h"
 
@@ -44,13 +45,18 @@ uint16_t DaysBetween(DayNumber later, DayNumber earlier) {
   return static_cast<uint16_t>(later - earlier);
 }
 
-// The date, track, race number and place a race key names.
-Json KeyFields(const RaceKey& key) {
+// A race as every output names it: its day, track and number; null for none.
+Json RaceOfKey(const RaceKey& key) {
+  if (key.IsNone()) return Json();
   const RaceWordParts word = DecodeRaceWord(key.Word());
   return {{"date", IsoDateText(key.Day())},
           {"track", Track(word.track)},
-          {"race_number", word.race_number},
-          {"place", word.finish_position}};
+          {"race_number", word.race_number}};
+}
+
+// The horse's place in the race a key names (its finish bits); null for none.
+Json PlaceOfKey(const RaceKey& key) {
+  return key.IsNone() ? Json() : Json(DecodeRaceWord(key.Word()).finish_position);
 }
 
 Json Person(const PersonFile& persons, uint16_t field) {
@@ -61,7 +67,7 @@ Json Person(const PersonFile& persons, uint16_t field) {
 }
 
 const char* SurfaceName(uint8_t flags) {
-  constexpr const char* kSurfaces[4] = {"dirt", "turf", "artificial dirt", "turf (second kind)"};
+  constexpr const char* kSurfaces[4] = {"dirt", "turf", "artificial", "inner turf"};
   return kSurfaces[flags & 3];
 }
 
@@ -72,12 +78,9 @@ Json Distance(uint16_t yards) {
 
 // The race itself: what its header and trailer hold.
 Json RaceFields(const RaceKey& key, const RaceHeader& header, const RaceTrailer& trailer) {
-  const RaceWordParts word = DecodeRaceWord(key.Word());
   const uint8_t flags = header.SurfaceFlags;
-  return {
-      {"date", IsoDateText(key.Day())},
-      {"track", Track(word.track)},
-      {"race_number", word.race_number},
+  Json race = RaceOfKey(key);
+  race.update(Json{
       {"distance", Distance(header.Distance)},
       {"surface", SurfaceName(flags)},
       {"condition", TrimTrailingBlanks(TrackConditionText(flags & 1, (flags >> 2) & 7))},
@@ -86,7 +89,8 @@ Json RaceFields(const RaceKey& key, const RaceHeader& header, const RaceTrailer&
       {"final_time", {{"hundredths", header.FinalTime}, {"text", FinalTimeText(header.FinalTime)}}},
       {"starters", header.Starters},
       {"par_figure", Figure(header.ParFigure)},
-      {"race_type", TrimTrailingBlanks(RaceTypeText(trailer.ConditionsBlock))}};
+      {"race_type", TrimTrailingBlanks(RaceTypeText(trailer.ConditionsBlock))}});
+  return race;
 }
 
 // One starter's line.
@@ -102,9 +106,8 @@ Json LineFields(Database& db, const HorseLine& line) {
             {"c", Figure(line.FigureC)}}},
           {"trainer", Person(db.trainers, line.TrainerNumber)},
           {"jockey", Person(db.jockeys, line.JockeyNumber)},
-          {"previous_race",
-           line.PrevRaceKey.IsNone() ? Json() : Json(IsoDateText(line.PrevRaceKey.Day()))},
-          {"previous_race_key", line.PrevRaceKey.IsNone() ? Json() : KeyFields(line.PrevRaceKey)}};
+          {"previous_race", RaceOfKey(line.PrevRaceKey)},
+          {"previous_place", PlaceOfKey(line.PrevRaceKey)}};
 }
 
 // The horse's own fields; `age` as the page at hand shows it.
@@ -117,8 +120,18 @@ Json HorseFields(Database& db, const HorseIndexRecord& horse, int age) {
           {"mark", age_and_mark.substr(age_and_mark.size() - 1)},
           {"trainer", Person(db.trainers, horse.TrainerNumber)},
           {"jockey", Person(db.jockeys, horse.JockeyNumber)},
-          {"last_race",
-           horse.LastRaceKey.IsNone() ? Json() : Json(IsoDateText(horse.LastRaceKey.Day()))}};
+          {"last_race", RaceOfKey(horse.LastRaceKey)},
+          {"last_place", PlaceOfKey(horse.LastRaceKey)}};
+}
+
+// The name of the horse of a line's horse number; null when it maps to no horse.
+Json HorseNameOfNumber(Database& db, uint32_t number) {
+  const int32_t record = db.horses.ReadHorseMap(number);
+  if (record <= 0) return Json();
+  HorseRecord bytes;
+  db.horses.ReadHorseIndex(record, bytes);
+  const HorseIndexRecord horse = HorseIndexRecord::Decode(bytes);
+  return TrimTrailingBlanks(DecodePackedName(horse.PackedName, kHorseNameLength));
 }
 
 // The race a horse line belongs to: the line, its header record h (the line
@@ -151,6 +164,7 @@ Json HorseRace(Database& db, int32_t n) {
     scaled[name] = FigureOnPage(par, b);
   race["figures_on_page"] = std::move(scaled);
   // The horse page's winning margin: 60 lengths when the second's is not recorded.
+  race["winning_margin_lengths"] = Json();
   if ((line.FinishPos & 31) == 1 && header.Starters > 1) {
     const uint8_t second = HorseLine::Decode(Chart(db, n + 1)).BeatenQuarters;
     race["winning_margin_lengths"] = WinningQuarters(second) / 4.0;
@@ -205,6 +219,7 @@ Json RaceChartJson(Database& db, int32_t line) {
     entry.update(LineFields(db, starter));
     entry["figure_on_page"] = FigureOnPage(par, starter.RaceFigure);
     // The chart shows the second's margin on the winner's row, "-" when not recorded.
+    entry["winning_margin_lengths"] = Json();
     if (p == 1 && header.Starters > 1)
       entry["winning_margin_lengths"] = Lengths(HorseLine::Decode(Chart(db, h + 2)).BeatenQuarters);
     starters.push_back(std::move(entry));
@@ -214,7 +229,8 @@ Json RaceChartJson(Database& db, int32_t line) {
 }
 
 Json PersonJson(Database& db, const LoadedData& loaded, PersonKind kind, uint16_t number,
-                const std::vector<uint32_t>& horse_ids) {
+                const std::vector<uint32_t>& horse_ids,
+                const std::optional<ComboRecord>& person_record) {
   Json json;
   json["kind"] = kind == PersonKind::kTrainer ? "trainer" : "jockey";
   json.update(Person(db.Persons(kind), number));
@@ -226,15 +242,56 @@ Json PersonJson(Database& db, const LoadedData& loaded, PersonKind kind, uint16_
     db.horses.ReadHorseIndex(record, bytes);
     const HorseIndexRecord horse = HorseIndexRecord::Decode(bytes);
     // The combination rows' age: as of today, from all seven bits, in a byte.
-    Json entry = HorseFields(db, horse, HorseAge(loaded.TodayYear, horse.BirthByte) & 0xFF);
-    if (!horse.LastRaceKey.IsNone()) entry["last_race"] = KeyFields(horse.LastRaceKey);
-    horses.push_back(std::move(entry));
+    horses.push_back(HorseFields(db, horse, HorseAge(loaded.TodayYear, horse.BirthByte) & 0xFF));
   }
   json["horses"] = std::move(horses);
+  json["record"] = person_record ? RecordJson(*person_record) : Json();
   return json;
 }
 
-void PrintJson(const Json& json) { std::cout << json.dump(2) << '\n'; }
+Json RecordJson(const ComboRecord& record) {
+  const auto tally = [](const RecordTally& t) {
+    const auto percent = [&t](int part) {
+      return t.starts == 0 ? Json() : Json(RoundedPercent(part, t.starts));
+    };
+    const std::optional<long> figure = AverageFigure(t);
+    return Json{{"starts", t.starts},
+                {"wins", t.wins},
+                {"win_percent", percent(t.wins)},
+                {"top_three", t.top_three},
+                {"top_three_percent", percent(t.top_three)},
+                {"figure", figure ? Json(*figure) : Json()}};
+  };
+  return {
+      {"all", tally(record.all)}, {"recent", tally(record.recent)}, {"recent_days", kRecentDays}};
+}
+
+Json RaceListJson(Database& db, DayNumber day, int track, const std::vector<RaceListRow>& rows) {
+  Json races = Json::array();
+  for (const RaceListRow& row : rows) {
+    const auto [first, h, header, trailer] = ReadLineRace(db, row.first_line);
+    Json race = RaceFields(first.RaceKey, header, trailer);
+    // The list's winner: the starter placed first by its printed finish, else the first line.
+    HorseLine winner = first;
+    for (int p = 1; p <= header.Starters; ++p) {
+      const HorseLine line = HorseLine::Decode(Chart(db, h + p));
+      if ((line.FinishPos & 31) != 1) continue;
+      winner = line;
+      break;
+    }
+    const uint32_t number = winner.HorseNumber & kLineHorseNumberMask;
+    race["winner"] = {{"number", number}, {"name", HorseNameOfNumber(db, number)}};
+    races.push_back(std::move(race));
+  }
+  return {{"date", IsoDateText(day)}, {"track", Track(track)}, {"races", std::move(races)}};
+}
+
+void PrintJson(const Json& body) {
+  // The shape's version stands first in every output.
+  Json json = {{"format", kJsonFormat}};
+  json.update(body);
+  std::cout << json.dump(2) << '\n';
+}
 
 Json RaceDaysJson(const std::vector<RaceDay>& days) {
   Json json = Json::array();

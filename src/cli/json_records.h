@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "nlohmann/json.hpp"
+#include "reports/combination_record.h"
 #include "reports/loaded_data.h"
 #include "reports/race_day_table.h"
+#include "reports/race_list.h"
 
 namespace quorrel {
 
@@ -23,14 +26,27 @@ Json HorseJson(Database& db, const LoadedData& loaded, int32_t record,
 // and every starter.
 Json RaceChartJson(Database& db, int32_t line);
 
-// A person and the horses of their list in the order of the rows.
+// A person and the horses of their list in the order of the rows, with the
+// person's record over those rows when it was asked for (else null).
 Json PersonJson(Database& db, const LoadedData& loaded, PersonKind kind, uint16_t number,
-                const std::vector<uint32_t>& horse_ids);
+                const std::vector<uint32_t>& horse_ids, const std::optional<ComboRecord>& record);
+
+// The record line's figures as numbers, null where the line prints "--".
+Json RecordJson(const ComboRecord& record);
+
+// The races of a card as the chart browser's race list finds them.
+Json RaceListJson(Database& db, DayNumber day, int track, const std::vector<RaceListRow>& rows);
 
 // Race days with their tracks.
 Json RaceDaysJson(const std::vector<RaceDay>& days);
 
-// Writes `json` to standard output, indented, with a line end.
-void PrintJson(const Json& json);
+// The version of the shape of every output, its first field "format". A
+// later version adds fields; it changes this number when a field changes
+// its name, type or meaning.
+inline constexpr int kJsonFormat = 1;
+
+// Writes the object `body` after {"format": kJsonFormat} to standard output,
+// indented, with a line end.
+void PrintJson(const Json& body);
 
 }  // namespace quorrel

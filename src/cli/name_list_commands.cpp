@@ -6,9 +6,11 @@
 #include <memory>
 #include <numeric>
 
+#include "cli/json_records.h"
 #include "cli/report_session.h"
 #include "data/packed_name.h"
 #include "data/text_helpers.h"
+#include "reports/code_page_437.h"
 #include "reports/merged_names.h"
 
 namespace quorrel {
@@ -24,6 +26,7 @@ std::vector<std::string> NamesFrom(const MergedNames& names, const std::string& 
 struct NameListArguments {
   std::string prefix;
   int count = 20;
+  bool json = false;
 };
 
 void AddNameList(CLI::App& app, const GlobalOptions& options, int& exit_code,
@@ -36,6 +39,7 @@ void AddNameList(CLI::App& app, const GlobalOptions& options, int& exit_code,
   command->add_option("--count", arguments->count, "how many names")
       ->check(CLI::Range(1, 1000000))
       ->capture_default_str();
+  command->add_flag("--json", arguments->json, "print the names as JSON");
   command->callback([&options, &exit_code, arguments, what, list] {
     ReportSession session(options, /*race_days=*/false);
     const std::vector<std::string> names =
@@ -46,8 +50,14 @@ void AddNameList(CLI::App& app, const GlobalOptions& options, int& exit_code,
       exit_code = 1;
       return;
     }
-    PrintRows(names, options.raw);
     exit_code = 0;
+    if (arguments->json) {
+      Json json_names = Json::array();
+      for (const std::string& name : names) json_names.push_back(Cp437ToUtf8(name));
+      PrintJson({{"kind", what}, {"prefix", arguments->prefix}, {"names", std::move(json_names)}});
+      return;
+    }
+    PrintRows(names, options.raw);
   });
 }
 

@@ -1,6 +1,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,13 @@
 #include "cli/report_commands.h"
 #include "cli/report_session.h"
 #include "data/text_helpers.h"
+#include "reports/code_page_437.h"
 #include "reports/combination_csv.h"
 #include "reports/combination_filters.h"
 #include "reports/combination_record.h"
 #include "reports/combination_rows.h"
 #include "reports/person_combinations.h"
+#include "reports/person_lookup.h"
 
 namespace quorrel {
 namespace {
@@ -41,6 +44,7 @@ struct PersonArguments {
   bool angles = false;
   std::string track;
   std::string with;
+  bool first = false;
   std::string key;
   std::string sort;
   std::vector<std::string> only;
@@ -85,6 +89,30 @@ const std::map<std::string, ComboSort> kSorts = {{"horse", ComboSort::kHorse},
                                                  {"track", ComboSort::kTrack},
                                                  {"date", ComboSort::kDate}};
 
+// How many of the names a key begins are listed; "..." stands for the rest.
+constexpr std::size_t kCandidatesShown = 10;
+
+// The index record of the person `key` names; 0, with the reason on standard
+// error, when it names no one or (without `first`) several. `kind` names the
+// person in messages.
+int32_t ChoosePerson(const PersonFile& persons, const std::string& key, bool first,
+                     const char* kind) {
+  const PersonLookup lookup = LookUpPerson(persons, key, first);
+  if (lookup.record > 0) return lookup.record;
+  if (lookup.candidates.empty()) {
+    std::cerr << "quorrel: no " << kind << " name begins with \"" << key << "\"\n";
+    return 0;
+  }
+  std::cerr << "quorrel: " << lookup.candidates.size() << ' ' << kind << "s begin with \"" << key
+            << "\":\n";
+  for (std::size_t i = 0; i < lookup.candidates.size() && i < kCandidatesShown; ++i)
+    std::cerr << "  "
+              << Cp437ToUtf8(TrimTrailingBlanks(persons.ReadEntry(lookup.candidates[i]).Name))
+              << '\n';
+  if (lookup.candidates.size() > kCandidatesShown) std::cerr << "  ...\n";
+  return 0;
+}
+
 // The angle table of the person, with the angles of --track and --with.
 void PrintAngles(ReportSession& session, const PersonArguments& arguments,
                  const PersonCommand& command, uint16_t number, const std::string& name, bool raw,
@@ -105,10 +133,9 @@ void PrintAngles(ReportSession& session, const PersonArguments& arguments,
     const PersonKind other =
         command.kind == PersonKind::kTrainer ? PersonKind::kJockey : PersonKind::kTrainer;
     const PersonFile& others = session.db.Persons(other);
-    const int32_t record = others.Find(arguments.with.substr(0, 16));
+    const int32_t record = ChoosePerson(others, arguments.with, arguments.first,
+                                        other == PersonKind::kTrainer ? "trainer" : "jockey");
     if (record <= 0) {
-      std::cerr << "quorrel: no " << (other == PersonKind::kTrainer ? "trainer" : "jockey")
-                << " name begins with \"" << arguments.with << "\"\n";
       exit_code = 1;
       return;
     }
@@ -120,16 +147,14 @@ void PrintAngles(ReportSession& session, const PersonArguments& arguments,
   PrintAngleTable(session, command.kind, number, name, request, raw);
 }
 
-// The browser's caption and rows for the person whose name `key` begins, as
-// the pick list's type-ahead finds it.
+// The browser's caption and rows for the person the key names.
 void ListPerson(const GlobalOptions& options, const PersonArguments& arguments,
                 const PersonCommand& command, int& exit_code) {
   ReportSession session(options, /*race_days=*/false);
+  RefuseTodayBeforeLastRace(options, session.loaded);
   const PersonFile& persons = session.db.Persons(command.kind);
-  const int32_t record = persons.Find(arguments.key.substr(0, 16));
+  const int32_t record = ChoosePerson(persons, arguments.key, arguments.first, command.name);
   if (record <= 0) {
-    std::cerr << "quorrel: no " << command.name << " name begins with \"" << arguments.key
-              << "\"\n";
     exit_code = 1;
     return;
   }
@@ -153,23 +178,24 @@ void ListPerson(const GlobalOptions& options, const PersonArguments& arguments,
                                  InitialComboRow(rows, session.nav.CurrentHorseId));
   }
   exit_code = 0;
+  ComboRecord total;
+  for (const ComboChain& chain : chains) total += chain.record;
   if (arguments.csv) {
     std::cout << CombinationCsv(command.kind, rows, chains);
+    // The record as a table of its own after an empty line.
+    if (arguments.record) std::cout << "\r\n" << ComboRecordCsv(total);
     return;
   }
   if (arguments.json) {
     std::vector<uint32_t> ids;
     for (const CombinationEntry& row : rows) ids.push_back(row.ComboHorseId);
-    PrintJson(PersonJson(session.db, session.loaded, command.kind, number, ids));
+    PrintJson(PersonJson(session.db, session.loaded, command.kind, number, ids,
+                         arguments.record ? std::optional(total) : std::nullopt));
     return;
   }
   std::vector<std::string> lines = {command.caption + row_text};
   for (const CombinationEntry& row : rows) lines.push_back(row.Text);
-  if (arguments.record) {
-    ComboRecord total;
-    for (const ComboChain& chain : chains) total += chain.record;
-    lines.push_back(ComboRecordLine(total));
-  }
+  if (arguments.record) lines.push_back(ComboRecordLine(total));
   PrintRows(lines, options.raw);
 }
 
@@ -177,18 +203,29 @@ void AddPerson(CLI::App& app, const GlobalOptions& options, int& exit_code,
                const PersonCommand& person) {
   CLI::App* command = app.add_subcommand(person.name, person.description);
   auto arguments = std::make_shared<PersonArguments>();
-  command->add_option("KEY", arguments->key, "the beginning of the person's name")->required();
-  command->add_option("--sort", arguments->sort, "horse, human, track or date (default: as listed)")
-      ->check(CLI::IsMember({"horse", "human", "track", "date"}));
   command
-      ->add_option("--only", arguments->only,
-                   "keep the rows that the browser's boxes of these words keep: colts "
-                   "fillies 2yo 3yo 4up dirt turf short long maiden 1win 2wins open "
-                   "(boxes of one group: any; groups: all)")
-      ->delimiter(',')
-      ->check(CLI::IsMember(OnlyWordList()));
-  CLI::Option* record = command->add_flag(
-      "--record", arguments->record, "print the person's record with the horses after the rows");
+      ->add_option("KEY", arguments->key,
+                   "the person's whole name, or a beginning of it that no other name shares")
+      ->required();
+  command->add_flag("--first", arguments->first,
+                    "for a beginning that several names share: the person the name search "
+                    "meets first, as the pick list does");
+  CLI::Option* sort = command
+                          ->add_option("--sort", arguments->sort,
+                                       "horse, human, track or date (default: as listed)")
+                          ->check(CLI::IsMember({"horse", "human", "track", "date"}));
+  CLI::Option* only =
+      command
+          ->add_option("--only", arguments->only,
+                       "keep the rows that the browser's boxes of these words keep: colts "
+                       "fillies 2yo 3yo 4up dirt turf short long maiden 1win 2wins open "
+                       "(boxes of one group: any; groups: all)")
+          ->delimiter(',')
+          ->check(CLI::IsMember(OnlyWordList()));
+  CLI::Option* record =
+      command->add_flag("--record", arguments->record,
+                        "print the person's record with the horses after the rows (with --csv, "
+                        "as a table of its own after an empty line; with --json, as numbers)");
   CLI::Option* csv =
       command->add_flag("--csv", arguments->csv, "print the rows as Save List writes them (CSV)");
   CLI::Option* json = command->add_flag("--json", arguments->json,
@@ -197,17 +234,17 @@ void AddPerson(CLI::App& app, const GlobalOptions& options, int& exit_code,
       "--angles", arguments->angles,
       "print the person's starts by situation (debut, layoffs, switches ...) instead of the "
       "rows; with --csv or --json as a spreadsheet or as data");
-  CLI::Option* track =
-      command->add_option("--track", arguments->track,
-                          "with --angles: add the starts at this track (abbreviation or number)");
+  CLI::Option* track = command->add_option(
+      "--track", arguments->track,
+      "with --angles: add the starts at this track (its abbreviation, its name as "
+      "tracks prints it, or its number)");
   CLI::Option* with = command->add_option(
       "--with", arguments->with,
       "with --angles: add the starts with this jockey (of a trainer) or trainer (of a jockey)");
   track->needs(angles);
   with->needs(angles);
-  angles->excludes(record);
-  csv->excludes(record)->excludes(json);
-  json->excludes(record);
+  angles->excludes(record)->excludes(sort)->excludes(only);
+  csv->excludes(json);
   command->callback([&options, &exit_code, arguments, &person] {
     ListPerson(options, *arguments, person, exit_code);
   });

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/global_options.h"
+#include "data/text_helpers.h"
 #include "data/track_table.h"
 #include "platform/ascii_case.h"
 
@@ -49,6 +50,11 @@ std::optional<int> ParseTrack(const std::string& text) {
     if (TrackAbbrev(code) == text) return code;
   for (int code = 0; code < kTrackCount; ++code)
     if (EqualsIgnoringAsciiCase(TrackAbbrev(code), text)) return code;
+  // The name as tracks prints it; trailing blanks are the table's padding.
+  const std::string name = TrimTrailingBlanks(text);
+  for (int code = 0; code < kTrackCount; ++code)
+    if (!name.empty() && EqualsIgnoringAsciiCase(TrimTrailingBlanks(TrackName(code)), name))
+      return code;
   return std::nullopt;
 }
 

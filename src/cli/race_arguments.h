@@ -13,9 +13,10 @@ namespace quorrel {
 // The check of a DATE argument: empty when ParseRaceDay takes it.
 std::string RaceDayCheck(const std::string& text);
 
-// A track given by its number (0-127) or by the abbreviation the pages print
-// ("Bel"), the exact letter case first, else in any case; nothing when no
-// track is named so.
+// A track given by its number (0-127), by the abbreviation the pages print
+// ("Bel"; the exact letter case first, else in any case) or by its name as
+// tracks prints it ("Belmont Park", any case); nothing when no track is
+// named so.
 std::optional<int> ParseTrack(const std::string& text);
 
 }  // namespace quorrel

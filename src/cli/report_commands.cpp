@@ -7,6 +7,9 @@
 #include "cli/json_records.h"
 #include "cli/race_arguments.h"
 #include "cli/report_session.h"
+#include "data/text_helpers.h"
+#include "data/track_table.h"
+#include "reports/code_page_437.h"
 #include "reports/race_chart.h"
 #include "reports/startup_notice.h"
 
@@ -45,11 +48,20 @@ bool ReportHorse(ReportSession& session, const std::string& name) {
 void AddNotice(CLI::App& app, const GlobalOptions& options, int& exit_code) {
   CLI::App* command =
       app.add_subcommand("notice", "the start-up notice as the report screen shows it");
-  command->callback([&options, &exit_code] {
+  auto json = std::make_shared<bool>(false);
+  AddJsonFlag(*command, *json);
+  command->callback([&options, &exit_code, json] {
     ReportSession session(options);
     const auto lines = StartupNotice(session.loaded.LastChartDateText);
-    PrintRows({lines.begin(), lines.end()}, options.raw);
     exit_code = 0;
+    if (*json) {
+      Json rows = Json::array();
+      for (const std::string& line : lines) rows.push_back(Cp437ToUtf8(TrimTrailingBlanks(line)));
+      PrintJson({{"last_race_day", IsoDateText(session.loaded.LastChartDay)},
+                 {"lines", std::move(rows)}});
+      return;
+    }
+    PrintRows({lines.begin(), lines.end()}, options.raw);
   });
 }
 
@@ -68,6 +80,7 @@ void AddHorse(CLI::App& app, const GlobalOptions& options, int& exit_code) {
   AddJsonFlag(*command, arguments->json);
   command->callback([&options, &exit_code, arguments] {
     ReportSession session(options, /*race_days=*/false);
+    RefuseTodayBeforeLastRace(options, session.loaded);
     session.nav.FigureViewMode = arguments->view;
     exit_code = ReportHorse(session, arguments->name) ? 0 : 1;
     if (exit_code != 0) return;
@@ -139,8 +152,8 @@ void AddChart(CLI::App& app, const GlobalOptions& options, int& exit_code) {
           ->excludes(name);
   CLI::Option* track = command
                            ->add_option("--track", arguments->track,
-                                        "the card's track: its abbreviation as the pages print "
-                                        "it, or its number")
+                                        "the card's track: its name as tracks prints it, its "
+                                        "abbreviation or its number")
                            ->needs(date);
   date->needs(track);
   command->add_option("--card", arguments->card, "a step to the previous or next race of the card")
@@ -152,13 +165,20 @@ void AddChart(CLI::App& app, const GlobalOptions& options, int& exit_code) {
     const bool by_card = !arguments->date.empty();
     if (!by_card && arguments->name.empty()) throw CLI::RequiredError("NAME");
     ReportSession session(options, /*race_days=*/false);
+    RefuseTodayBeforeLastRace(options, session.loaded);
     exit_code = 1;
     if (!(by_card ? ChartOfCardRace(session, *arguments) : ChartOfHorse(session, *arguments)))
       return;
     ReportContext context = session.Context();
-    // A step with no race to go to leaves the chart as it is, as the arrow keys do.
-    for (const std::string& step : arguments->card)
-      step == "prev" ? ShowPreviousRaceOfCard(context) : ShowNextRaceOfCard(context);
+    // A step past either end of the card fails, so that a loop stepping until
+    // the tool fails ends on the card's last (or first) race.
+    for (const std::string& step : arguments->card) {
+      const bool next = step == "next";
+      if (!(next ? ShowNextRaceOfCard(context) : ShowPreviousRaceOfCard(context))) {
+        std::cerr << "quorrel: no " << (next ? "next" : "previous") << " race on that card\n";
+        return;
+      }
+    }
     exit_code = 0;
     if (!arguments->json) {
       PrintRows(session.page.ScreenRows(), options.raw);
@@ -179,7 +199,7 @@ void AddDays(CLI::App& app, const GlobalOptions& options, int& exit_code) {
     ReportSession session(options);
     exit_code = 0;
     if (*json) {
-      PrintJson(RaceDaysJson(session.loaded.RaceDays));
+      PrintJson({{"days", RaceDaysJson(session.loaded.RaceDays)}});
       return;
     }
     std::vector<std::string> rows;
@@ -219,7 +239,11 @@ void AddTracks(CLI::App& app, const GlobalOptions& options, int& exit_code) {
       PrintJson(RaceDaysJson({tracks}).front());
       return;
     }
-    PrintRows(TrackNamesOfDay(tracks), options.raw);
+    // Each name with the abbreviation the pages print, both of which races takes.
+    std::vector<std::string> rows;
+    for (const int code : TrackCodesOfDay(tracks))
+      rows.push_back(TrackName(code) + "  " + TrackAbbrev(code));
+    PrintRows(rows, options.raw);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "CLI/CLI.hpp"
 #include "data/text_helpers.h"
 #include "reports/code_page_437.h"
 #include "reports/horse_neighbours.h"
@@ -11,6 +12,14 @@ namespace quorrel {
 
 ReportSession::ReportSession(const GlobalOptions& options, bool race_days)
     : loaded(LoadAllData(db, options.DataFolderPath(), options.TodayDay(), nav, race_days)) {}
+
+void RefuseTodayBeforeLastRace(const GlobalOptions& options, const LoadedData& loaded) {
+  // Before the last race day the pages' day counts run past it and wrap on 16 bits.
+  if (!options.today.empty() && loaded.TodayDay < loaded.LastChartDay)
+    throw CLI::ValidationError("--today", options.today +
+                                              " is before the database's last race day, " +
+                                              IsoDateText(loaded.LastChartDay));
+}
 
 std::optional<std::string> CommandLineHooks::ShowHorsePickList(int32_t centre) {
   not_found_ = true;

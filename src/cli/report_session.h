@@ -21,6 +21,11 @@ struct ReportSession {
   ReportPage page;
 };
 
+// Refuses, as bad usage, a --today before the database's last race day for
+// the pages that count days and ages from today (horse, chart, trainer,
+// jockey); the system date is taken as it is.
+void RefuseTodayBeforeLastRace(const GlobalOptions& options, const LoadedData& loaded);
+
 // The horse report's questions answered for a command line: a name not
 // found prints the 15 names around where it would stand to standard error
 // and cancels; there is no history list.

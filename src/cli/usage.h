@@ -13,5 +13,8 @@ void SetUsageMessages(CLI::App& app);
 // `--version`.
 void AddHelpCommand(CLI::App& app);
 void AddVersionFlag(CLI::App& app);
+// Each command's help (`help COMMAND`, `COMMAND --help`) ends with the
+// options every command takes; call it once every command is added.
+void AddGlobalOptionsToCommandHelp(CLI::App& app);
 
 }  // namespace quorrel

@@ -16,6 +16,12 @@ void CheckHorseList(CheckKind& kind, const PersonFiles& persons, const RecordFil
                     int64_t person) {
   const std::string list_map = FileName(persons.list_map);
   const std::string list = FileName(persons.list);
+  // A list map entry that points beyond the list file is the map's fault.
+  const int64_t named = LoadLittle32(persons.list_map.Record(person).data()) & 0xFFFF;
+  if (named >= persons.list.RecordCount()) {
+    kind.Add(list_map, person, "record " + std::to_string(named) + " is outside " + list);
+    return;
+  }
   const auto [head, count] = ReadHorseListExtent(persons.list_map, persons.list, person);
   const std::string whose = " (the list of " + list_map + " record " + std::to_string(person) + ")";
   if (count < 0) {

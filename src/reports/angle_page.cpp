@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace quorrel {
 namespace {
@@ -24,8 +25,8 @@ std::string FiguresText(const RecordTally& tally) {
   if (tally.starts == 0) {
     std::snprintf(text, sizeof text, "%7s%6s%6s%7s%6s", "--", "--", "--", "--", "--");
   } else {
-    const std::string figure =
-        tally.figures == 0 ? std::string("--") : std::to_string(AverageFigure(tally));
+    const std::optional<long> average = AverageFigure(tally);
+    const std::string figure = average ? std::to_string(*average) : std::string("--");
     std::snprintf(text, sizeof text, "%7d%6d%5d%%%6d%%%6s", tally.starts, tally.wins,
                   RoundedPercent(tally.wins, tally.starts),
                   RoundedPercent(tally.top_three, tally.starts), figure.c_str());

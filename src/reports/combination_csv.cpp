@@ -1,6 +1,8 @@
 #include "reports/combination_csv.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "data/day_number.h"
 #include "data/text_helpers.h"
@@ -71,6 +73,24 @@ std::string CombinationCsv(PersonKind kind, const CombinationList& rows,
     values.push_back(std::to_string(with_person.starts));
     values.push_back(std::to_string(with_person.wins));
     AppendRow(out, values);
+  }
+  return out;
+}
+
+std::string ComboRecordCsv(const ComboRecord& record) {
+  std::string out;
+  AppendRow(
+      out, {"period", "starts", "wins", "win_percent", "top_three", "top_three_percent", "figure"});
+  const auto percent = [](int part, int whole) {
+    return whole == 0 ? std::string() : std::to_string(RoundedPercent(part, whole));
+  };
+  for (const auto& [period, tally] : {std::pair<std::string, const RecordTally&>{"all", record.all},
+                                      {std::to_string(kRecentDays) + " days", record.recent}}) {
+    const std::optional<long> figure = AverageFigure(tally);
+    AppendRow(out, {period, std::to_string(tally.starts), std::to_string(tally.wins),
+                    percent(tally.wins, tally.starts), std::to_string(tally.top_three),
+                    percent(tally.top_three, tally.starts),
+                    figure ? std::to_string(*figure) : std::string()});
   }
   return out;
 }

@@ -20,6 +20,12 @@ namespace quorrel {
 std::string CombinationCsv(PersonKind kind, const CombinationList& rows,
                            const std::vector<ComboChain>& chains);
 
+// The record line's figures as comma-separated values, CR LF line ends: a
+// header row and the rows "all" and "90 days" of starts, wins, win
+// percentage, first-three finishes, their percentage and the figure (a
+// percentage of no starts and the figure of no figured race empty).
+std::string ComboRecordCsv(const ComboRecord& record);
+
 // A field quoted as comma-separated values need it: in double quotes, its
 // quotes doubled, when it holds a comma, a quote or a line end.
 std::string CsvField(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "reports/figures.h"
 #include "reports/kept_chart_buffer.h"
@@ -39,7 +40,8 @@ std::string PercentText(int part, int whole) {
 }
 
 std::string TallyText(const RecordTally& t) {
-  const std::string figure = t.figures == 0 ? std::string("--") : std::to_string(AverageFigure(t));
+  const std::optional<long> average = AverageFigure(t);
+  const std::string figure = average ? std::to_string(*average) : std::string("--");
   return std::to_string(t.starts) + " st " + std::to_string(t.wins) + " w " +
          PercentText(t.wins, t.starts) + "% " + std::to_string(t.top_three) + " top3 " +
          PercentText(t.top_three, t.starts) + "% fig " + figure;
@@ -152,13 +154,14 @@ int SortCombinationRowsAndChains(CombinationList& rows, std::vector<ComboChain>&
   return selected;
 }
 
-long AverageFigure(const RecordTally& tally) {
-  return (2 * tally.figure_sum + tally.figures) / (2L * tally.figures);
-}
-
 int RoundedPercent(int part, int whole) {
   if (whole <= 0) return 0;
   return static_cast<int>((200L * part + whole) / (2L * whole));
+}
+
+std::optional<long> AverageFigure(const RecordTally& tally) {
+  if (tally.figures == 0) return std::nullopt;
+  return (2 * tally.figure_sum + tally.figures) / (2L * tally.figures);
 }
 
 std::string ComboRecordLine(const ComboRecord& record) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,9 @@ int SortCombinationRowsAndChains(CombinationList& rows, std::vector<ComboChain>&
 // The whole-number percentage of part in whole, rounded half up; 0 of 0 is none.
 int RoundedPercent(int part, int whole);
 
-// The average "##" of the tally's figured races, rounded as the record line
-// shows it; the tally must hold a figured race.
-long AverageFigure(const RecordTally& tally);
+// The figure of the record line: the mean race figure rounded as the line
+// rounds it; nothing for no figured race.
+std::optional<long> AverageFigure(const RecordTally& tally);
 
 // The record as one line: "Record 12 st 3 w 25% 6 top3 50% fig 41 | 90 days
 // 4 st 1 w 25% 2 top3 50% fig 38"; a percentage of no starts and the figure of

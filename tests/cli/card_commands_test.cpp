@@ -96,7 +96,7 @@ TEST_F(CardCommands, TracksTakesTheDayAsDaysPrintsIt) {
   ASSERT_EQ(days, (std::vector<std::string>{"Mon 15-Jun-2020", "Sun 14-Jun-2020"}));
   const ProgramRun tracks = Run("tracks \"" + days[0] + "\"");
   EXPECT_EQ(tracks.status, 0);
-  EXPECT_EQ(tracks.out, "Aqueduct\nBelmont Park\n");
+  EXPECT_EQ(tracks.out, "Aqueduct         Aqu\nBelmont Park     Bel\n");
   EXPECT_EQ(Run("tracks 2020-06-15").out, tracks.out);
 }
 

@@ -10,6 +10,7 @@
 #include "data/day_number.h"
 #include "data/text_helpers.h"
 #include "data/track_table.h"
+#include "nlohmann/json.hpp"
 #include "reports/combination_record.h"
 #include "session/combination_browser.h"
 #include "support/fixture_database.h"
@@ -143,12 +144,37 @@ TEST_F(CombinationOptions, TheCommandLineGivesTheBrowsersRowsRecordAndList) {
             browser.SaveListText());
 }
 
+// The record line's figures as JSON numbers and as a CSV table after the rows.
+TEST_F(CombinationOptions, RecordGoesWithJsonAndCsv) {
+  const nlohmann::ordered_json person =
+      nlohmann::ordered_json::parse(Run("trainer holloway --only turf,2yo --record --json").out);
+  EXPECT_EQ(person["record"].dump(),
+            "{\"all\":{\"starts\":2,\"wins\":1,\"win_percent\":50,\"top_three\":2,"
+            "\"top_three_percent\":100,\"figure\":23},\"recent\":{\"starts\":1,\"wins\":0,"
+            "\"win_percent\":0,\"top_three\":1,\"top_three_percent\":100,\"figure\":25},"
+            "\"recent_days\":90}");
+  // No starts: no percentages and no figure, as the line's "--".
+  const nlohmann::ordered_json unraced =
+      nlohmann::ordered_json::parse(Run("trainer holloway --only 3yo --record --json").out);
+  EXPECT_EQ(unraced["record"]["all"].dump(),
+            "{\"starts\":0,\"wins\":0,\"win_percent\":null,\"top_three\":0,"
+            "\"top_three_percent\":null,\"figure\":null}");
+  EXPECT_TRUE(
+      nlohmann::ordered_json::parse(Run("trainer holloway --json").out)["record"].is_null());
+
+  const std::string rows = Run("trainer holloway --only turf,2yo --csv").out;
+  EXPECT_EQ(Run("trainer holloway --only turf,2yo --csv --record").out,
+            rows +
+                "\r\n"
+                "period,starts,wins,win_percent,top_three,top_three_percent,figure\r\n"
+                "all,2,1,50,2,100,23\r\n"
+                "90 days,1,0,0,1,100,25\r\n");
+}
+
 TEST_F(CombinationOptions, BadWordsAndMixedOutputsAreRefused) {
   EXPECT_EQ(Run("trainer holloway --only turf,grass").status, 2);
   EXPECT_EQ(Run("trainer holloway --only track").status, 2);  // needs a row to compare with
-  EXPECT_EQ(Run("trainer holloway --csv --record").status, 2);
   EXPECT_EQ(Run("trainer holloway --csv --json").status, 2);
-  EXPECT_EQ(Run("jockey silva --record --json").status, 2);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ const FaultCase kFaultCases[] = {
      "quorrel: --today: not a date from 2000-01-01 to 2045-12-31: 1999-12-31"},
     {"DayAfterLastRefused", "--today 2046-01-01 days", 2,
      "not a date from 2000-01-01 to 2045-12-31"},
-    {"PageOnFirstToday", "--today 2000-01-01 horse RUNNER", 0, "RUNNER"},
+    {"PageBeforeLastRaceDayRefused", "--today 2000-01-01 horse RUNNER", 2,
+     "quorrel: --today: 2000-01-01 is before the database's last race day, 2018-08-25\n"},
     {"PageOnLastToday", "--today 2045-12-31 trainer new", 0, "Trainer =  NEW BARN"},
     // Dates are YYYY-MM-DD exactly.
     {"DateWithoutLeadingZeros", "--today 2026-1-5 days", 2, "not a date"},

@@ -2,6 +2,9 @@
 // for the same horse, race, person and day.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "cli/program_run.h"
 #include "data/day_number.h"
 #include "data/text_helpers.h"
@@ -76,7 +79,7 @@ TEST_F(JsonOutput, HorseFieldsAreThePagesFields) {
     EXPECT_NE(row.find(TwoDigitText(race["figures_on_page"]["race"]) + (k == 1 ? "~" : " ")),
               std::string::npos);
     EXPECT_EQ(race["days_since_previous_race"].get<int>(),
-              static_cast<uint16_t>(Day(race["date"]) - Day(race["previous_race"])));
+              static_cast<uint16_t>(Day(race["date"]) - Day(race["previous_race"]["date"])));
     EXPECT_NE(row.find(LowerCaseText(race["jockey"]["name"].get<std::string>())),
               std::string::npos);
     EXPECT_EQ(TrimTrailingBlanks(row.substr(row.rfind(' ') + 1)), race["race_type"]);
@@ -90,13 +93,13 @@ std::string ChartMargin(const json& lengths) {
   return lengths.is_null() ? MarginText(255) : Margin(lengths);
 }
 
-// A race key's date, race, track and place as the chart's "last race" column
-// prints it, or blanks around "-" when there is none.
-std::string KeyText(const json& key) {
-  if (key.is_null()) return std::string(7, ' ') + "-" + std::string(7, ' ');
-  return FormatShortDate(Day(key["date"])) + "-" + RightAligned(key["race_number"], 2) +
-         key["track"]["abbreviation"].get<std::string>() +
-         FitWidth(std::to_string(key["place"].get<int>()), 2);
+// A race and a place as the chart's "last race" column prints them, or
+// blanks around "-" when there is none.
+std::string KeyText(const json& race, const json& place) {
+  if (race.is_null()) return std::string(7, ' ') + "-" + std::string(7, ' ');
+  return FormatShortDate(Day(race["date"])) + "-" + RightAligned(race["race_number"], 2) +
+         race["track"]["abbreviation"].get<std::string>() +
+         FitWidth(std::to_string(place.get<int>()), 2);
 }
 
 std::string PersonColumn(const json& person, std::size_t width) {
@@ -114,7 +117,7 @@ TEST_F(JsonOutput, ChartRowsAreTheJsonLines) {
       const json& line = lines[i];
       const std::string& row = page.at(9 + i);
       SCOPED_TRACE(row);
-      EXPECT_EQ(row.substr(0, 15), KeyText(line["previous_race_key"]));
+      EXPECT_EQ(row.substr(0, 15), KeyText(line["previous_race"], line["previous_place"]));
       EXPECT_EQ(row.substr(15, 23), RightAligned(line["horse"]["age"], 2) +
                                         line["horse"]["mark"].get<std::string>() +
                                         FitWidth(line["horse"]["name"].get<std::string>(), 20));
@@ -135,7 +138,7 @@ TEST_F(JsonOutput, ChartRowsAreTheJsonLines) {
 TEST_F(JsonOutput, PersonRowsAreTheJsonHorses) {
   const json runner = json::parse(Run("horse RUNNER --json"));
   for (const std::string kind : {"trainer", "jockey"}) {
-    const std::string name = runner[kind]["name"].get<std::string>().substr(0, 16);
+    const std::string name = runner[kind]["name"].get<std::string>();
     const std::vector<std::string> page = Lines(Run(kind + " \"" + name + "\" --raw"));
     const json person = json::parse(Run(kind + " \"" + name + "\" --json"));
     const json& horses = person["horses"];
@@ -148,20 +151,54 @@ TEST_F(JsonOutput, PersonRowsAreTheJsonHorses) {
           FitWidth(horse["name"].get<std::string>(), 20) + "  " +
           PersonColumn(horse[kind == "trainer" ? "jockey" : "trainer"], 16) + "  " +
           FormatShortDate(Day(last["date"])) + "-" + RightAligned(last["race_number"], 2) +
-          last["track"]["abbreviation"].get<std::string>() + " " + RightAligned(last["place"], 2);
+          last["track"]["abbreviation"].get<std::string>() + " " +
+          RightAligned(horse["last_place"], 2);
       EXPECT_EQ(TrimTrailingBlanks(page.at(1 + k)), TrimTrailingBlanks(expected));
     }
   }
 }
 
-// A today before the last race: the page counts the days on 16 bits, and so does the JSON.
-TEST_F(JsonOutput, DayCountsAreThePages16BitCounts) {
-  const std::string quorrel = "--data " + folder_->Path() + " --today 2018-08-01 horse RUNNER";
-  const std::vector<std::string> page = Lines(testing::Quorrel(quorrel, false).out);
-  const json horse = json::parse(testing::Quorrel(quorrel + " --json", false).out);
-  const int days = static_cast<uint16_t>(Day(json("2018-08-01")) - Day(horse["last_race"]));
-  EXPECT_EQ(horse["days_since_last_race"], days);
-  EXPECT_EQ(page.at(2).substr(0, 3), std::to_string(days).substr(0, 3));
+// Every output is an object that begins with its format's version; a race
+// is one object wherever it appears; a missing value is null, never absent.
+TEST_F(JsonOutput, OneVersionedShapeForEachThing) {
+  const json runner = json::parse(Run("horse RUNNER --json"));
+  const std::string trainer = runner["trainer"]["name"], jockey = runner["jockey"]["name"];
+  for (const std::string& command : std::vector<std::string>{
+           "horse RUNNER", "chart RUNNER", "chart --date 2018-08-25 --track Saratoga --race 7",
+           "trainer \"" + trainer + "\"", "jockey \"" + jockey + "\" --record", "days",
+           "tracks 2018-08-25", "races 2018-08-25 Sar", "horses R", "trainers A", "jockeys A",
+           "check", "notice"}) {
+    const nlohmann::ordered_json output = nlohmann::ordered_json::parse(Run(command + " --json"));
+    ASSERT_TRUE(output.is_object()) << command;
+    EXPECT_EQ(output.begin().key(), "format") << command;
+    EXPECT_EQ(output["format"], 1) << command;
+  }
+
+  // The horse's last race, a card's race and a chart begin with the same race object.
+  const auto race_object = [](const json& race) {
+    return json{
+        {"date", race["date"]}, {"track", race["track"]}, {"race_number", race["race_number"]}};
+  };
+  const json last = runner["last_race"];
+  ASSERT_EQ(last.size(), 3u);
+  const json card = json::parse(Run("races " + last["date"].get<std::string>() + " " +
+                                    last["track"]["name"].get<std::string>() + " --json"));
+  EXPECT_EQ(card["track"], last["track"]);
+  bool listed = false;
+  for (const json& race : card["races"]) listed = listed || race_object(race) == last;
+  EXPECT_TRUE(listed) << card.dump();
+  EXPECT_EQ(race_object(runner["races"][0]), last);
+  EXPECT_EQ(race_object(runner["races"][1]), runner["races"][0]["previous_race"]);
+  EXPECT_EQ(race_object(json::parse(Run("chart RUNNER --json"))), last);
+
+  // Every race of the horse has the same keys, its oldest with null for no previous race.
+  for (const json& race : runner["races"]) {
+    EXPECT_EQ(race.size(), runner["races"][0].size());
+    EXPECT_TRUE(race.contains("winning_margin_lengths"));
+  }
+  EXPECT_TRUE(runner["races"].back()["previous_place"].is_null());
+  const json chart = json::parse(Run("chart RUNNER --race 2 --json"));
+  for (const json& line : chart["lines"]) EXPECT_TRUE(line.contains("winning_margin_lengths"));
 }
 
 TEST_F(JsonOutput, ChartLinesAreTheChartsStarters) {
@@ -188,7 +225,7 @@ TEST_F(JsonOutput, PersonsDaysAndTracks) {
   EXPECT_EQ(trainer["horses"][0]["last_race"]["track"]["abbreviation"], "Sar");
 
   const std::vector<std::string> days = Lines(Run("days"));
-  const json days_json = json::parse(Run("days --json"));
+  const json days_json = json::parse(Run("days --json"))["days"];
   ASSERT_EQ(days_json.size(), days.size());
   EXPECT_EQ(FormatLongDate(Day(days_json.front()["date"])), days.front());
   EXPECT_EQ(FormatLongDate(Day(days_json.back()["date"])), days.back());

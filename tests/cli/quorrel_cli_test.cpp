@@ -138,7 +138,7 @@ TEST_F(PageCommands, MissesAndListsAndErrors) {
 
   const ProgramRun tracks = Run("tracks 2018-08-25");
   ASSERT_EQ(tracks.status, 0);
-  EXPECT_EQ(tracks.out, "Saratoga\n");
+  EXPECT_EQ(tracks.out, "Saratoga         Sar\n");
   EXPECT_EQ(Run("tracks 2018-08-26").status, 1);
   const std::vector<std::string> days = Lines(Run("days").out);
   ASSERT_FALSE(days.empty());

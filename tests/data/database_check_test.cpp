@@ -151,6 +151,11 @@ const Damage kDamages[] = {
        DataFile{f + "Barn.IDX"}.SetLittle32((head + 1) * 4, 999);
        return CheckProblem{"Barn.IDX", head + 1, "horse number 999 has no horse"};
      }},
+    {"ListMapPointsPastTheList", "trainer lists",
+     [](const std::string& f) {
+       DataFile{f + "Barn.MAP"}.SetLittle32(4, 300);
+       return CheckProblem{"Barn.MAP", 1, "record 300 is outside Barn.IDX"};
+     }},
     {"ListRunsPastTheFile", "jockey lists",
      [](const std::string& f) {
        const int64_t head = DataFile{f + "Jock.MAP"}.Little32(4) & 0xFFFF;

@@ -20,6 +20,8 @@ foreach(line IN LISTS lines)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} help ${command} failed")
   endif()
+  # The options of every command stand once, in the page's OPTIONS.
+  string(REGEX REPLACE "\nOptions of every command[^\n]*\n.*" "" command_help "${command_help}")
   # As text for roff: backslashes escaped, no line taken for a request.
   string(REPLACE "\\" "\\e" command_help "${command_help}")
   string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" command_help "${command_help}")
