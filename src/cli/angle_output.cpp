@@ -11,22 +11,6 @@
 namespace quorrel {
 namespace {
 
-Json PercentJson(int part, int whole) {
-  return whole == 0 ? Json(nullptr) : Json(RoundedPercent(part, whole));
-}
-
-Json AngleJson(Angle angle, const RecordTally& tally) {
-  Json json;
-  json["angle"] = AngleWord(angle);
-  json["starts"] = tally.starts;
-  json["wins"] = tally.wins;
-  json["win_percent"] = PercentJson(tally.wins, tally.starts);
-  json["top3_percent"] = PercentJson(tally.top_three, tally.starts);
-  const std::optional<long> average = AverageFigure(tally);
-  json["average_figure"] = average ? Json(*average) : Json(nullptr);
-  return json;
-}
-
 std::string CsvNumber(bool present, long value) {
   return present ? std::to_string(value) : std::string();
 }
@@ -59,20 +43,9 @@ void PrintAngleTable(ReportSession& session, PersonKind kind, uint16_t number,
                   << CsvNumber(t.figures > 0, AverageFigure(t).value_or(0)) << "\r\n";
       }
       return;
-    case AngleFormat::kJson: {
-      Json json;
-      json["kind"] = kind == PersonKind::kTrainer ? "trainer" : "jockey";
-      json["name"] = names.person;
-      json["number"] = number;
-      json["today"] = IsoDateText(today);
-      json["track"] = names.track ? Json(*names.track) : Json(nullptr);
-      json["with"] = names.other ? Json(*names.other) : Json(nullptr);
-      Json rows = Json::array();
-      for (const Angle angle : angles) rows.push_back(AngleJson(angle, table[angle]));
-      json["angles"] = std::move(rows);
-      PrintJson(json);
+    case AngleFormat::kJson:
+      PrintJson(AngleTableJson(session.db, kind, number, choice, table, today));
       return;
-    }
   }
 }
 

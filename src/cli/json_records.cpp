@@ -7,6 +7,7 @@
 #include "data/text_helpers.h"
 #include "data/track_condition.h"
 #include "data/track_table.h"
+#include "reports/angle_page.h"
 #include "reports/combination_record.h"
 #include "reports/figures.h"
 #include "reports/horse_age.h"
@@ -246,6 +247,38 @@ Json PersonJson(Database& db, const LoadedData& loaded, PersonKind kind, uint16_
   }
   json["horses"] = std::move(horses);
   json["record"] = person_record ? RecordJson(*person_record) : Json();
+  return json;
+}
+
+Json AngleTableJson(Database& db, PersonKind kind, uint16_t number, const AngleChoice& choice,
+                    const AngleTable& table, DayNumber today) {
+  Json json;
+  json["kind"] = kind == PersonKind::kTrainer ? "trainer" : "jockey";
+  json.update(Person(db.Persons(kind), number));
+  json["today"] = IsoDateText(today);
+  json["track"] = choice.track ? Track(*choice.track) : Json();
+  const PersonKind other =
+      kind == PersonKind::kTrainer ? PersonKind::kJockey : PersonKind::kTrainer;
+  json["with"] = choice.other_person ? Person(db.Persons(other), *choice.other_person) : Json();
+  Json angles = Json::array();
+  for (int i = 0; i < kAngleCount; ++i) {
+    const Angle angle = static_cast<Angle>(i);
+    if ((angle == Angle::kTrack && !choice.track) ||
+        (angle == Angle::kWithOther && !choice.other_person))
+      continue;
+    const RecordTally& t = table[angle];
+    const auto percent = [&t](int part) {
+      return t.starts == 0 ? Json() : Json(RoundedPercent(part, t.starts));
+    };
+    const std::optional<long> figure = AverageFigure(t);
+    angles.push_back({{"angle", AngleWord(angle)},
+                      {"starts", t.starts},
+                      {"wins", t.wins},
+                      {"win_percent", percent(t.wins)},
+                      {"top3_percent", percent(t.top_three)},
+                      {"average_figure", figure ? Json(*figure) : Json()}});
+  }
+  json["angles"] = std::move(angles);
   return json;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "nlohmann/json.hpp"
+#include "reports/angle_table.h"
 #include "reports/combination_record.h"
 #include "reports/loaded_data.h"
 #include "reports/race_day_table.h"
@@ -36,6 +37,11 @@ Json RecordJson(const ComboRecord& record);
 
 // The races of a card as the chart browser's race list finds them.
 Json RaceListJson(Database& db, DayNumber day, int track, const std::vector<RaceListRow>& rows);
+
+// A person's angle table: the person, today, the chosen track and other
+// person (null when not chosen) and one object an angle shown, in order.
+Json AngleTableJson(Database& db, PersonKind kind, uint16_t number, const AngleChoice& choice,
+                    const AngleTable& table, DayNumber today);
 
 // Race days with their tracks.
 Json RaceDaysJson(const std::vector<RaceDay>& days);

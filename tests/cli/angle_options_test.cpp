@@ -104,7 +104,8 @@ TEST_F(AngleOptions, CsvAndJsonGiveTheFiguresAsNumbersAndEmptyWhereNone) {
   EXPECT_EQ(table["name"], "HOLLOWAY MARGARET");
   EXPECT_EQ(table["today"], "2025-12-05");
   EXPECT_TRUE(table["track"].is_null());
-  EXPECT_EQ(table["with"], "SILVA ANA");
+  EXPECT_EQ(table["with"]["name"], "SILVA ANA");
+  EXPECT_EQ(table["with"]["number"], 7);
   ASSERT_EQ(table["angles"].size(), 12u);
   EXPECT_EQ(table["angles"][0],
             nlohmann::json::parse(R"({"angle": "all", "starts": 4, "wins": 2, "win_percent": 50,
