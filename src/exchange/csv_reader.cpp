@@ -1,0 +1,176 @@
+#include "exchange/csv_reader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/io_error.h"
+
+namespace quorrel {
+namespace {
+
+constexpr std::size_t kChunk = 4 << 20;
+
+}  // namespace
+
+CsvReader::CsvReader(const std::string& path) : path_(path) {
+  if (path == "-") {
+    fd_ = STDIN_FILENO;
+    path_ = "standard input";
+  } else {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) throw IoError::FromErrno(errno, path);
+    own_fd_ = true;
+  }
+}
+
+CsvReader::~CsvReader() {
+  if (own_fd_) ::close(fd_);
+}
+
+bool CsvReader::ReadMore() {
+  if (at_end_) return false;
+  if (pos_ > 0) {  // the records before pos_ are done with
+    data_.erase(0, pos_);
+    scanned_ = scanned_ > pos_ ? scanned_ - pos_ : 0;
+    pos_ = 0;
+  }
+  const std::size_t old_size = data_.size();
+  data_.resize(old_size + kChunk);
+  ssize_t got;
+  do {
+    got = ::read(fd_, data_.data() + old_size, kChunk);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    const int error = errno;
+    data_.resize(old_size);
+    throw IoError::FromErrno(error, path_);
+  }
+  data_.resize(old_size + static_cast<std::size_t>(got));
+  if (got == 0) at_end_ = true;
+  return got > 0;
+}
+
+std::size_t CsvReader::RecordEnd(int64_t& breaks) {
+  const char* data = data_.data();
+  std::size_t i = scanned_ > pos_ ? scanned_ : pos_;
+  bool in_quotes = scan_in_quotes_;
+  int64_t counted = scan_breaks_;
+  const std::size_t size = data_.size();
+  while (i < size) {
+    if (in_quotes) {
+      const void* quote = std::memchr(data + i, '"', size - i);
+      const std::size_t stop = quote ? static_cast<const char*>(quote) - data : size;
+      for (std::size_t k = i; k < stop; ++k) counted += data[k] == '\n';
+      if (!quote) {
+        i = size;
+        break;
+      }
+      in_quotes = false;
+      i = stop + 1;
+      continue;
+    }
+    const char c = data[i];
+    if (c == '\n') {
+      breaks = counted;
+      scanned_ = 0;
+      scan_in_quotes_ = false;
+      scan_breaks_ = 0;
+      return i;
+    }
+    if (c == '"') in_quotes = true;
+    ++i;
+  }
+  scanned_ = i;
+  scan_in_quotes_ = in_quotes;
+  scan_breaks_ = counted;
+  if (!at_end_) return std::string::npos;
+  breaks = counted;
+  scanned_ = 0;
+  scan_in_quotes_ = false;
+  scan_breaks_ = 0;
+  return size;
+}
+
+void CsvReader::SplitFields(std::size_t end, CsvRecord& record) {
+  char* data = data_.data();
+  std::size_t stop = end;
+  if (stop > pos_ && data[stop - 1] == '\r') --stop;
+  std::size_t i = pos_;
+  record.fields.clear();
+  record.fault.clear();
+  record.fault_column = 0;
+  auto fail = [&](const char* what) {
+    if (record.fault.empty()) {
+      record.fault = what;
+      record.fault_column = static_cast<int>(record.fields.size()) + 1;
+    }
+  };
+  while (true) {
+    if (i < stop && data[i] == '"') {
+      // Quoted: unescaped in place, which only shortens the field.
+      const std::size_t start = i + 1;
+      std::size_t out = start;
+      std::size_t k = start;
+      bool closed = false;
+      while (k < stop) {
+        if (data[k] == '"') {
+          if (k + 1 < stop && data[k + 1] == '"') {
+            data[out++] = '"';
+            k += 2;
+            continue;
+          }
+          closed = true;
+          ++k;
+          break;
+        }
+        data[out++] = data[k++];
+      }
+      if (!closed) fail("a quoted field is not closed");
+      record.fields.emplace_back(data + start, out - start);
+      if (k < stop && data[k] != ',') {
+        fail("text follows the closing quote of a field");
+        while (k < stop && data[k] != ',') ++k;
+      }
+      i = k;
+    } else {
+      std::size_t k = i;
+      while (k < stop && data[k] != ',') {
+        if (data[k] == '"') fail("a quote inside a field that does not begin with one");
+        ++k;
+      }
+      record.fields.emplace_back(data + i, k - i);
+      i = k;
+    }
+    if (i >= stop) break;
+    ++i;  // the comma
+    if (i == stop) {
+      record.fields.emplace_back();
+      break;
+    }
+  }
+}
+
+bool CsvReader::Next(CsvRecord& record) {
+  while (true) {
+    int64_t breaks = 0;
+    std::size_t end;
+    while ((end = RecordEnd(breaks)) == std::string::npos) ReadMore();
+    if (!started_) {
+      started_ = true;
+      if (data_.compare(pos_, 3, "\xEF\xBB\xBF") == 0 && end >= pos_ + 3) pos_ += 3;
+    }
+    if (pos_ >= data_.size() && at_end_) return false;
+    const bool blank = end == pos_ || (end == pos_ + 1 && data_[pos_] == '\r');
+    record.line = line_;
+    if (!blank) SplitFields(end, record);
+    line_ += breaks + (end < data_.size() ? 1 : 0);
+    pos_ = end < data_.size() ? end + 1 : end;
+    if (!blank) return true;
+  }
+}
+
+}  // namespace quorrel
