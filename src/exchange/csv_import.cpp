@@ -97,8 +97,7 @@ std::string RaceName(const WriterRace& race) {
 }
 
 uint32_t RaceMapKey(DayNumber day, int track, int race) {
-  return (uint32_t{day} << 16) | (static_cast<uint32_t>(track) << 8) |
-         static_cast<uint32_t>(race);
+  return (uint32_t{day} << 16) | (static_cast<uint32_t>(track) << 8) | static_cast<uint32_t>(race);
 }
 
 }  // namespace
@@ -160,7 +159,8 @@ struct CsvImport::State {
       int32_t& slot = table.by_number[static_cast<std::size_t>(number)];
       if (slot < 0) {
         slot = static_cast<int32_t>(table.entities.size());
-        table.entities.push_back({number, name, UINT64_MAX, at, -1, {kUnset, kUnset, kUnset, kUnset}});
+        table.entities.push_back(
+            {number, name, UINT64_MAX, at, -1, {kUnset, kUnset, kUnset, kUnset}});
       } else if (table.At(slot).name != name) {
         Fail(at, name_column,
              table.kind + " " + std::to_string(number) + " is \"" + table.At(slot).name + "\" on " +
@@ -171,7 +171,8 @@ struct CsvImport::State {
     }
     const auto [it, added] =
         table.unnumbered.try_emplace(name, static_cast<int32_t>(table.entities.size()));
-    if (added) table.entities.push_back({0, name, UINT64_MAX, at, -1, {kUnset, kUnset, kUnset, kUnset}});
+    if (added)
+      table.entities.push_back({0, name, UINT64_MAX, at, -1, {kUnset, kUnset, kUnset, kUnset}});
     return it->second;
   }
 
@@ -228,7 +229,8 @@ struct CsvImport::State {
     const std::string name = Take(name_column, ParseName(name_text, kPersonNameLength), ok);
     if (!ok) return false;
     int32_t section = kUnset;
-    if (!Field(offset(2)).empty()) section = Take(offset(2), ParseInteger(Field(offset(2)), 1, 2), ok);
+    if (!Field(offset(2)).empty())
+      section = Take(offset(2), ParseInteger(Field(offset(2)), 1, 2), ok);
     if (!ok) return false;
     id = Find(table, name, number, name_column, source);
     if (id < 0) return false;
@@ -241,11 +243,13 @@ struct CsvImport::State {
   // The horse of the row; -1 after a problem.
   int32_t HorseOfRow(uint64_t order) {
     bool ok = true;
-    const std::string name = Take(Column::kHorse, ParseName(Field(Column::kHorse), kHorseNameLength), ok);
+    const std::string name =
+        Take(Column::kHorse, ParseName(Field(Column::kHorse), kHorseNameLength), ok);
     const int32_t number = NumberField(Column::kHorseNumber, kHorseNumberLimit);
     std::array<int32_t, 4> values{kUnset, kUnset, kUnset, kUnset};
     if (!Field(Column::kFoaled).empty())
-      values[0] = Take(Column::kFoaled, ParseInteger(Field(Column::kFoaled), 1980, 2107), ok) - 1980;
+      values[0] =
+          Take(Column::kFoaled, ParseInteger(Field(Column::kFoaled), 1980, 2107), ok) - 1980;
     const std::string_view mark = Field(Column::kSexMark);
     if (mark == "+" || mark == "^") {
       values[1] = mark == "+" ? 1 : 0;
@@ -285,13 +289,15 @@ struct CsvImport::State {
     else
       race.distance = 0;
     const int kind = Take(Column::kSurface, ParseSurface(Field(Column::kSurface)), ok);
-    const int condition = Take(Column::kCondition, ParseCondition(Field(Column::kCondition), kind), ok);
+    const int condition =
+        Take(Column::kCondition, ParseCondition(Field(Column::kCondition), kind), ok);
     const std::string_view marker = Field(Column::kMarker);
     if (!marker.empty() && marker != "*") {
       Fail(Column::kMarker, "\"" + std::string(marker) + "\" is not a marker (* or empty)");
       ok = false;
     }
-    race.surface_flags = static_cast<uint8_t>(kind | (condition << 2) | (marker.empty() ? 0 : 0x20));
+    race.surface_flags =
+        static_cast<uint8_t>(kind | (condition << 2) | (marker.empty() ? 0 : 0x20));
     const std::string_view code = Field(Column::kConditionsCode);
     const std::string_view conditions = Field(Column::kConditions);
     if (!code.empty()) {
@@ -310,12 +316,13 @@ struct CsvImport::State {
     race.par_figure = Take(Column::kPar, ParseFigure(Field(Column::kPar)), ok);
     const std::string_view variant = Field(Column::kVariant);
     race.variant_byte =
-        variant.empty()
-            ? uint8_t{120}
-            : static_cast<uint8_t>(Take(Column::kVariant, ParseQuarters(variant, -128, 127), ok) + 120);
-    race.section = Field(Column::kRaceSection).empty()
-                       ? 1
-                       : Take(Column::kRaceSection, ParseInteger(Field(Column::kRaceSection), 1, 2), ok);
+        variant.empty() ? uint8_t{120}
+                        : static_cast<uint8_t>(
+                              Take(Column::kVariant, ParseQuarters(variant, -128, 127), ok) + 120);
+    race.section =
+        Field(Column::kRaceSection).empty()
+            ? 1
+            : Take(Column::kRaceSection, ParseInteger(Field(Column::kRaceSection), 1, 2), ok);
     return ok;
   }
 
@@ -351,7 +358,8 @@ struct CsvImport::State {
     if (race.from_database) {
       if (!replace) {
         if (!race.reported)
-          Fail(Column::kDate, RaceName(fields) + " is in the database already (--replace replaces it)");
+          Fail(Column::kDate,
+               RaceName(fields) + " is in the database already (--replace replaces it)");
         race.reported = true;
         return nullptr;
       }
@@ -366,8 +374,8 @@ struct CsvImport::State {
       return nullptr;
     }
     if (const std::optional<Column> differs = RaceDifference(race.race, fields)) {
-      Fail(*differs, "differs from line " + std::to_string(race.source.line) + " of " +
-                         RaceName(fields));
+      Fail(*differs,
+           "differs from line " + std::to_string(race.source.line) + " of " + RaceName(fields));
       return nullptr;
     }
     return &race;
@@ -388,8 +396,9 @@ struct CsvImport::State {
           static_cast<uint8_t>(Take(Column::kOfficialFinish, ParseInteger(official, 0, 255), ok));
     const std::string_view beaten = Field(Column::kBeaten);
     starter.s.beaten_quarters =
-        beaten.empty() ? uint8_t{255}
-                       : static_cast<uint8_t>(Take(Column::kBeaten, ParseQuarters(beaten, 0, 240), ok));
+        beaten.empty()
+            ? uint8_t{255}
+            : static_cast<uint8_t>(Take(Column::kBeaten, ParseQuarters(beaten, 0, 240), ok));
     starter.s.race_figure = Take(Column::kFigure, ParseFigure(Field(Column::kFigure)), ok);
     starter.s.figure_a = Take(Column::kFigureA, ParseFigure(Field(Column::kFigureA)), ok);
     starter.s.figure_b = Take(Column::kFigureB, ParseFigure(Field(Column::kFigureB)), ok);
@@ -400,12 +409,14 @@ struct CsvImport::State {
     }
     if (!ok) return;
     const uint64_t order =
-        (uint64_t{RaceKey::Make(fields.day, MakeRaceWord(fields.track, fields.race_number, 0)).Value()}
+        (uint64_t{
+             RaceKey::Make(fields.day, MakeRaceWord(fields.track, fields.race_number, 0)).Value()}
          << 5) |
         static_cast<uint64_t>(place);
     const int32_t horse = HorseOfRow(order);
     if (!PersonOfRow(trainers, Column::kTrainer, order, starter.trainer, starter.s.trainer) ||
-        !PersonOfRow(jockeys, Column::kJockey, order, starter.jockey, starter.s.jockey) || horse < 0)
+        !PersonOfRow(jockeys, Column::kJockey, order, starter.jockey, starter.s.jockey) ||
+        horse < 0)
       return;
     starter.s.horse = horse;
     ImportRace* race = JoinRace(fields);
@@ -444,8 +455,9 @@ struct CsvImport::State {
       std::string name(header.fields[f]);
       while (!name.empty() && name.back() == ' ') name.pop_back();
       while (!name.empty() && name.front() == ' ') name.erase(0, 1);
-      const auto known = std::find_if(kColumnNames.begin(), kColumnNames.end(),
-                                      [&](std::string_view n) { return EqualsIgnoringAsciiCase(n, name); });
+      const auto known =
+          std::find_if(kColumnNames.begin(), kColumnNames.end(),
+                       [&](std::string_view n) { return EqualsIgnoringAsciiCase(n, name); });
       if (known == kColumnNames.end()) {
         notices.push_back(files[source.file] + ": column " + std::to_string(f + 1) + " (" + name +
                           ") is not an exchange column and is left out");
@@ -453,8 +465,9 @@ struct CsvImport::State {
       }
       int& field = field_of[static_cast<std::size_t>(known - kColumnNames.begin())];
       if (field >= 0) {
-        problems.Add(files[source.file], header.line, static_cast<int>(f) + 1, name,
-                     "the column is given twice (first as column " + std::to_string(field + 1) + ")");
+        problems.Add(
+            files[source.file], header.line, static_cast<int>(f) + 1, name,
+            "the column is given twice (first as column " + std::to_string(field + 1) + ")");
         ok = false;
       }
       field = static_cast<int>(f);
@@ -507,9 +520,8 @@ struct CsvImport::State {
       if (entity.number > 0) highest = std::max(highest, entity.number);
       if (entity.number == 0 && entity.alias < 0) fresh.push_back(static_cast<int32_t>(id));
     }
-    std::stable_sort(fresh.begin(), fresh.end(), [&](int32_t a, int32_t b) {
-      return table.At(a).order < table.At(b).order;
-    });
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [&](int32_t a, int32_t b) { return table.At(a).order < table.At(b).order; });
     for (int32_t id : fresh) {
       if (++highest >= table.Limit()) {
         Fail(table.At(id).source, name_column,
@@ -534,8 +546,9 @@ struct CsvImport::State {
     std::vector<uint32_t> seen_starter(kHorseNumberLimit, 0);
     for (std::size_t r = 0; r < races.size(); ++r) {
       ImportRace& race = races[r];
-      std::stable_sort(race.starters.begin(), race.starters.end(),
-                       [](const ImportStarter& a, const ImportStarter& b) { return a.place < b.place; });
+      std::stable_sort(
+          race.starters.begin(), race.starters.end(),
+          [](const ImportStarter& a, const ImportStarter& b) { return a.place < b.place; });
       chart_records += static_cast<int64_t>(race.starters.size()) + 2;
       if (!over && chart_records > kChartLineLimit) {
         over = true;
@@ -583,7 +596,9 @@ struct CsvImport::State {
     return out;
   }
 
-  static int32_t Or(int32_t value, int32_t otherwise) { return value == kUnset ? otherwise : value; }
+  static int32_t Or(int32_t value, int32_t otherwise) {
+    return value == kUnset ? otherwise : value;
+  }
 
   void AddPersons(const EntityTable& table, DatabaseWriter& writer, bool trainer_kind) {
     std::vector<WriterPerson> persons;
@@ -607,9 +622,8 @@ struct CsvImport::State {
     std::vector<int32_t> order;
     for (std::size_t id = 0; id < horses.entities.size(); ++id)
       if (horses.entities[id].alias < 0) order.push_back(static_cast<int32_t>(id));
-    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-      return horses.At(a).number < horses.At(b).number;
-    });
+    std::sort(order.begin(), order.end(),
+              [&](int32_t a, int32_t b) { return horses.At(a).number < horses.At(b).number; });
     std::unordered_map<int32_t, const RecordPeople*> people_of;
     for (const auto& [id, people] : record_people) people_of[horses.Resolved(id)] = &people;
     for (int32_t id : order) {
@@ -617,13 +631,15 @@ struct CsvImport::State {
       WriterHorse horse;
       horse.number = e.number;
       horse.name = e.name;
-      horse.birth_byte = static_cast<uint8_t>(Or(e.attributes[0], 0) | (Or(e.attributes[1], 0) << 7));
+      horse.birth_byte =
+          static_cast<uint8_t>(Or(e.attributes[0], 0) | (Or(e.attributes[1], 0) << 7));
       horse.section = Or(e.attributes[kSectionAttribute], 1);
       horse.listed = Or(e.attributes[3], 1) == 1;
       // The trainer and jockey of a row that names the horse without a race.
       if (const auto it = people_of.find(id); it != people_of.end()) {
         const RecordPeople& people = *it->second;
-        horse.trainer = static_cast<uint16_t>(people.trainer_bits | NumberOf(trainers, people.trainer));
+        horse.trainer =
+            static_cast<uint16_t>(people.trainer_bits | NumberOf(trainers, people.trainer));
         horse.jockey = static_cast<uint16_t>(people.jockey_bits | NumberOf(jockeys, people.jockey));
       }
       writer.AddHorse(std::move(horse));
@@ -652,9 +668,11 @@ void CsvImport::StartFrom(const ExchangeDatabase& db, const std::string& name, b
   s.replace = replace;
   const Source here{0, 0};
   for (const WriterPerson& p : db.trainers)
-    s.trainers.At(s.Find(s.trainers, p.name, p.number, Column::kTrainer, here)).attributes[0] = p.section;
+    s.trainers.At(s.Find(s.trainers, p.name, p.number, Column::kTrainer, here)).attributes[0] =
+        p.section;
   for (const WriterPerson& p : db.jockeys)
-    s.jockeys.At(s.Find(s.jockeys, p.name, p.number, Column::kJockey, here)).attributes[0] = p.section;
+    s.jockeys.At(s.Find(s.jockeys, p.name, p.number, Column::kJockey, here)).attributes[0] =
+        p.section;
   // A field whose number is no known person keeps its whole value.
   const auto person = [](EntityTable& table, uint16_t field, uint16_t mask, int32_t& id) {
     id = table.by_number[field & mask];
@@ -662,11 +680,14 @@ void CsvImport::StartFrom(const ExchangeDatabase& db, const std::string& name, b
   };
   for (const WriterHorse& h : db.horses) {
     const int32_t id = s.Find(s.horses, h.name, h.number, Column::kHorse, here);
-    s.horses.At(id).attributes = {h.birth_byte & 0x7F, h.birth_byte >> 7, h.section, h.listed ? 1 : 0};
+    s.horses.At(id).attributes = {h.birth_byte & 0x7F, h.birth_byte >> 7, h.section,
+                                  h.listed ? 1 : 0};
     if (h.trainer || h.jockey) {
       RecordPeople people;
-      people.trainer_bits = person(s.trainers, h.trainer.value_or(0), kTrainerNumberMask, people.trainer);
-      people.jockey_bits = person(s.jockeys, h.jockey.value_or(0), kJockeyNumberMask, people.jockey);
+      people.trainer_bits =
+          person(s.trainers, h.trainer.value_or(0), kTrainerNumberMask, people.trainer);
+      people.jockey_bits =
+          person(s.jockeys, h.jockey.value_or(0), kJockeyNumberMask, people.jockey);
       s.record_people[id] = people;
     }
   }
@@ -678,8 +699,9 @@ void CsvImport::StartFrom(const ExchangeDatabase& db, const std::string& name, b
       ImportStarter starter;
       starter.s = w;
       starter.place = static_cast<uint8_t>(i + 1);
-      const int32_t horse =
-          w.horse > 0 && w.horse < kHorseNumberLimit ? s.horses.by_number[static_cast<std::size_t>(w.horse)] : -1;
+      const int32_t horse = w.horse > 0 && w.horse < kHorseNumberLimit
+                                ? s.horses.by_number[static_cast<std::size_t>(w.horse)]
+                                : -1;
       starter.s.horse = horse >= 0 ? horse : -1 - w.horse;
       starter.s.trainer = person(s.trainers, w.trainer, kTrainerNumberMask, starter.trainer);
       starter.s.jockey = person(s.jockeys, w.jockey, kJockeyNumberMask, starter.jockey);

@@ -69,6 +69,14 @@ std::size_t CsvReader::RecordEnd(int64_t& breaks) {
         i = size;
         break;
       }
+      if (stop + 1 >= size && !at_end_) {  // a doubled quote or the closing one: read on to know
+        i = stop;
+        break;
+      }
+      if (stop + 1 < size && data[stop + 1] == '"') {  // a doubled quote, still inside
+        i = stop + 2;
+        continue;
+      }
       in_quotes = false;
       i = stop + 1;
       continue;
@@ -81,7 +89,9 @@ std::size_t CsvReader::RecordEnd(int64_t& breaks) {
       scan_breaks_ = 0;
       return i;
     }
-    if (c == '"') in_quotes = true;
+    // A quote opens a quoted field only where a field begins; elsewhere it
+    // is a fault of the field.
+    if (c == '"' && (i == pos_ || data[i - 1] == ',')) in_quotes = true;
     ++i;
   }
   scanned_ = i;
@@ -103,13 +113,15 @@ void CsvReader::SplitFields(std::size_t end, CsvRecord& record) {
   record.fields.clear();
   record.fault.clear();
   record.fault_column = 0;
+  int column = 1;
   auto fail = [&](const char* what) {
     if (record.fault.empty()) {
       record.fault = what;
-      record.fault_column = static_cast<int>(record.fields.size()) + 1;
+      record.fault_column = column;
     }
   };
   while (true) {
+    column = static_cast<int>(record.fields.size()) + 1;
     if (i < stop && data[i] == '"') {
       // Quoted: unescaped in place, which only shortens the field.
       const std::size_t start = i + 1;

@@ -22,7 +22,12 @@ CsvWriter::CsvWriter(int fd, std::string name) : fd_(fd), name_(std::move(name))
   buffer_.reserve(kBufferSize + 4096);
 }
 
-CsvWriter::~CsvWriter() = default;
+CsvWriter::~CsvWriter() {
+  try {
+    Flush();
+  } catch (const IoError&) {  // a caller that needs to know flushes first
+  }
+}
 
 void CsvWriter::Separate() {
   if (row_started_) buffer_.push_back(',');

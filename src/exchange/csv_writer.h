@@ -23,7 +23,8 @@ class CsvWriter {
   void Raw(std::string_view fields);
   void Empty() { Separate(); }
   void EndRow();
-  // Writes what the buffer holds; the destructor drops what a failed flush left.
+  // Writes what the buffer holds. The destructor writes what is left, and
+  // drops it when that fails: a caller that needs to know flushes first.
   void Flush();
 
  private:

@@ -26,8 +26,8 @@ void Reached(SwapPoint point) {
 }
 
 constexpr std::array<std::string_view, 12> kDatabaseFiles = {
-    "CHART.MAP",   "CHART.IDX", "HORSE.IDX", "HORSE.MAP", "trainer.IDX", "trainer.MAP",
-    "Barn.MAP",    "Barn.IDX",  "jockey.IDX", "jockey.MAP", "Jock.MAP",   "Jock.IDX"};
+    "CHART.MAP", "CHART.IDX", "HORSE.IDX",  "HORSE.MAP",  "trainer.IDX", "trainer.MAP",
+    "Barn.MAP",  "Barn.IDX",  "jockey.IDX", "jockey.MAP", "Jock.MAP",    "Jock.IDX"};
 
 bool IsDatabaseFile(std::string_view name) {
   return std::any_of(kDatabaseFiles.begin(), kDatabaseFiles.end(),
@@ -124,8 +124,7 @@ WrittenCounts ReplaceDatabaseFolder(const std::string& folder, const DatabaseWri
   fs::path old;
   if (!fs::exists(target, error)) {
     Rename(fresh, target);
-  } else if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) ==
-             0) {
+  } else if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
     old = fresh;
   } else if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
     old = target.parent_path() / ("." + target.filename().string() + ".old-" + pid);

@@ -8,8 +8,8 @@ namespace quorrel {
 
 // Points of a replacement at which the kill tests stop it.
 enum class SwapPoint {
-  kWritten,   // the new database is whole and synced in its sibling folder
-  kSwapped,   // the new database stands in the folder; the old one is not yet removed
+  kWritten,  // the new database is whole and synced in its sibling folder
+  kSwapped,  // the new database stands in the folder; the old one is not yet removed
 };
 using SwapHook = void (*)(SwapPoint);
 // For tests only: `hook` is called at each point (nullptr: none).

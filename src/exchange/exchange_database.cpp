@@ -109,8 +109,7 @@ WriterRace ReadRace(const ChartFile& charts, const ChartMapEntry& entry, int sec
 
 }  // namespace
 
-ExchangeDatabase ReadExchangeDatabase(const std::string& folder,
-                                      const ExchangeProgress& progress) {
+ExchangeDatabase ReadExchangeDatabase(const std::string& folder, const ExchangeProgress& progress) {
   Database db;
   db.OpenAll(folder);
   ExchangeDatabase out;
@@ -130,14 +129,16 @@ ExchangeDatabase ReadExchangeDatabase(const std::string& folder,
   constexpr int64_t kBlock = 4096;
   std::vector<uint8_t> block;
   for (int64_t first = 1; first <= entries; first += kBlock) {
-    Report(progress, "reading races", 0.1 + 0.9 * static_cast<double>(first) / static_cast<double>(entries));
+    Report(progress, "reading races",
+           0.1 + 0.9 * static_cast<double>(first) / static_cast<double>(entries));
     const int64_t count = std::min(kBlock, entries - first + 1);
     db.charts.ReadChartMapRange(first, count, block);
     for (int64_t i = 0; i < count; ++i) {
       const ChartMapEntry entry = ChartMapEntry::Decode(&block[i * kChartMapRecordSize]);
       out.races.push_back(ReadRace(db.charts, entry, first + i <= section1 ? 1 : 2));
       for (const WriterStarter& s : out.races.back().starters)
-        if (s.horse > 0 && s.horse < kHorseNumberLimit) raced[static_cast<std::size_t>(s.horse)] = true;
+        if (s.horse > 0 && s.horse < kHorseNumberLimit)
+          raced[static_cast<std::size_t>(s.horse)] = true;
     }
   }
   // The writer takes a raced horse's trainer and jockey from its latest race.

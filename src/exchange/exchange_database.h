@@ -12,7 +12,7 @@ namespace quorrel {
 // Every record of a racing database as the writer takes them: what export
 // writes and what an import that appends starts from.
 struct ExchangeDatabase {
-  std::vector<WriterHorse> horses;     // by number; trainer and jockey set for horses without a race
+  std::vector<WriterHorse> horses;  // by number; trainer and jockey set for horses without a race
   std::vector<WriterPerson> trainers;  // by number
   std::vector<WriterPerson> jockeys;   // by number
   std::vector<WriterRace> races;       // in chart map order, each section by race key

@@ -65,8 +65,8 @@ Parsed<DayNumber> ParseIsoDate(std::string_view text) {
   if (number >= 0 && DayToDate(static_cast<DayNumber>(number)) != CalendarDate{year, month, day})
     return Bad<DayNumber>(Quoted(text) + " is not a date of the calendar");
   if (number < 0 || number >= 65535)
-    return Bad<DayNumber>(Quoted(text) + " is outside the days the files hold (" +
-                          IsoDate(0) + " to " + IsoDate(65534) + ")");
+    return Bad<DayNumber>(Quoted(text) + " is outside the days the files hold (" + IsoDate(0) +
+                          " to " + IsoDate(65534) + ")");
   return Good(static_cast<DayNumber>(number));
 }
 
@@ -106,8 +106,8 @@ Parsed<int> ParseCondition(std::string_view text, int kind) {
     names += (index > 0 ? ", " : "") + name;
   }
   if (text.size() == 1 && text[0] >= '0' && text[0] <= '7') return Good(text[0] - '0');
-  return Bad<int>(Quoted(text) + " is not a condition of " + std::string(SurfaceName(kind)) +
-                  " (" + names + ", or 0 to 7)");
+  return Bad<int>(Quoted(text) + " is not a condition of " + std::string(SurfaceName(kind)) + " (" +
+                  names + ", or 0 to 7)");
 }
 
 std::string ConditionsName(const std::array<uint8_t, 8>& block) {

@@ -20,7 +20,7 @@ struct Parsed {
   bool ok() const { return error.empty(); }
 };
 
-std::string IsoDate(DayNumber day);                 // YYYY-MM-DD
+std::string IsoDate(DayNumber day);                     // YYYY-MM-DD
 Parsed<DayNumber> ParseIsoDate(std::string_view text);  // a day of the files' range
 
 // The track table's abbreviation; parsing takes it exactly, else in any

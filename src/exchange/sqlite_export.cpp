@@ -298,8 +298,9 @@ void WriteSqliteExport(const ExchangeDatabase& data, const std::string& path,
   try {
     {
       Sqlite db(temporary);
-      db.Run("PRAGMA page_size = 8192; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
-             "PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -65536;");
+      db.Run(
+          "PRAGMA page_size = 8192; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
+          "PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -65536;");
       db.Run("BEGIN");
       db.Run(kSqliteSchema);
       WriteTables(db, data, source, progress);
