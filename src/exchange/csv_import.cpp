@@ -51,11 +51,35 @@ struct RecordPeople {
   uint16_t jockey_bits = 0;
 };
 
+// What the rows say of one number: its record, a hash of its name and its
+// attributes (a byte each, bit 7 set once given), so that a row of a known
+// number is checked without reading the record itself.
+struct NumberSlot {
+  int32_t id = -1;
+  uint32_t attributes = 0;
+  uint64_t name_hash = 0;
+};
+
+uint64_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
 struct EntityTable {
   EntityTable(std::string kind_name, int32_t limit)
-      : kind(std::move(kind_name)), by_number(static_cast<std::size_t>(limit), -1) {}
+      : kind(std::move(kind_name)), by_number(static_cast<std::size_t>(limit)) {}
 
   int32_t Limit() const { return static_cast<int32_t>(by_number.size()); }
+  int32_t IdOfNumber(int32_t number) const {
+    return by_number[static_cast<std::size_t>(number)].id;
+  }
+  // Moves the attributes of numbered records from their slots into the records.
+  void TakeSlotAttributes() {
+    for (const NumberSlot& slot : by_number) {
+      if (slot.id < 0) continue;
+      for (std::size_t k = 0; k < 4; ++k) {
+        const uint32_t byte = (slot.attributes >> (8 * k)) & 0xFF;
+        if (byte & 0x80) At(slot.id).attributes[k] = static_cast<int32_t>(byte & 0x7F);
+      }
+    }
+  }
   Entity& At(int32_t id) { return entities[static_cast<std::size_t>(id)]; }
   int32_t Resolved(int32_t id) const {
     while (id >= 0 && entities[static_cast<std::size_t>(id)].alias >= 0)
@@ -65,7 +89,7 @@ struct EntityTable {
 
   std::string kind;
   std::vector<Entity> entities;
-  std::vector<int32_t> by_number;
+  std::vector<NumberSlot> by_number;
   std::unordered_map<std::string, int32_t> unnumbered;
 };
 
@@ -156,18 +180,20 @@ struct CsvImport::State {
   int32_t Find(EntityTable& table, const std::string& name, int32_t number, Column name_column,
                const Source& at) {
     if (number > 0) {
-      int32_t& slot = table.by_number[static_cast<std::size_t>(number)];
-      if (slot < 0) {
-        slot = static_cast<int32_t>(table.entities.size());
+      NumberSlot& slot = table.by_number[static_cast<std::size_t>(number)];
+      const uint64_t hash = NameHash(name);
+      if (slot.id < 0) {
+        slot.id = static_cast<int32_t>(table.entities.size());
+        slot.name_hash = hash;
         table.entities.push_back(
             {number, name, UINT64_MAX, at, -1, {kUnset, kUnset, kUnset, kUnset}});
-      } else if (table.At(slot).name != name) {
+      } else if (slot.name_hash != hash) {  // another name: read the record only then
         Fail(at, name_column,
-             table.kind + " " + std::to_string(number) + " is \"" + table.At(slot).name + "\" on " +
-                 Where(table.At(slot).source) + ", not \"" + name + "\"");
+             table.kind + " " + std::to_string(number) + " is \"" + table.At(slot.id).name +
+                 "\" on " + Where(table.At(slot.id).source) + ", not \"" + name + "\"");
         return -1;
       }
-      return slot;
+      return slot.id;
     }
     const auto [it, added] =
         table.unnumbered.try_emplace(name, static_cast<int32_t>(table.entities.size()));
@@ -176,9 +202,23 @@ struct CsvImport::State {
     return it->second;
   }
 
-  void SetAttribute(EntityTable& table, int32_t id, int index, int32_t value, Column column,
-                    const Source& at) {
+  // A numbered record keeps its attributes in its slot until Finish.
+  void SetAttribute(EntityTable& table, int32_t id, int32_t number, int index, int32_t value,
+                    Column column, const Source& at) {
     if (value == kUnset) return;
+    if (number > 0) {
+      uint32_t& packed = table.by_number[static_cast<std::size_t>(number)].attributes;
+      const int shift = 8 * index;
+      const uint32_t byte = (packed >> shift) & 0xFF;
+      if ((byte & 0x80) == 0) {
+        packed |= (0x80u | static_cast<uint32_t>(value)) << shift;
+      } else if (static_cast<int32_t>(byte & 0x7F) != value) {
+        Fail(at, column,
+             "differs from what " + Where(table.At(id).source) + " gives for " + table.kind +
+                 " \"" + table.At(id).name + "\"");
+      }
+      return;
+    }
     int32_t& held = table.At(id).attributes[static_cast<std::size_t>(index)];
     if (held == kUnset) {
       held = value;
@@ -226,7 +266,11 @@ struct CsvImport::State {
       }
       return ok;
     }
-    const std::string name = Take(name_column, ParseName(name_text, kPersonNameLength), ok);
+    std::string& name = name_buffer;
+    if (std::string error = ParseNameInto(name_text, kPersonNameLength, name); !error.empty()) {
+      Fail(name_column, error);
+      return false;
+    }
     if (!ok) return false;
     int32_t section = kUnset;
     if (!Field(offset(2)).empty())
@@ -234,17 +278,20 @@ struct CsvImport::State {
     if (!ok) return false;
     id = Find(table, name, number, name_column, source);
     if (id < 0) return false;
-    Entity& entity = table.At(id);
-    entity.order = std::min(entity.order, order);
-    SetAttribute(table, id, 0, section, offset(2), source);
+    if (number == 0) table.At(id).order = std::min(table.At(id).order, order);
+    SetAttribute(table, id, number, 0, section, offset(2), source);
     return true;
   }
 
   // The horse of the row; -1 after a problem.
   int32_t HorseOfRow(uint64_t order) {
     bool ok = true;
-    const std::string name =
-        Take(Column::kHorse, ParseName(Field(Column::kHorse), kHorseNameLength), ok);
+    std::string& name = name_buffer;
+    if (std::string error = ParseNameInto(Field(Column::kHorse), kHorseNameLength, name);
+        !error.empty()) {
+      Fail(Column::kHorse, error);
+      ok = false;
+    }
     const int32_t number = NumberField(Column::kHorseNumber, kHorseNumberLimit);
     std::array<int32_t, 4> values{kUnset, kUnset, kUnset, kUnset};
     if (!Field(Column::kFoaled).empty())
@@ -268,9 +315,9 @@ struct CsvImport::State {
     }
     const int32_t id = Find(horses, name, number, Column::kHorse, source);
     if (id < 0) return -1;
-    horses.At(id).order = std::min(horses.At(id).order, order);
+    if (number == 0) horses.At(id).order = std::min(horses.At(id).order, order);
     for (int k = 0; k < 4; ++k)
-      SetAttribute(horses, id, k, values[static_cast<std::size_t>(k)],
+      SetAttribute(horses, id, number, k, values[static_cast<std::size_t>(k)],
                    kHorseAttributes[static_cast<std::size_t>(k)], source);
     return id;
   }
@@ -383,9 +430,34 @@ struct CsvImport::State {
 
   // ---------------------------------------------------------------- rows
 
+  // The race columns' text of the last row read, its race and the race's
+  // index (-1 when the row could not join it): the rows of a race mostly
+  // follow each other, and repeat these columns.
+  std::string last_race_text;
+  WriterRace last_race;
+  int64_t last_race_index = -1;
+  uint32_t last_race_file = UINT32_MAX;
+
+  std::string race_text;
+  std::string name_buffer;  // the name being read, kept for its memory
+
+  void ReadRaceText() {
+    race_text.clear();
+    for (int c = 0; c <= static_cast<int>(Column::kRaceSection); ++c) {
+      race_text.append(Field(static_cast<Column>(c)));
+      race_text.push_back('\0');
+    }
+  }
+
   void RaceRow() {
+    ReadRaceText();
+    const bool same_race = last_race_file == source.file && race_text == last_race_text;
     WriterRace fields;
-    bool ok = RaceOfRow(fields);
+    bool ok = true;
+    if (same_race)
+      fields = last_race;
+    else
+      ok = RaceOfRow(fields);
     const int place = Take(Column::kFinish, ParseInteger(Field(Column::kFinish), 1, 31), ok);
     ImportStarter starter;
     starter.place = static_cast<uint8_t>(place);
@@ -419,8 +491,15 @@ struct CsvImport::State {
         horse < 0)
       return;
     starter.s.horse = horse;
-    ImportRace* race = JoinRace(fields);
-    if (race != nullptr) race->starters.push_back(starter);
+    if (!same_race) {
+      ImportRace* race = JoinRace(fields);
+      std::swap(last_race_text, race_text);
+      last_race = fields;
+      last_race_index = race == nullptr ? -1 : race - races.data();
+      last_race_file = source.file;
+    }
+    if (last_race_index >= 0)
+      races[static_cast<std::size_t>(last_race_index)].starters.push_back(starter);
   }
 
   void RowWithoutRace() {
@@ -507,7 +586,7 @@ struct CsvImport::State {
       entity.alias = target;
       table.At(target).order = std::min(table.At(target).order, entity.order);
       for (int k = 0; k < attributes; ++k)
-        SetAttribute(table, target, k, entity.attributes[static_cast<std::size_t>(k)],
+        SetAttribute(table, target, 0, k, entity.attributes[static_cast<std::size_t>(k)],
                      attribute_columns[static_cast<std::size_t>(k)], entity.source);
     }
   }
@@ -668,20 +747,23 @@ void CsvImport::StartFrom(const ExchangeDatabase& db, const std::string& name, b
   s.replace = replace;
   const Source here{0, 0};
   for (const WriterPerson& p : db.trainers)
-    s.trainers.At(s.Find(s.trainers, p.name, p.number, Column::kTrainer, here)).attributes[0] =
-        p.section;
+    s.SetAttribute(s.trainers, s.Find(s.trainers, p.name, p.number, Column::kTrainer, here),
+                   p.number, 0, p.section, Column::kTrainerSection, here);
   for (const WriterPerson& p : db.jockeys)
-    s.jockeys.At(s.Find(s.jockeys, p.name, p.number, Column::kJockey, here)).attributes[0] =
-        p.section;
+    s.SetAttribute(s.jockeys, s.Find(s.jockeys, p.name, p.number, Column::kJockey, here), p.number,
+                   0, p.section, Column::kJockeySection, here);
   // A field whose number is no known person keeps its whole value.
   const auto person = [](EntityTable& table, uint16_t field, uint16_t mask, int32_t& id) {
-    id = table.by_number[field & mask];
+    id = table.IdOfNumber(field & mask);
     return id >= 0 ? static_cast<uint16_t>(field & ~mask) : field;
   };
   for (const WriterHorse& h : db.horses) {
     const int32_t id = s.Find(s.horses, h.name, h.number, Column::kHorse, here);
-    s.horses.At(id).attributes = {h.birth_byte & 0x7F, h.birth_byte >> 7, h.section,
-                                  h.listed ? 1 : 0};
+    const std::array<int32_t, 4> values = {h.birth_byte & 0x7F, h.birth_byte >> 7, h.section,
+                                           h.listed ? 1 : 0};
+    for (int k = 0; k < 4; ++k)
+      s.SetAttribute(s.horses, id, h.number, k, values[static_cast<std::size_t>(k)],
+                     kHorseAttributes[static_cast<std::size_t>(k)], here);
     if (h.trainer || h.jockey) {
       RecordPeople people;
       people.trainer_bits =
@@ -699,9 +781,8 @@ void CsvImport::StartFrom(const ExchangeDatabase& db, const std::string& name, b
       ImportStarter starter;
       starter.s = w;
       starter.place = static_cast<uint8_t>(i + 1);
-      const int32_t horse = w.horse > 0 && w.horse < kHorseNumberLimit
-                                ? s.horses.by_number[static_cast<std::size_t>(w.horse)]
-                                : -1;
+      const int32_t horse =
+          w.horse > 0 && w.horse < kHorseNumberLimit ? s.horses.IdOfNumber(w.horse) : -1;
       starter.s.horse = horse >= 0 ? horse : -1 - w.horse;
       starter.s.trainer = person(s.trainers, w.trainer, kTrainerNumberMask, starter.trainer);
       starter.s.jockey = person(s.jockeys, w.jockey, kJockeyNumberMask, starter.jockey);
@@ -749,6 +830,7 @@ void CsvImport::ReadFile(const std::string& path) {
 std::optional<DatabaseWriter> CsvImport::Finish() {
   State& s = *state_;
   s.source.file = UINT32_MAX;  // no file is being read: every problem names its own
+  for (EntityTable* table : {&s.horses, &s.trainers, &s.jockeys}) table->TakeSlotAttributes();
   s.ResolveNames(s.horses, Column::kHorse, kHorseAttributes, 4);
   s.ResolveNames(s.trainers, Column::kTrainer, {Column::kTrainerSection}, 1);
   s.ResolveNames(s.jockeys, Column::kJockey, {Column::kJockeySection}, 1);

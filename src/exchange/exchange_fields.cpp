@@ -1,5 +1,6 @@
 #include "exchange/exchange_fields.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 
@@ -71,9 +72,15 @@ Parsed<DayNumber> ParseIsoDate(std::string_view text) {
 }
 
 Parsed<int> ParseTrack(std::string_view text) {
+  static const std::array<std::string, kTrackCount> abbrevs = [] {
+    std::array<std::string, kTrackCount> table;
+    for (int code = 0; code < kTrackCount; ++code)
+      table[static_cast<std::size_t>(code)] = TrackAbbrev(code);
+    return table;
+  }();
   int loose = -1, loose_count = 0;
   for (int code = 0; code < kTrackCount; ++code) {
-    const std::string abbrev = TrackAbbrev(code);
+    const std::string& abbrev = abbrevs[static_cast<std::size_t>(code)];
     if (abbrev == text) return Good(code);
     if (SameLetters(abbrev, text)) {
       loose = code;
@@ -271,27 +278,45 @@ Parsed<uint8_t> ParseFigure(std::string_view text) {
   return Good(static_cast<uint8_t>(points.value + 120));
 }
 
-Parsed<std::string> ParseName(std::string_view text, std::size_t length) {
-  std::string name = TrimTrailingBlanks(UpperCaseText(text));
-  std::string refused;
-  for (std::size_t i = 0; i < name.size();) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    // A whole UTF-8 sequence is named as one character.
-    std::size_t size = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-    size = std::min(size, name.size() - i);
-    const std::string character = name.substr(i, size);
-    if ((size > 1 || !IsPackableName(character)) &&
-        refused.find("\"" + character + "\"") == std::string::npos)
-      refused += (refused.empty() ? "" : ", ") + Quoted(character);
-    i += size;
+std::string ParseNameInto(std::string_view text, std::size_t length, std::string& name) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  name.assign(text.substr(0, end));
+  bool packable = true;
+  for (char& c : name) {
+    c = AsciiUpper(c);
+    packable = packable && ((c >= 'A' && c <= 'Z') || IsPackableName(std::string_view(&c, 1)));
   }
-  if (!refused.empty())
-    return Bad<std::string>(Quoted(text) + " holds characters a name cannot: " + refused +
-                            " (only letters, blank, ' - . and @)");
+  if (!packable) {
+    std::string refused;
+    for (std::size_t i = 0; i < name.size();) {
+      const auto byte = static_cast<unsigned char>(name[i]);
+      // A whole UTF-8 sequence is named as one character.
+      std::size_t size = byte < 0x80    ? 1
+                         : byte >= 0xF0 ? 4
+                         : byte >= 0xE0 ? 3
+                         : byte >= 0xC0 ? 2
+                                        : 1;
+      size = std::min(size, name.size() - i);
+      const std::string character = name.substr(i, size);
+      if ((size > 1 || !IsPackableName(character)) &&
+          refused.find(Quoted(character)) == std::string::npos)
+        refused += (refused.empty() ? "" : ", ") + Quoted(character);
+      i += size;
+    }
+    return Quoted(text) + " holds characters a name cannot: " + refused +
+           " (only letters, blank, ' - . and @)";
+  }
   if (name.size() > length)
-    return Bad<std::string>(Quoted(text) + " is longer than the " + std::to_string(length) +
-                            " characters a name holds");
-  return Good(std::move(name));
+    return Quoted(text) + " is longer than the " + std::to_string(length) +
+           " characters a name holds";
+  return {};
+}
+
+Parsed<std::string> ParseName(std::string_view text, std::size_t length) {
+  Parsed<std::string> parsed;
+  parsed.error = ParseNameInto(text, length, parsed.value);
+  return parsed;
 }
 
 }  // namespace quorrel

@@ -60,5 +60,7 @@ Parsed<uint8_t> ParseFigure(std::string_view text);  // empty: 255
 // A name as the files hold it: upper case, the packed alphabet only, at
 // most `length` characters; trailing blanks dropped.
 Parsed<std::string> ParseName(std::string_view text, std::size_t length);
+// The same into `name` (its memory reused): the error text, or empty.
+std::string ParseNameInto(std::string_view text, std::size_t length, std::string& name);
 
 }  // namespace quorrel

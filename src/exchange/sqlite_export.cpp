@@ -298,9 +298,12 @@ void WriteSqliteExport(const ExchangeDatabase& data, const std::string& path,
   try {
     {
       Sqlite db(temporary);
+      // No journal and no syncs until the end: a failed export leaves only a
+      // temporary file. The page cache keeps its default size: a large one
+      // makes each insert slower, as SQLite walks its dirty pages.
       db.Run(
           "PRAGMA page_size = 8192; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
-          "PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -65536;");
+          "PRAGMA locking_mode = EXCLUSIVE;");
       db.Run("BEGIN");
       db.Run(kSqliteSchema);
       WriteTables(db, data, source, progress);
