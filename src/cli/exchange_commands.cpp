@@ -116,7 +116,8 @@ int RunImport(const GlobalOptions& options, const ImportArguments& arguments) {
   std::optional<DatabaseWriter> writer = import.Finish();
   for (const std::string& notice : import.Notices()) std::cerr << "quorrel: " << notice << '\n';
   if (!writer) {
-    for (const std::string& line : import.Problems().Lines()) std::cerr << "quorrel: " << line << '\n';
+    for (const std::string& line : import.Problems().Lines())
+      std::cerr << "quorrel: " << line << '\n';
     std::cerr << "quorrel: nothing was written\n";
     return 2;
   }
@@ -128,9 +129,9 @@ int RunImport(const GlobalOptions& options, const ImportArguments& arguments) {
     std::cerr << "quorrel: " << refused.what() << "\nquorrel: nothing was written\n";
     return 2;
   }
-  std::cout << "Wrote " << counts.races << " races (" << counts.chart_records
-            << " chart records), " << counts.horses << " horses, " << counts.trainers
-            << " trainers and " << counts.jockeys << " jockeys into " << folder << '\n';
+  std::cout << "Wrote " << counts.races << " races (" << counts.chart_records << " chart records), "
+            << counts.horses << " horses, " << counts.trainers << " trainers and " << counts.jockeys
+            << " jockeys into " << folder << '\n';
   return 0;
 }
 

@@ -38,8 +38,8 @@ void WriteText(const std::string& path, const std::string& text) {
 
 // Sets bytes from..to-1 of records first..last, which the readers never
 // read, so that the files are not the writer's own.
-void Scribble(const std::string& path, std::size_t record_size, std::size_t first,
-              std::size_t last, std::size_t from, std::size_t to) {
+void Scribble(const std::string& path, std::size_t record_size, std::size_t first, std::size_t last,
+              std::size_t from, std::size_t to) {
   std::vector<uint8_t> bytes = testing::ReadBytes(path);
   for (std::size_t r = first; r <= last && (r + 1) * record_size <= bytes.size(); ++r)
     for (std::size_t b = from; b < to; ++b) bytes[r * record_size + b] = 0x5A;
@@ -62,7 +62,8 @@ std::string AllPages(const std::string& folder) {
     HorseRecord record;
     db.horses.ReadHorseIndex(k, record);
     const std::string name = TrimTrailingBlanks(DecodePackedName(record, kHorseNameLength));
-    for (int view = 0; view < 4; ++view) page("horse " + Quoted(name) + " --view " + std::to_string(view));
+    for (int view = 0; view < 4; ++view)
+      page("horse " + Quoted(name) + " --view " + std::to_string(view));
   }
   for (int32_t k = 1; k <= db.charts.MapEntryCount(); ++k) {
     const ChartMapEntry entry = db.charts.ReadChartMap(k);
@@ -70,8 +71,8 @@ std::string AllPages(const std::string& folder) {
     const CalendarDate day = DayToDate(entry.RaceKey.Day());
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", day.year, day.month, day.day);
-    page("chart --date " + std::string(date) + " --track " + std::to_string(race.track) + " --race " +
-         std::to_string(race.race_number));
+    page("chart --date " + std::string(date) + " --track " + std::to_string(race.track) +
+         " --race " + std::to_string(race.race_number));
     page("races " + std::string(date) + " " + std::to_string(race.track));
     page("tracks " + std::string(date));
   }
@@ -97,7 +98,8 @@ TEST(ExchangeCommands, ADatabaseOutAndBackInShowsTheSamePages) {
   Scribble(original + "trainer.IDX", 32, 1, kAll, 20, 30);
   Scribble(original + "jockey.IDX", 32, 1, kAll, 20, 30);
 
-  const ProgramRun out = Quorrel("--data " + original + " export --csv " + scratch.Path() + "r.csv");
+  const ProgramRun out =
+      Quorrel("--data " + original + " export --csv " + scratch.Path() + "r.csv");
   ASSERT_EQ(out.status, 0) << out.out;
   const std::string copy = scratch.Path() + "copy/";
   const ProgramRun in = Quorrel("--data " + copy + " import --csv " + scratch.Path() + "r.csv");
@@ -117,7 +119,7 @@ TEST(ExchangeCommands, ExitStatusesAndNothingWrittenOnAnError) {
   TempFolder scratch;
   const std::string data = scratch.Path() + "data/";
   WriteText(scratch.Path() + "bad.csv",
-                     "date,track,race,finish,horse,trainer,jockey\n2026-12-20,Nowhere,1,1,A,B,C\n");
+            "date,track,race,finish,horse,trainer,jockey\n2026-12-20,Nowhere,1,1,A,B,C\n");
   const ProgramRun bad = Quorrel("--data " + data + " import --csv " + scratch.Path() + "bad.csv");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.out.find("quorrel: " + scratch.Path() +
@@ -127,7 +129,8 @@ TEST(ExchangeCommands, ExitStatusesAndNothingWrittenOnAnError) {
   EXPECT_NE(bad.out.find("quorrel: nothing was written"), std::string::npos) << bad.out;
   EXPECT_FALSE(std::filesystem::exists(data));
 
-  const ProgramRun missing = Quorrel("--data " + data + " import --csv " + scratch.Path() + "none.csv");
+  const ProgramRun missing =
+      Quorrel("--data " + data + " import --csv " + scratch.Path() + "none.csv");
   EXPECT_EQ(missing.status, 3);
   EXPECT_NE(missing.out.find(scratch.Path() + "none.csv"), std::string::npos) << missing.out;
   EXPECT_FALSE(std::filesystem::exists(data));
@@ -135,21 +138,28 @@ TEST(ExchangeCommands, ExitStatusesAndNothingWrittenOnAnError) {
   EXPECT_FALSE(std::filesystem::exists(scratch.Path() + "x.csv"));
   EXPECT_EQ(Quorrel("--data " + data + " import").status, 2);
   EXPECT_EQ(Quorrel("--data " + data + " export").status, 2);
-  EXPECT_EQ(Quorrel("--data " + data + " import --replace --csv " + scratch.Path() + "bad.csv").status, 2);
-  EXPECT_EQ(Quorrel("--data " + data + " import --append --csv " + scratch.Path() + "bad.csv").status, 2);
+  EXPECT_EQ(
+      Quorrel("--data " + data + " import --replace --csv " + scratch.Path() + "bad.csv").status,
+      2);
+  EXPECT_EQ(
+      Quorrel("--data " + data + " import --append --csv " + scratch.Path() + "bad.csv").status, 2);
 
   // A folder with other files, and a database quorrel did not write, are kept.
   WriteText(data + "notes.txt", "mine");
   testing::RunnerDatabase().Write(scratch.Path() + "db/");
-  ASSERT_EQ(Quorrel("--data " + scratch.Path() + "db/ export --csv " + scratch.Path() + "r.csv").status, 0);
+  ASSERT_EQ(
+      Quorrel("--data " + scratch.Path() + "db/ export --csv " + scratch.Path() + "r.csv").status,
+      0);
   const ProgramRun other = Quorrel("--data " + data + " import --csv " + scratch.Path() + "r.csv");
   EXPECT_EQ(other.status, 2);
   EXPECT_NE(other.out.find("notes.txt"), std::string::npos) << other.out;
   std::filesystem::create_directory(scratch.Path() + "foreign");
   testing::WriteBytes(scratch.Path() + "foreign/CHART.MAP", {1, 2, 3});
-  const std::string foreign = "--data " + scratch.Path() + "foreign/ import --csv " + scratch.Path() + "r.csv";
+  const std::string foreign =
+      "--data " + scratch.Path() + "foreign/ import --csv " + scratch.Path() + "r.csv";
   EXPECT_EQ(Quorrel(foreign).status, 2);
-  EXPECT_EQ(testing::ReadBytes(scratch.Path() + "foreign/CHART.MAP"), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(testing::ReadBytes(scratch.Path() + "foreign/CHART.MAP"),
+            (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(Quorrel(foreign + " --force").status, 0);
 }
 

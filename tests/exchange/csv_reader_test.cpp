@@ -1,13 +1,13 @@
 // CSV records as RFC 4180 has them, with the line each starts on.
-#include <gtest/gtest.h>
-
 #include "exchange/csv_reader.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include "exchange/csv_writer.h"
 #include "exchange_fixture.h"
 #include "support/fixture_database.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace quorrel {
 namespace {
@@ -36,7 +36,9 @@ TEST(CsvReader, QuotesLineBreaksAndLineNumbers) {
     std::vector<Read> records;
   } cases[] = {
       {"a,b\r\nc,d", {{1, {"a", "b"}, ""}, {2, {"c", "d"}, ""}}},
-      {"\xEF\xBB\xBF" "a\n\n,\n", {{1, {"a"}, ""}, {3, {"", ""}, ""}}},
+      {"\xEF\xBB\xBF"
+       "a\n\n,\n",
+       {{1, {"a"}, ""}, {3, {"", ""}, ""}}},
       {"\"x,\"\"y\"\"\",\"two\nlines\"\nz\n", {{1, {"x,\"y\"", "two\nlines"}, ""}, {3, {"z"}, ""}}},
       {"\"\",\"\"\"\"\n", {{1, {"", "\""}, ""}}},
       {"a\"b,c\n", {{1, {"a\"b", "c"}, "a quote inside a field that does not begin with one"}}},

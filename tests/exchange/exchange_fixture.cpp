@@ -47,7 +47,7 @@ std::map<std::string, std::vector<uint8_t>> FolderFiles(const std::string& folde
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::ifstream in(entry.path(), std::ios::binary);
     files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in),
-                                                std::istreambuf_iterator<char>()};
+                                               std::istreambuf_iterator<char>()};
   }
   return files;
 }

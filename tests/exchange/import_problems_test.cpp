@@ -12,14 +12,15 @@ namespace {
 
 using testing::TempFolder;
 
-const std::string kHeader = "date,track,race,finish,horse,horse_number,trainer,trainer_number,jockey\n";
+const std::string kHeader =
+    "date,track,race,finish,horse,horse_number,trainer,trainer_number,jockey\n";
 const std::string kFirst = "2026-12-20,Bel,1,1,ALPHA,,SMITH J,,DOE A\n";
 const std::string kSecond = "2026-12-20,Bel,1,2,BRAVO,,SMITH J,,ROE B\n";
 
 struct BadInput {
   const char* what;
-  std::string text;      // the file r.csv
-  std::string problem;   // the first problem line
+  std::string text;     // the file r.csv
+  std::string problem;  // the first problem line
 };
 
 std::vector<std::string> Import(const std::vector<std::pair<std::string, std::string>>& files,
@@ -51,24 +52,30 @@ TEST(ImportProblems, EachBadInputIsNamedAndNothingIsWritten) {
        "r.csv:2: column 3 (race): \"16\" is not a whole number from 1 to 15"},
       {"a finish position out of range", kHeader + "2026-12-20,Bel,1,32,ALPHA,,SMITH J,,DOE A\n",
        "r.csv:2: column 4 (finish): \"32\" is not a whole number from 1 to 31"},
-      {"a gap in the finish positions", kHeader + kFirst + "2026-12-20,Bel,1,3,BRAVO,,SMITH J,,ROE B\n",
+      {"a gap in the finish positions",
+       kHeader + kFirst + "2026-12-20,Bel,1,3,BRAVO,,SMITH J,,ROE B\n",
        "r.csv:2: column 4 (finish): race 1 at Bel on 2026-12-20 has 2 starters but no finish "
        "position 2"},
       {"a finish position twice", kHeader + kFirst + "2026-12-20,Bel,1,1,BRAVO,,SMITH J,,ROE B\n",
-       "r.csv:3: column 4 (finish): finish position 1 of race 1 at Bel on 2026-12-20 is given twice "
+       "r.csv:3: column 4 (finish): finish position 1 of race 1 at Bel on 2026-12-20 is given "
+       "twice "
        "(also on r.csv line 2)"},
       {"a starter twice", kHeader + kFirst + "2026-12-20,Bel,1,2,alpha,,SMITH J,,ROE B\n",
        "r.csv:3: column 5 (horse): \"ALPHA\" runs twice in race 1 at Bel on 2026-12-20 (also on "
        "r.csv line 2)"},
       {"characters outside the name alphabet",
-       kHeader + "2026-12-20,Bel,1,1,\xC3\x89" "CLAIR #2,,SMITH J,,DOE A\n",
-       "r.csv:2: column 5 (horse): \"\xC3\x89" "CLAIR #2\" holds characters a name cannot: "
+       kHeader + "2026-12-20,Bel,1,1,\xC3\x89"
+                 "CLAIR #2,,SMITH J,,DOE A\n",
+       "r.csv:2: column 5 (horse): \"\xC3\x89"
+       "CLAIR #2\" holds characters a name cannot: "
        "\"\xC3\x89\", \"#\", \"2\" (only letters, blank, ' - . and @)"},
-      {"a name too long", kHeader + "2026-12-20,Bel,1,1,ABCDEFGHIJKLMNOPQRSTUVWXY,,SMITH J,,DOE A\n",
+      {"a name too long",
+       kHeader + "2026-12-20,Bel,1,1,ABCDEFGHIJKLMNOPQRSTUVWXY,,SMITH J,,DOE A\n",
        "r.csv:2: column 5 (horse): \"ABCDEFGHIJKLMNOPQRSTUVWXY\" is longer than the 24 characters "
        "a name holds"},
       {"one number, two names",
-       kHeader + "2026-12-20,Bel,1,1,ALPHA,7,SMITH J,,DOE A\n2026-12-20,Bel,1,2,BRAVO,7,SMITH J,,ROE B\n",
+       kHeader +
+           "2026-12-20,Bel,1,1,ALPHA,7,SMITH J,,DOE A\n2026-12-20,Bel,1,2,BRAVO,7,SMITH J,,ROE B\n",
        "r.csv:3: column 5 (horse): horse 7 is \"ALPHA\" on line 2, not \"BRAVO\""},
       {"a race whose rows disagree",
        "date,track,race,finish,horse,trainer,jockey,distance\n"
@@ -104,19 +111,22 @@ TEST(ImportProblems, EachBadInputIsNamedAndNothingIsWritten) {
 
 TEST(ImportProblems, ARaceInTwoFilesIsGivenTwice) {
   TempFolder scratch;
-  const std::vector<std::string> problems =
-      Import({{scratch.Path() + "a.csv", kHeader + kFirst}, {scratch.Path() + "b.csv", kHeader + kFirst}},
-             scratch.Path() + "data/");
+  const std::vector<std::string> problems = Import(
+      {{scratch.Path() + "a.csv", kHeader + kFirst}, {scratch.Path() + "b.csv", kHeader + kFirst}},
+      scratch.Path() + "data/");
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0], scratch.Path() + "b.csv:2: column 1 (date): race 1 at Bel on 2026-12-20 is "
-                                          "given twice: in " + scratch.Path() + "a.csv too, from line 2");
+  EXPECT_EQ(problems[0], scratch.Path() +
+                             "b.csv:2: column 1 (date): race 1 at Bel on 2026-12-20 is "
+                             "given twice: in " +
+                             scratch.Path() + "a.csv too, from line 2");
 }
 
 TEST(ImportProblems, TwentyAreListedThenTheCount) {
   TempFolder scratch;
   std::string text = kHeader;
   for (int k = 0; k < 25; ++k) text += "2026-13-01,Bel,1,1,ALPHA,,SMITH J,,DOE A\n";
-  const std::vector<std::string> problems = Import({{scratch.Path() + "r.csv", text}}, scratch.Path() + "d/");
+  const std::vector<std::string> problems =
+      Import({{scratch.Path() + "r.csv", text}}, scratch.Path() + "d/");
   ASSERT_EQ(problems.size(), 21u);
   EXPECT_EQ(problems.back(), "... and 5 more problems");
 }
@@ -135,7 +145,8 @@ TEST(ImportProblems, GoodRowsInAnyOrderAndCaseMakeOneRace) {
   const std::string out = testing::ReadText(scratch.Path() + "out.csv");
   EXPECT_NE(out.find(",ALPHA,1,1980,^,1,1,SMITH J,1,1,0,DOE A,1,1,0\r\n"), std::string::npos)
       << out;
-  EXPECT_NE(out.find(",BRAVO,2,1980,^,1,1,SMITH J,1,1,0,ROE B,2,1,0\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(",BRAVO,2,1980,^,1,1,SMITH J,1,1,0,ROE B,2,1,0\r\n"), std::string::npos)
+      << out;
 }
 
 }  // namespace

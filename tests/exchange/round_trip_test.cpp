@@ -1,6 +1,5 @@
 // A database out as CSV and back in: the same files, byte for byte.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,8 +71,7 @@ TEST_F(SmallDemoRoundTrip, AppendingTheNewestDayEqualsImportingEverything) {
   // The day again is refused, once for each race, and leaves the database as it was.
   const std::vector<std::string> again = ImportCsvFiles({out.Path() + "newest.csv"}, data, true);
   ASSERT_FALSE(again.empty());
-  EXPECT_NE(again[0].find(" is in the database already (--replace replaces it)"),
-            std::string::npos)
+  EXPECT_NE(again[0].find(" is in the database already (--replace replaces it)"), std::string::npos)
       << again[0];
   EXPECT_TRUE(FolderFiles(data) == FolderFiles(Demo()));
   // With --replace the day's races take the file's starters: the same ones.

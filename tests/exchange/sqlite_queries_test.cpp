@@ -17,8 +17,8 @@ std::vector<std::string> ExampleQueries() {
   const std::string page = testing::ReadText(QUORREL_DOCS_DIR "/EXCHANGE_FORMAT.md");
   std::vector<std::string> queries;
   const std::regex block("```sql\n([^`]*)```");
-  for (auto it = std::sregex_iterator(page.begin(), page.end(), block); it != std::sregex_iterator();
-       ++it) {
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), block);
+       it != std::sregex_iterator(); ++it) {
     const std::string sql = (*it)[1];
     if (sql.rfind("CREATE", 0) != 0) queries.push_back(sql);
   }
@@ -60,7 +60,8 @@ TEST(SqliteExport, TheExampleQueriesReturnRowsOnTheDemo) {
   for (const std::string& sql : queries) {
     sqlite3_stmt* statement = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(handle) << "\n" << sql;
+        << sqlite3_errmsg(handle) << "\n"
+        << sql;
     int rows = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
       ++rows;
