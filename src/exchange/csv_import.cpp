@@ -10,6 +10,7 @@
 #include "data/person_format.h"
 #include "data/race_key.h"
 #include "data/track_table.h"
+#include "exchange/csv_batch_reader.h"
 #include "exchange/csv_reader.h"
 #include "exchange/exchange_columns.h"
 #include "exchange/exchange_fields.h"
@@ -399,6 +400,7 @@ struct CsvImport::State {
         return nullptr;
       }
       races.push_back({fields, source, false, false, {}});
+      races.back().starters.reserve(12);
       return &races.back();
     }
     ImportRace& race = races[it->second];
@@ -815,7 +817,8 @@ void CsvImport::ReadFile(const std::string& path) {
   s.fields_of_file.back() = s.field_of;
   if (!header_ok) return;
   const std::size_t width = record.fields.size();
-  while (reader.Next(record)) {
+  CsvBatchReader rows(reader);
+  while (rows.Next(record)) {
     s.source.line = static_cast<uint32_t>(record.line);
     if (record.fields.size() != width && record.fault.empty()) {
       s.problems.Add(s.files.back(), record.line, 0, "",

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -34,32 +35,37 @@ CsvReader::~CsvReader() {
 bool CsvReader::ReadMore() {
   if (at_end_) return false;
   if (pos_ > 0) {  // the records before pos_ are done with
-    data_.erase(0, pos_);
+    std::memmove(data_.get(), data_.get() + pos_, size_ - pos_);
+    size_ -= pos_;
     scanned_ = scanned_ > pos_ ? scanned_ - pos_ : 0;
     pos_ = 0;
   }
-  const std::size_t old_size = data_.size();
-  data_.resize(old_size + kChunk);
+  const std::size_t old_size = size_;
+  if (capacity_ < old_size + kChunk) {  // a record longer than the buffer: room for it
+    capacity_ = std::max(2 * capacity_, old_size + kChunk);
+    std::unique_ptr<char[]> larger(new char[capacity_]);
+    if (old_size > 0) std::memcpy(larger.get(), data_.get(), old_size);
+    data_ = std::move(larger);
+  }
   ssize_t got;
   do {
-    got = ::read(fd_, data_.data() + old_size, kChunk);
+    got = ::read(fd_, data_.get() + old_size, kChunk);
   } while (got < 0 && errno == EINTR);
   if (got < 0) {
     const int error = errno;
-    data_.resize(old_size);
     throw IoError::FromErrno(error, path_);
   }
-  data_.resize(old_size + static_cast<std::size_t>(got));
+  size_ = old_size + static_cast<std::size_t>(got);
   if (got == 0) at_end_ = true;
   return got > 0;
 }
 
 std::size_t CsvReader::RecordEnd(int64_t& breaks) {
-  const char* data = data_.data();
+  const char* data = data_.get();
   std::size_t i = scanned_ > pos_ ? scanned_ : pos_;
   bool in_quotes = scan_in_quotes_;
   int64_t counted = scan_breaks_;
-  const std::size_t size = data_.size();
+  const std::size_t size = size_;
   while (i < size) {
     if (in_quotes) {
       const void* quote = std::memchr(data + i, '"', size - i);
@@ -81,17 +87,26 @@ std::size_t CsvReader::RecordEnd(int64_t& breaks) {
       i = stop + 1;
       continue;
     }
-    const char c = data[i];
-    if (c == '\n') {
+    // Outside quotes only the next line feed and the next quote matter.
+    const void* feed = std::memchr(data + i, '\n', size - i);
+    const std::size_t line_end = feed ? static_cast<const char*>(feed) - data : size;
+    const void* quote = std::memchr(data + i, '"', line_end - i);
+    if (quote == nullptr) {
+      if (feed == nullptr) {
+        i = size;
+        break;
+      }
       breaks = counted;
       scanned_ = 0;
       scan_in_quotes_ = false;
       scan_breaks_ = 0;
-      return i;
+      return line_end;
     }
+    i = static_cast<std::size_t>(static_cast<const char*>(quote) - data);
+    quoted_ = true;
     // A quote opens a quoted field only where a field begins; elsewhere it
     // is a fault of the field.
-    if (c == '"' && (i == pos_ || data[i - 1] == ',')) in_quotes = true;
+    if (i == pos_ || data[i - 1] == ',') in_quotes = true;
     ++i;
   }
   scanned_ = i;
@@ -106,7 +121,8 @@ std::size_t CsvReader::RecordEnd(int64_t& breaks) {
 }
 
 void CsvReader::SplitFields(std::size_t end, CsvRecord& record) {
-  char* data = data_.data();
+  char* data = data_.get();
+  const bool quoted = quoted_;
   std::size_t stop = end;
   if (stop > pos_ && data[stop - 1] == '\r') --stop;
   std::size_t i = pos_;
@@ -150,9 +166,13 @@ void CsvReader::SplitFields(std::size_t end, CsvRecord& record) {
       i = k;
     } else {
       std::size_t k = i;
-      while (k < stop && data[k] != ',') {
-        if (data[k] == '"') fail("a quote inside a field that does not begin with one");
-        ++k;
+      if (quoted) {
+        while (k < stop && data[k] != ',') {
+          if (data[k] == '"') fail("a quote inside a field that does not begin with one");
+          ++k;
+        }
+      } else {
+        while (k < stop && data[k] != ',') ++k;
       }
       record.fields.emplace_back(data + i, k - i);
       i = k;
@@ -173,14 +193,15 @@ bool CsvReader::Next(CsvRecord& record) {
     while ((end = RecordEnd(breaks)) == std::string::npos) ReadMore();
     if (!started_) {
       started_ = true;
-      if (data_.compare(pos_, 3, "\xEF\xBB\xBF") == 0 && end >= pos_ + 3) pos_ += 3;
+      if (end >= pos_ + 3 && std::memcmp(data_.get() + pos_, "\xEF\xBB\xBF", 3) == 0) pos_ += 3;
     }
-    if (pos_ >= data_.size() && at_end_) return false;
+    if (pos_ >= size_ && at_end_) return false;
     const bool blank = end == pos_ || (end == pos_ + 1 && data_[pos_] == '\r');
     record.line = line_;
     if (!blank) SplitFields(end, record);
-    line_ += breaks + (end < data_.size() ? 1 : 0);
-    pos_ = end < data_.size() ? end + 1 : end;
+    quoted_ = false;
+    line_ += breaks + (end < size_ ? 1 : 0);
+    pos_ = end < size_ ? end + 1 : end;
     if (!blank) return true;
   }
 }

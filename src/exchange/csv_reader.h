@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,11 +43,14 @@ class CsvReader {
   std::string path_;
   int fd_ = -1;
   bool own_fd_ = false;
-  std::string data_;
+  std::unique_ptr<char[]> data_;  // read and not yet taken: bytes 0 .. size_-1
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   std::size_t pos_ = 0;
   std::size_t scanned_ = 0;  // how far RecordEnd looked for the current record
   bool scan_in_quotes_ = false;
   int64_t scan_breaks_ = 0;
+  bool quoted_ = false;  // whether the current record holds a quote at all
   bool at_end_ = false;
   bool started_ = false;
   int64_t line_ = 1;

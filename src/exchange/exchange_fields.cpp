@@ -285,7 +285,8 @@ std::string ParseNameInto(std::string_view text, std::size_t length, std::string
   bool packable = true;
   for (char& c : name) {
     c = AsciiUpper(c);
-    packable = packable && ((c >= 'A' && c <= 'Z') || IsPackableName(std::string_view(&c, 1)));
+    packable = packable && ((c >= 'A' && c <= 'Z') || c == ' ' || c == '\'' || c == '-' ||
+                            c == '.' || c == '@' || c == 127);
   }
   if (!packable) {
     std::string refused;
