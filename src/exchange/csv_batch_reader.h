@@ -33,7 +33,7 @@ class CsvBatchReader {
     int fault_column;
   };
   struct Batch {
-    std::string bytes;  // the fields one after another
+    std::string bytes;                                        // the fields one after another
     std::vector<std::pair<std::size_t, std::size_t>> fields;  // offset and length in bytes
     std::vector<Record> records;
     bool last = false;

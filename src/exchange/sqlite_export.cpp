@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -166,6 +167,65 @@ std::string UtcNow() {
   return text;
 }
 
+// One starter's values, as its row holds them.
+struct StarterRow {
+  int64_t race_id;
+  int finish;
+  int official_finish;
+  int beaten_quarters;             // -1 for not recorded
+  std::array<uint8_t, 4> figures;  // figure bytes: race figure, a, b, c
+  int64_t horse, trainer, jockey;  // 0 for none
+};
+
+void BindStarter(Statement& insert, const StarterRow& row) {
+  insert.Int(row.race_id).Int(row.finish).Int(row.official_finish);
+  if (row.beaten_quarters < 0)
+    insert.Null();
+  else
+    insert.Real(row.beaten_quarters / 4.0);
+  for (uint8_t figure : row.figures) insert.Figure(figure);
+  insert.Number(row.horse).Number(row.trainer).Number(row.jockey);
+}
+
+// The starters go in many rows to a statement: the rows are the most of
+// the database, and each step of a statement costs more than a row in it.
+class StarterInserts {
+ public:
+  static constexpr int kRowsPerStatement = 64;
+
+  explicit StarterInserts(Sqlite& db)
+      : many_(db, Sql(kRowsPerStatement).c_str()), one_(db, Sql(1).c_str()) {
+    pending_.reserve(kRowsPerStatement);
+  }
+  void Add(const StarterRow& row) {
+    pending_.push_back(row);
+    if (static_cast<int>(pending_.size()) < kRowsPerStatement) return;
+    for (const StarterRow& r : pending_) BindStarter(many_, r);
+    many_.Step();
+    pending_.clear();
+  }
+  void Finish() {
+    for (const StarterRow& r : pending_) {
+      BindStarter(one_, r);
+      one_.Step();
+    }
+    pending_.clear();
+  }
+
+ private:
+  static std::string Sql(int rows) {
+    std::string sql =
+        "INSERT INTO starters (race_id, finish, official_finish, beaten, figure, figure_a, "
+        "figure_b, figure_c, horse, trainer, jockey) VALUES ";
+    for (int r = 0; r < rows; ++r)
+      sql += r == 0 ? "(?,?,?,?,?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?,?,?,?,?)";
+    return sql;
+  }
+  Statement many_;
+  Statement one_;
+  std::vector<StarterRow> pending_;
+};
+
 void WritePersons(Sqlite& db, const char* sql, const std::vector<WriterPerson>& persons) {
   Statement insert(db, sql);
   for (const WriterPerson& p : persons) {
@@ -240,10 +300,7 @@ void WriteTables(Sqlite& db, const ExchangeDatabase& data, const std::string& so
                         "INSERT INTO races (id, date, track, race, distance, surface, condition, "
                         "marker, conditions, conditions_code, final_time, par, variant, section, "
                         "starters) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  Statement starter_insert(db,
-                           "INSERT INTO starters (race_id, finish, official_finish, beaten, "
-                           "figure, figure_a, figure_b, figure_c, horse, trainer, jockey) VALUES "
-                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  StarterInserts starter_inserts(db);
   for (std::size_t r = 0; r < data.races.size(); ++r) {
     if (progress && r % 4096 == 0)
       progress("writing races", static_cast<double>(r) / static_cast<double>(data.races.size()));
@@ -271,21 +328,17 @@ void WriteTables(Sqlite& db, const ExchangeDatabase& data, const std::string& so
       const int place = static_cast<int>(i) + 1;
       const bool horse = s.horse > 0 && s.horse < kHorseNumberLimit &&
                          horse_known[static_cast<std::size_t>(s.horse)];
-      starter_insert.Int(id).Int(place).Int(s.finish_pos.value_or(static_cast<uint8_t>(place)));
-      if (s.beaten_quarters > 240)
-        starter_insert.Null();
-      else
-        starter_insert.Real(s.beaten_quarters / 4.0);
-      starter_insert.Figure(s.race_figure)
-          .Figure(s.figure_a)
-          .Figure(s.figure_b)
-          .Figure(s.figure_c)
-          .Number(horse ? s.horse : 0)
-          .Number(trainer(s.trainer))
-          .Number(jockey(s.jockey));
-      starter_insert.Step();
+      starter_inserts.Add({id,
+                           place,
+                           s.finish_pos.value_or(static_cast<uint8_t>(place)),
+                           s.beaten_quarters > 240 ? -1 : s.beaten_quarters,
+                           {s.race_figure, s.figure_a, s.figure_b, s.figure_c},
+                           horse ? s.horse : 0,
+                           trainer(s.trainer),
+                           jockey(s.jockey)});
     }
   }
+  starter_inserts.Finish();
 }
 
 }  // namespace
