@@ -93,13 +93,14 @@ bool HoldsDatabase(const std::string& folder) {
 
 int RunImport(const GlobalOptions& options, const ImportArguments& arguments) {
   const std::string folder = options.DataFolderPath();
+  TerminalProgress progress;
   CsvImport import;
   if (arguments.append) {
     if (!HoldsDatabase(folder)) {
       std::cerr << "quorrel: " << folder << " holds no database to append to\n";
       return 2;
     }
-    import.StartFrom(ReadExchangeDatabase(folder), folder, arguments.replace);
+    import.StartFrom(ReadExchangeDatabase(folder, progress.Callback()), folder, arguments.replace);
   } else {
     if (const std::string refusal = ReplaceRefusal(folder); !refusal.empty()) {
       std::cerr << "quorrel: " << refusal << '\n';
@@ -112,8 +113,9 @@ int RunImport(const GlobalOptions& options, const ImportArguments& arguments) {
       return 2;
     }
   }
-  for (const std::string& file : arguments.csv) import.ReadFile(file);
+  for (const std::string& file : arguments.csv) import.ReadFile(file, progress.Callback());
   std::optional<DatabaseWriter> writer = import.Finish();
+  progress.Done();
   for (const std::string& notice : import.Notices()) std::cerr << "quorrel: " << notice << '\n';
   if (!writer) {
     for (const std::string& line : import.Problems().Lines())
@@ -123,8 +125,8 @@ int RunImport(const GlobalOptions& options, const ImportArguments& arguments) {
   }
   WrittenCounts counts;
   try {
-    TerminalProgress progress;
-    counts = ReplaceDatabaseFolder(folder, *writer, progress.Callback());
+    TerminalProgress writing;
+    counts = ReplaceDatabaseFolder(folder, *writer, writing.Callback());
   } catch (const std::invalid_argument& refused) {
     std::cerr << "quorrel: " << refused.what() << "\nquorrel: nothing was written\n";
     return 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <filesystem>
 #include <unordered_map>
 
 #include "data/chart_format.h"
@@ -796,7 +797,7 @@ void CsvImport::StartFrom(const ExchangeDatabase& db, const std::string& name, b
   }
 }
 
-void CsvImport::ReadFile(const std::string& path) {
+void CsvImport::ReadFile(const std::string& path, const ExchangeProgress& progress) {
   State& s = *state_;
   CsvReader reader(path);
   s.files.push_back(path == "-" ? "standard input" : path);
@@ -818,7 +819,10 @@ void CsvImport::ReadFile(const std::string& path) {
   if (!header_ok) return;
   const std::size_t width = record.fields.size();
   CsvBatchReader rows(reader);
-  while (rows.Next(record)) {
+  for (int64_t count = 0; rows.Next(record); ++count) {
+    if (progress && count % 65536 == 0 && reader.FileSize() > 0)
+      progress("reading " + std::filesystem::path(path).filename().string(),
+               static_cast<double>(reader.BytesRead()) / static_cast<double>(reader.FileSize()));
     s.source.line = static_cast<uint32_t>(record.line);
     if (record.fields.size() != width && record.fault.empty()) {
       s.problems.Add(s.files.back(), record.line, 0, "",

@@ -29,7 +29,7 @@ class CsvImport {
   void StartFrom(const ExchangeDatabase& db, const std::string& name, bool replace);
   // Reads the rows of one file ("-" standard input). Raises IoError when it
   // cannot be read.
-  void ReadFile(const std::string& path);
+  void ReadFile(const std::string& path, const ExchangeProgress& progress = {});
   // Numbers the new records and checks every race: the database to write,
   // or nothing when there are problems.
   [[nodiscard]] std::optional<DatabaseWriter> Finish();

@@ -1,6 +1,7 @@
 #include "exchange/csv_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +27,8 @@ CsvReader::CsvReader(const std::string& path) : path_(path) {
     if (fd_ < 0) throw IoError::FromErrno(errno, path);
     own_fd_ = true;
   }
+  struct stat status {};
+  if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) file_size_ = status.st_size;
 }
 
 CsvReader::~CsvReader() {
@@ -56,6 +59,7 @@ bool CsvReader::ReadMore() {
     throw IoError::FromErrno(error, path_);
   }
   size_ = old_size + static_cast<std::size_t>(got);
+  bytes_read_ += got;
   if (got == 0) at_end_ = true;
   return got > 0;
 }

@@ -31,6 +31,9 @@ class CsvReader {
 
   // The next record; false at the end of the file. Raises IoError on a read error.
   bool Next(CsvRecord& record);
+  // How far the reading is: bytes read of the file's size (0 when unknown, as of a pipe).
+  int64_t BytesRead() const { return bytes_read_; }
+  int64_t FileSize() const { return file_size_; }
 
  private:
   // The end of the record starting at pos_ (the offset of its line feed, or
@@ -54,6 +57,8 @@ class CsvReader {
   bool at_end_ = false;
   bool started_ = false;
   int64_t line_ = 1;
+  int64_t bytes_read_ = 0;
+  int64_t file_size_ = 0;
 };
 
 }  // namespace quorrel
