@@ -6,6 +6,7 @@
 #include "exchange/csv_import.h"
 #include "exchange_fixture.h"
 #include "support/fixture_database.h"
+#include "support/runner_database.h"
 
 namespace quorrel {
 namespace {
@@ -147,6 +148,40 @@ TEST(ImportProblems, GoodRowsInAnyOrderAndCaseMakeOneRace) {
       << out;
   EXPECT_NE(out.find(",BRAVO,2,1980,^,1,1,SMITH J,1,1,0,ROE B,2,1,0\r\n"), std::string::npos)
       << out;
+}
+
+// A new day's results as a person keeps them, without numbers, added to a
+// database: known names are its records, new ones numbered after them.
+TEST(ImportAppend, NamesWithoutNumbersFindTheDatabasesRecords) {
+  TempFolder scratch;
+  const std::string data = scratch.Path() + "data/";
+  testing::RunnerDatabase().Write(data);
+  testing::WriteText(scratch.Path() + "day.csv",
+                     "date,track,race,finish,horse,foaled,trainer,jockey\n"
+                     "2018-11-28,Aqu,1,1,newcomer,2016,NEW BARN,GREEN CAL\n"
+                     "2018-11-28,Aqu,1,2,Runner,2013,old barn,ROSE ALICE\n");
+  ASSERT_EQ(testing::ImportCsvFiles({scratch.Path() + "day.csv"}, data, true),
+            std::vector<std::string>{});
+  testing::ExportCsvFile(data, scratch.Path() + "out.csv");
+  const std::string out = testing::ReadText(scratch.Path() + "out.csv");
+  EXPECT_NE(out.find("2018-11-28,Aqu,1,0,dirt,fast,,C0,0000000000000000,0.00,,0,1,1,,,,,,,NEWCOMER,"
+                     "21,2016,^,1,1,"
+                     "NEW BARN,2,1,0,GREEN CAL,3,1,0\r\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find(",0,1,2,,,,,,,RUNNER,1,2013,+,1,1,OLD BARN,1,1,0,ROSE ALICE,1,1,0\r\n"),
+            std::string::npos)
+      << out;
+
+  // A year of birth other than the database's is refused.
+  testing::WriteText(scratch.Path() + "bad.csv",
+                     "date,track,race,finish,horse,foaled,trainer,jockey\n"
+                     "2018-11-29,Aqu,1,1,RUNNER,2014,OLD BARN,ROSE ALICE\n");
+  const std::vector<std::string> problems =
+      testing::ImportCsvFiles({scratch.Path() + "bad.csv"}, data, true);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], scratch.Path() + "bad.csv:2: column 6 (foaled): differs from what " +
+                             data + " gives for horse \"RUNNER\"");
 }
 
 }  // namespace
