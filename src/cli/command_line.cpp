@@ -4,6 +4,7 @@
 
 #include "CLI/CLI.hpp"
 #include "cli/check_command.h"
+#include "cli/exchange_commands.h"
 #include "cli/global_options.h"
 #include "cli/make_demo_command.h"
 #include "cli/name_list_commands.h"
@@ -26,6 +27,8 @@ int RunCommandLine(int argc, char** argv) {
   quorrel::AddNameListCommands(app, options, exit_code);
   quorrel::AddCheckCommand(app, options, exit_code);
   quorrel::AddMakeDemoCommand(app, options, exit_code);
+  quorrel::AddImportCommand(app, options, exit_code);
+  quorrel::AddExportCommand(app, options, exit_code);
   quorrel::AddHelpCommand(app);
   quorrel::AddGlobalOptionsToCommandHelp(app);
   for (CLI::App* command : app.get_subcommands({})) command->fallthrough();

@@ -101,6 +101,9 @@ expect "$(grep "^${first:0:1}" <<< "$every_track")" --data "$profile/Brindlewick
   chart --track "${first:0:1}"
 expect "" --profile "$profile/nowhere" chart --track ""
 
-# Folders for the folder options.
+# Folders for the folder options, files for the file options.
 expect "$profile/Brindlewick" --profile "$profile/B"
+touch "$profile/results.csv"
+expect "$profile/results.csv" export --csv "$profile/res"
+expect "$profile/results.csv" import --csv "$profile/res"
 exit $failed

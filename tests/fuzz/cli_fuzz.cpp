@@ -4,8 +4,9 @@
 // messages going to a sink. A crash, a sanitizer report, an exception that
 // escapes the tool and an exit status other than 0 .. 3 are findings.
 //
-// make-demo is left out: it writes a database wherever its folder option
-// points, and the larger ones take minutes.
+// make-demo, import and export are left out: they write a database or a
+// file wherever their options point, and make-demo's larger sizes take
+// minutes.
 
 #include <cstdint>
 #include <cstdio>
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::SetUpOnce();
   std::vector<std::string> arguments = fuzz::Arguments({reinterpret_cast<const char*>(data), size});
   for (const std::string& argument : arguments)
-    if (argument == "make-demo") return 0;
+    if (argument == "make-demo" || argument == "import" || argument == "export") return 0;
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
