@@ -3,12 +3,13 @@
 #include <QApplication>
 
 #include "gui/layout.h"
+#include "gui/scale.h"
 
 namespace quorrel::gui {
 
 int BlockCaretStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                                  const QWidget* widget) const {
-  if (metric == PM_TextCursorWidth) return kCaretWidth;
+  if (metric == PM_TextCursorWidth) return Scaled(kCaretWidth);
   return QProxyStyle::pixelMetric(metric, option, widget);
 }
 

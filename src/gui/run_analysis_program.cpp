@@ -111,7 +111,8 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
     InstallBlockCaret();
     SplashWindow splash;
     splash.ShowNow();
-    MainWindow window(*session, desk, {settings.program_path, settings.desktop_folder});
+    MainWindow window(*session, desk,
+                      {settings.program_path, settings.desktop_folder, settings.settings_file});
     splash.close();
     RaiseListener second_starts(kAnalysisInstanceName, [&window] { BringToFront(window); });
     second_starts.ListenAfterFirstPaint(window);
