@@ -81,7 +81,7 @@ void ListDialog::ApplyScale() {
   setFixedSize(Scaled(design_.client_width), Scaled(design_.client_height) + below_list_);
   for (const KeptControl& kept : controls_) {
     if (kept.font) kept.control->setFont(FontOf(Scaled(*kept.font)));
-    kept.control->setGeometry(Placed(kept.box));
+    PlaceControl(*kept.control, kept.box);
   }
   const Box& box = design_.list.box;
   constexpr int kNoticeMargin = kListBorder + 8;
@@ -98,14 +98,28 @@ QRect ListDialog::Placed(const Box& box) const {
   constexpr int kUnderListSlack = 4;
   const Box& list = design_.list.box;
   QRect placed = RectOf(Scaled(box));
-  if (box.top >= list.top + list.height - kUnderListSlack) placed.translate(0, below_list_);
+  if (box.top >= list.top + list.height - kUnderListSlack) {
+    placed.translate(0, below_list_);
+    // The border keeps its width at every scale: nothing under the list
+    // covers its rows.
+    const int rows_end = Scaled(list.top) + list_->height() - kListBorder;
+    if (placed.top() < rows_end) placed.moveTop(rows_end);
+  }
   return placed;
 }
 
 void ListDialog::LayOut(QWidget* control, const Box& box, std::optional<FontDesign> font) {
   controls_.push_back({control, box, font});
   if (font) control->setFont(FontOf(Scaled(*font)));
-  control->setGeometry(Placed(box));
+  PlaceControl(*control, box);
+}
+
+// The window keeps the design's room under a control that had to move down.
+void ListDialog::PlaceControl(QWidget& control, const Box& box) {
+  const QRect placed = Placed(box);
+  control.setGeometry(placed);
+  const int needed = placed.bottom() + 1 + Scaled(design_.client_height - (box.top + box.height));
+  if (needed > height()) setFixedSize(width(), needed);
 }
 
 void ListDialog::FollowScale() {

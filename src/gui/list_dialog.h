@@ -65,6 +65,7 @@ class ListDialog : public QDialog {
   void Place();
   // Widens the list and the window where the design's row characters need it.
   void FitRowCharacters();
+  void PlaceControl(QWidget& control, const Box& box);
 
   const WindowDesign& design_;
   QWidget* main_window_;
