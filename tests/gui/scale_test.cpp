@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -114,8 +115,8 @@ class ScaleTest : public QObject {
       const char* name = name_text.constData();
       QCOMPARE(gui.Window().size(), QSize(At(970, p), At(557, p)));
       const auto* orient = gui.Window().findChild<QLabel*>(gui::kOrient.name);
-      QCOMPARE(orient->geometry(), QRect(At(444, p), At(4, p), At(624, p) - At(444, p),
-                                         At(49, p) - At(4, p)));
+      QCOMPARE(orient->geometry(),
+               QRect(At(444, p), At(4, p), At(624, p) - At(444, p), At(49, p) - At(4, p)));
       QCOMPARE(orient->font().pixelSize(), At(24, p));
       QCOMPARE(gui.Window().Entry()->geometry().height(), At(47, p) - At(4, p));
       // A whole name and the caret after it fit the entry.
@@ -128,6 +129,7 @@ class ScaleTest : public QObject {
       // The report screen's cells: 80 columns of every row fit its width.
       gui::ReportScreen* glass = gui.Window().Glass();
       QCOMPARE(glass->font().pixelSize(), At(16, p));
+      QCOMPARE(glass->verticalScrollBar()->value(), glass->verticalScrollBar()->maximum());
       const QFontMetrics cells(glass->font());
       for (const QString& line : gui.ShownPage()) {
         QVERIFY2(line.size() <= 80, name);
@@ -200,7 +202,7 @@ class ScaleTest : public QObject {
       const gui::WindowDesign* design;
     };
     const Case cases[] = {
-        {Qt::Key_F10, &gui::kBookListDesign},  {Qt::Key_F9, &gui::kWebLinkDesign},
+        {Qt::Key_F10, &gui::kBookListDesign},    {Qt::Key_F9, &gui::kWebLinkDesign},
         {Qt::Key_F5, &gui::kChartBrowserDesign}, {Qt::Key_Return, &gui::kHistoryDesign},
         {Qt::Key_F12, &gui::kJockeyPickDesign},
     };
@@ -259,9 +261,8 @@ class ScaleTest : public QObject {
     };
     for (const Case& c : cases) {
       GuiFixture next([&](const std::string& desktop) {
-        const std::filesystem::path home =
-            std::filesystem::path(desktop).parent_path() / "pro file \xC3\xA9" / "Brindlewick" /
-            "Quorrel";
+        const std::filesystem::path home = std::filesystem::path(desktop).parent_path() /
+                                           "pro file \xC3\xA9" / "Brindlewick" / "Quorrel";
         std::filesystem::create_directories(home);
         std::ofstream(home / "Quorrel32.ini", std::ios::binary) << c.text;
       });
