@@ -47,7 +47,7 @@ MainWindow::MainWindow(MainSession& session, QtDesk& desk, WindowSettings settin
                  Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
   setWindowTitle(kAnalysisProgramName);
   // The scale kept, read before anything is laid out.
-  session_.Scale().Choose(ReadScaleChoice(settings_.settings_file));
+  if (!settings_.kept_scale_read) session_.Scale().Choose(ReadScaleChoice(settings_.settings_file));
   scale_kept_ = session_.Scale().ChosenPercent();
   LimitScaleToScreen();
   SetScalePercent(session_.Scale().Percent());

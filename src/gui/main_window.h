@@ -27,6 +27,9 @@ struct WindowSettings {
   std::string desktop_folder;  // where the desktop entries are placed
   // The settings file that keeps the scale chosen between runs (empty: not kept).
   std::string settings_file;
+  // The session's scale already holds the choice kept there (StartLoading
+  // read it beside the data); else the window reads it.
+  bool kept_scale_read = false;
 };
 
 // The main window TMainForm: draws the session's state and forwards its

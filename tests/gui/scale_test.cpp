@@ -15,6 +15,7 @@
 #include "gui/list_layout.h"
 #include "gui/name_entry.h"
 #include "gui/report_screen.h"
+#include "gui/start_loading.h"
 #include "gui_fixture.h"
 #include "platform/profile_path.h"
 
@@ -247,6 +248,15 @@ class ScaleTest : public QObject {
       first.Settle();
       kept = testing::ReadText(AnalysisSettingsFile(first.Profile()));
       QVERIFY2(kept.find("150") != std::string::npos, kept.c_str());
+      // The program's own start reads it beside the data.
+      const std::unique_ptr<MainSession> loaded =
+          gui::StartLoading({.data_folder = DataFolder(first.Profile()),
+                             .resources_folder = ResourcesFolder(first.Profile()),
+                             .printouts_folder = HomeFolder(first.Profile()) + "/Printouts",
+                             .today = testing::kToday},
+                            first.Desk(), AnalysisSettingsFile(first.Profile()))
+              .get();
+      QCOMPARE(loaded->Scale().ChosenPercent(), 150);
     }
     struct Case {
       const char* what;
