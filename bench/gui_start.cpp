@@ -2,10 +2,12 @@
 // same size, until its first paint; with --since, prints the milliseconds
 // since the given start of the process and the peak resident memory.
 //
-//   gui_start [--since MICROSECONDS] [--bare | --bare-text] DATA_FOLDER
+//   gui_start [--since MICROSECONDS] [--bare | --bare-text] [--size WxH] DATA_FOLDER
 //
 // --bare-text puts one line of text on the bare window: what Qt's font
-// set-up alone adds to any window that shows text.
+// set-up alone adds to any window that shows text. --size gives the bare
+// window another size than the main window's designed 970 by 557 (the main
+// window at a larger step).
 //
 // MICROSECONDS is the wall clock (microseconds since the epoch) at which the
 // caller started this process. bench/time_gui.sh starts the bare window
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
   bool bare = false;
   bool bare_text = false;
   std::string folder;
+  int width = 970, height = 557;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--since") == 0 && i + 1 < argc) {
       since = std::stoll(argv[++i]);
@@ -73,20 +76,23 @@ int main(int argc, char** argv) {
       bare = true;
     } else if (std::strcmp(argv[i], "--bare-text") == 0) {
       bare = bare_text = true;
+    } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2) return 2;
     } else {
       folder = argv[i];
     }
   }
   if (!bare && folder.empty()) {
     std::fprintf(stderr,
-                 "usage: gui_start [--since MICROSECONDS] [--bare | --bare-text] DATA_FOLDER\n");
+                 "usage: gui_start [--since MICROSECONDS] [--bare | --bare-text] [--size WxH] "
+                 "DATA_FOLDER\n");
     return 2;
   }
   FirstPaint first_paint(since);
   if (bare) {
     QApplication app(argc, argv);
     QWidget window;
-    window.setFixedSize(970, 557);
+    window.setFixedSize(width, height);
     if (bare_text) (new QLabel(QStringLiteral("initializing..."), &window))->move(10, 10);
     window.installEventFilter(&first_paint);
     window.show();

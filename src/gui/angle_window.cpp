@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "gui/fonts.h"
+#include "gui/scale.h"
 #include "reports/report_context.h"
 
 namespace quorrel::gui {
@@ -31,7 +32,6 @@ AngleWindow::AngleWindow(QWidget* browser) : QDialog(browser), browser_(browser)
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text_->setFont(TerminalFont(kCellWidth, kCellHeight));
   QPalette palette = text_->palette();
   palette.setColor(QPalette::Base, ColourOf(kHorseReportColours.background));
   palette.setColor(QPalette::Text, ColourOf(kHorseReportColours.text));
@@ -39,10 +39,18 @@ AngleWindow::AngleWindow(QWidget* browser) : QDialog(browser), browser_(browser)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(text_);
+  ApplyScale();
+}
+
+void AngleWindow::ApplyScale() {
+  const int cell_width = Scaled(kCellWidth), cell_height = Scaled(kCellHeight);
+  const int margin = Scaled(kMargin);
+  text_->setFont(TerminalFont(cell_width, cell_height));
+  text_->document()->setDocumentMargin(margin);
   const int frame = 2 * text_->frameWidth();
-  setFixedSize(kColumns * kCellWidth + 2 * kMargin + frame,
-               kRows * kCellHeight + 2 * kMargin + frame);
-  text_->document()->setDocumentMargin(kMargin);
+  setFixedSize(kColumns * cell_width + 2 * margin + frame,
+               kRows * cell_height + 2 * margin + frame);
+  if (isVisible()) Place();
 }
 
 void AngleWindow::ShowLines(const QString& caption, const std::vector<std::string>& lines) {

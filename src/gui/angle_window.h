@@ -25,6 +25,8 @@ class AngleWindow : public QDialog {
   // Shows the lines under the caption, beside the browser at the first
   // showing; only what changed is set again.
   void ShowLines(const QString& caption, const std::vector<std::string>& lines);
+  // Its cells and size at the current scale (ScalePercent).
+  void ApplyScale();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

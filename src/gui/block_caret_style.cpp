@@ -3,13 +3,24 @@
 #include <QApplication>
 
 #include "gui/layout.h"
+#include "gui/scale.h"
 
 namespace quorrel::gui {
 
 int BlockCaretStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                                  const QWidget* widget) const {
-  if (metric == PM_TextCursorWidth) return kCaretWidth;
-  return QProxyStyle::pixelMetric(metric, option, widget);
+  switch (metric) {
+    case PM_TextCursorWidth:
+      return Scaled(kCaretWidth);
+    // The marks of the check boxes and radio buttons grow with their text.
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+      return Scaled(QProxyStyle::pixelMetric(metric, option, widget));
+    default:
+      return QProxyStyle::pixelMetric(metric, option, widget);
+  }
 }
 
 void InstallBlockCaret() {

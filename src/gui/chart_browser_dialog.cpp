@@ -60,6 +60,14 @@ ChartBrowserDialog::ChartBrowserDialog(QWidget* main_window)
   for (ListView* view : {List(), tracks_, races_}) view->installEventFilter(this);
 }
 
+// The three lists are one height, so the controls under them stand alike.
+void ChartBrowserDialog::ApplyScale() {
+  ListDialog::ApplyScale();
+  if (tracks_ == nullptr) return;  // while the dialog is made
+  tracks_->ApplyScale();
+  races_->ApplyScale();
+}
+
 // The lists hand the focus among themselves, so none acts on losing it.
 ListView::Handlers ChartBrowserDialog::HandlersFor(
     std::function<void(int row, bool left_button)> press,
@@ -85,8 +93,7 @@ ListView::Handlers ChartBrowserDialog::HandlersFor(
 void ChartBrowserDialog::AddHeading(const Label& heading, QWidget* list) {
   auto* label = new QLabel(heading.text, this);
   label->setObjectName(heading.name);
-  label->setFont(FontOf(heading.font));
-  label->setGeometry(heading.box.left, heading.box.top, heading.box.width, heading.box.height);
+  LayOut(label, heading.box, heading.font);
   label->setBuddy(list);
 }
 

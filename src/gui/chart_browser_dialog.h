@@ -24,6 +24,7 @@ class ChartBrowserDialog : public ListDialog {
  protected:
   void Redraw() override;
   QWidget* KeyboardList() const override;
+  void ApplyScale() override;
   // Shift+Tab in a list, which a list otherwise takes for Tab.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -33,8 +34,8 @@ class ChartBrowserDialog : public ListDialog {
   void AddHeading(const Label& heading, QWidget* list);
 
   ChartBrowser* browser_ = nullptr;
-  ListView* tracks_;
-  ListView* races_;
+  ListView* tracks_ = nullptr;
+  ListView* races_ = nullptr;
 };
 
 }  // namespace quorrel::gui

@@ -12,6 +12,7 @@
 #include "gui/angle_window.h"
 #include "gui/fonts.h"
 #include "gui/list_view.h"
+#include "gui/scale.h"
 #include "reports/combination_filters.h"
 #include "session/combination_browser.h"
 
@@ -21,8 +22,6 @@ namespace {
 QLabel* MakeLabel(const Label& design, QWidget* parent) {
   auto* label = new QLabel(design.text, parent);
   label->setObjectName(design.name);
-  label->setFont(FontOf(design.font));
-  label->setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
   return label;
 }
 
@@ -30,16 +29,16 @@ QLabel* MakeLabel(const Label& design, QWidget* parent) {
 
 CombinationDialog::CombinationDialog(QWidget* main_window)
     : ListDialog(kCombinationDesign, main_window) {
-  const QFont controls = FontOf(kCombinationControlFont);
   human_label_ = MakeLabel(kHumanLabel, this);
+  LayOut(human_label_, kHumanLabel.box, kHumanLabel.font);
   human_name_ = MakeLabel(kHumanName, this);
+  LayOut(human_name_, kHumanName.box, kHumanName.font);
   human_label_->clear();
   human_name_->clear();
 
   heading_ = new QLabel(this);
   heading_->setObjectName(kComboHeadingName);
-  heading_->setGeometry(kComboHeadingBox.left, kComboHeadingBox.top, kComboHeadingBox.width,
-                        kComboHeadingBox.height);
+  LayOut(heading_, kComboHeadingBox);
   heading_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   heading_->setTextFormat(Qt::PlainText);
   heading_->setAutoFillBackground(true);
@@ -50,8 +49,7 @@ CombinationDialog::CombinationDialog(QWidget* main_window)
 
   radio_sort_ = new QGroupBox(kRadioSortCaption, this);
   radio_sort_->setObjectName(kRadioSortName);
-  radio_sort_->setGeometry(kRadioSortBox.left, kRadioSortBox.top, kRadioSortBox.width,
-                           kRadioSortBox.height);
+  LayOut(radio_sort_, kRadioSortBox);
   auto* items = new QHBoxLayout(radio_sort_);
   sort_items_ = new QButtonGroup(this);
   for (std::size_t i = 0; i < kRadioSortItems.size(); ++i) {
@@ -67,18 +65,20 @@ CombinationDialog::CombinationDialog(QWidget* main_window)
   });
 
   record_line_ = MakeLabel(kRecordLine, this);
+  LayOut(record_line_, kRecordLine.box, kRecordLine.font);
   record_line_->clear();
 
   for (std::size_t i = 0; i < kComboCheckBoxNames.size(); ++i) {
     const auto which = static_cast<ComboBox>(i);
     auto* box = new QCheckBox(QString::fromUtf8(ComboBoxText(which)), this);
     box->setObjectName(kComboCheckBoxNames[i]);
-    box->setFont(controls);
     box->setFocusPolicy(Qt::NoFocus);  // the keys stay the list's
     const int column = static_cast<int>(i) % kCheckBoxesPerRow;
     const int row = static_cast<int>(i) / kCheckBoxesPerRow;
-    box->setGeometry(kCheckBoxesLeft + column * kCheckBoxWidth,
-                     kCheckBoxesTop + row * kCheckBoxHeight, kCheckBoxWidth, kCheckBoxHeight);
+    LayOut(box,
+           {kCheckBoxesLeft + column * kCheckBoxWidth, kCheckBoxesTop + row * kCheckBoxHeight,
+            kCheckBoxWidth, kCheckBoxHeight},
+           kCombinationControlFont);
     // A click asks the browser; the mark shown is the browser's (Redraw).
     connect(box, &QCheckBox::clicked, this, [this, which](bool ticked) {
       Forward([this, which, ticked] { browser_->BoxClick(which, ticked); });
@@ -96,10 +96,9 @@ CombinationDialog::CombinationDialog(QWidget* main_window)
 void CombinationDialog::AddButton(const ButtonDesign& design, const std::function<void()>& click) {
   auto* button = new QPushButton(design.text, this);
   button->setObjectName(design.name);
-  button->setFont(FontOf(kCombinationControlFont));
   button->setFocusPolicy(Qt::NoFocus);
   button->setAutoDefault(false);
-  button->setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
+  LayOut(button, design.box, kCombinationControlFont);
   connect(button, &QPushButton::clicked, this, [this, click] { Forward(click); });
 }
 
@@ -108,15 +107,23 @@ void CombinationDialog::AddButton(const ButtonDesign& design, const std::functio
 // before the main window's first paint; so does the heading, which takes the
 // rows' font and starts its text where the rows start theirs.
 void CombinationDialog::showEvent(QShowEvent* event) {
-  if (!fonts_set_) {
-    radio_sort_->setFont(FontOf(kCombinationControlFont));
-    const ListDesign& list = kCombinationDesign.list;
-    heading_->setFont(RowFont(list.font, list.row_height));
-    const int margin = List()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List());
-    heading_->setContentsMargins(List()->frameWidth() + margin + 1, 0, 0, 0);
-    fonts_set_ = true;
-  }
+  if (!fonts_set_) SetMeasuredFonts();
   ListDialog::showEvent(event);
+}
+
+void CombinationDialog::SetMeasuredFonts() {
+  radio_sort_->setFont(FontOf(Scaled(kCombinationControlFont)));
+  const ListDesign& list = kCombinationDesign.list;
+  heading_->setFont(RowFont(Scaled(list.font), Scaled(list.row_height)));
+  const int margin = List()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List());
+  heading_->setContentsMargins(List()->frameWidth() + margin + 1, 0, 0, 0);
+  fonts_set_ = true;
+}
+
+void CombinationDialog::ApplyScale() {
+  ListDialog::ApplyScale();
+  if (fonts_set_) SetMeasuredFonts();
+  if (angle_window_ != nullptr) angle_window_->ApplyScale();
 }
 
 ListResult CombinationDialog::Show(CombinationBrowser& browser) {

@@ -35,10 +35,13 @@ class CombinationDialog : public ListDialog {
  protected:
   void Redraw() override;
   void showEvent(QShowEvent* event) override;
+  void ApplyScale() override;
 
  private:
   // A button of the design; a click forwards `click` to the browser.
   void AddButton(const ButtonDesign& design, const std::function<void()>& click);
+  // The fonts that measure their text as they are set, from the first showing.
+  void SetMeasuredFonts();
 
   CombinationBrowser* browser_ = nullptr;
   QLabel* human_label_;
@@ -48,7 +51,7 @@ class CombinationDialog : public ListDialog {
   QButtonGroup* sort_items_;
   std::array<QRadioButton*, 4> sort_buttons_{};
   QLabel* record_line_;
-  AngleWindow* angle_window_;
+  AngleWindow* angle_window_ = nullptr;
   std::array<QCheckBox*, kComboBoxCount> check_boxes_{};
   bool fonts_set_ = false;
 };

@@ -17,13 +17,12 @@ void HistoryDialog::AddButton(const ButtonDesign& design,
                               std::function<void(HorseHistory&)> click) {
   auto* button = new QPushButton(design.text, this);
   button->setObjectName(design.name);
-  button->setFont(FontOf(kHistoryButtonFont));
   // The button's work closes the window with Left itself (the list loses
   // the focus to it, as the history window's rule says); taking the focus
   // here would close the window before the click arrives.
   button->setFocusPolicy(Qt::NoFocus);
   button->setAutoDefault(false);
-  button->setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
+  LayOut(button, design.box, kHistoryButtonFont);
   connect(button, &QPushButton::clicked, this,
           [this, click = std::move(click)] { Forward([this, &click] { click(*history_); }); });
 }

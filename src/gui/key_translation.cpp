@@ -57,4 +57,22 @@ std::optional<char> SessionCharacter(const QKeyEvent& event) {
   return static_cast<char>(c < 256 ? c : 0xFF);
 }
 
+std::optional<ScaleKey> ScaleKeyOf(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers held = event.modifiers();
+  if (!held.testFlag(Qt::ControlModifier) || held.testFlag(Qt::AltModifier) ||
+      held.testFlag(Qt::MetaModifier))
+    return std::nullopt;
+  switch (event.key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      return ScaleKey::kLarger;
+    case Qt::Key_Minus:
+      return ScaleKey::kSmaller;
+    case Qt::Key_0:
+      return ScaleKey::kDesigned;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace quorrel::gui

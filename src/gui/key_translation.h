@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "session/keys.h"
+#include "session/page_scale.h"
 
 class QKeyEvent;
 
@@ -21,5 +22,10 @@ int QtKeyOf(Key key);
 // character as a code above 128 so the handlers can refuse it. Nothing for a
 // key that types nothing (arrows, function keys, Delete).
 std::optional<char> SessionCharacter(const QKeyEvent& event);
+
+// The scale key of a key event: Ctrl with Plus or "=" (the keypad's Plus
+// too), with Minus (the keypad's too), with 0; nothing for any other key,
+// and for these with Alt or Meta held as well.
+std::optional<ScaleKey> ScaleKeyOf(const QKeyEvent& event);
 
 }  // namespace quorrel::gui

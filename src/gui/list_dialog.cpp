@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 #include "gui/fonts.h"
 #include "gui/list_view.h"
 #include "gui/qt_text.h"
+#include "gui/scale.h"
 
 namespace quorrel::gui {
 namespace {
@@ -40,30 +42,23 @@ ListDialog::ListDialog(const WindowDesign& design, QWidget* main_window)
   setObjectName(design.name);
   setWindowTitle(design.caption);
   setModal(true);
-  setFixedSize(design.client_width, design.client_height);
-  if (const Label* heading = design.heading) {
-    auto* label = new QLabel(heading->text, this);
-    label->setObjectName(heading->name);
-    label->setFont(FontOf(heading->font));
-    label->setGeometry(heading->box.left, heading->box.top, heading->box.width,
-                       heading->box.height);
-  }
   list_ = new ListView(design.list, this);
   // Presses go through the notice to the list, where they choose nothing.
   empty_list_notice_ = new QLabel(this);
   empty_list_notice_->setObjectName(QStringLiteral("EmptyListNotice"));
-  empty_list_notice_->setFont(FontOf(design.empty_list_font));
   empty_list_notice_->setWordWrap(true);
   empty_list_notice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   empty_list_notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
   QPalette notice_colours = empty_list_notice_->palette();
   notice_colours.setColor(QPalette::WindowText, ColourOf(design.list.text));
   empty_list_notice_->setPalette(notice_colours);
-  constexpr int kNoticeMargin = kListBorder + 8;
-  const Box& box = design.list.box;
-  empty_list_notice_->setGeometry(box.left + kNoticeMargin, box.top + kNoticeMargin,
-                                  box.width - 2 * kNoticeMargin, box.height - 2 * kNoticeMargin);
   empty_list_notice_->hide();
+  ApplyScale();
+  if (const Label* heading = design.heading) {
+    auto* label = new QLabel(heading->text, this);
+    label->setObjectName(heading->name);
+    LayOut(label, heading->box, heading->font);
+  }
   list_->SetHandlers({
       [this](std::optional<Key> key, std::optional<char> typed) {
         Forward([&] {
@@ -80,12 +75,66 @@ ListDialog::ListDialog(const WindowDesign& design, QWidget* main_window)
   });
 }
 
-// Once, at the first showing, when the fonts are known: the rows' text
-// between the style's margins inside the list's border.
+void ListDialog::ApplyScale() {
+  scale_applied_ = ScalePercent();
+  below_list_ = list_->ApplyScale();
+  setFixedSize(Scaled(design_.client_width), Scaled(design_.client_height) + below_list_);
+  for (const KeptControl& kept : controls_) {
+    if (kept.font) kept.control->setFont(FontOf(Scaled(*kept.font)));
+    PlaceControl(*kept.control, kept.box);
+  }
+  const Box& box = design_.list.box;
+  constexpr int kNoticeMargin = kListBorder + 8;
+  empty_list_notice_->setFont(FontOf(Scaled(design_.empty_list_font)));
+  empty_list_notice_->setGeometry(
+      Placed({box.left + kNoticeMargin, box.top + kNoticeMargin, box.width - 2 * kNoticeMargin,
+              box.height - 2 * kNoticeMargin}));
+  rows_fitted_ = false;
+}
+
+QRect ListDialog::Placed(const Box& box) const {
+  // A control whose top is at or just above the list's bottom (the history's
+  // buttons overlap its border) stands under it.
+  constexpr int kUnderListSlack = 4;
+  const Box& list = design_.list.box;
+  QRect placed = RectOf(Scaled(box));
+  if (box.top >= list.top + list.height - kUnderListSlack) {
+    placed.translate(0, below_list_);
+    // The border keeps its width at every scale: nothing under the list
+    // covers its rows.
+    const int rows_end = Scaled(list.top) + list_->height() - kListBorder;
+    if (placed.top() < rows_end) placed.moveTop(rows_end);
+  }
+  return placed;
+}
+
+void ListDialog::LayOut(QWidget* control, const Box& box, std::optional<FontDesign> font) {
+  controls_.push_back({control, box, font});
+  if (font) control->setFont(FontOf(Scaled(*font)));
+  PlaceControl(*control, box);
+}
+
+// The window keeps the design's room under a control that had to move down.
+void ListDialog::PlaceControl(QWidget& control, const Box& box) {
+  const QRect placed = Placed(box);
+  control.setGeometry(placed);
+  const int needed = placed.bottom() + 1 + Scaled(design_.client_height - (box.top + box.height));
+  if (needed > height()) setFixedSize(width(), needed);
+}
+
+void ListDialog::FollowScale() {
+  if (scale_applied_ == ScalePercent() || !isVisible()) return;
+  ApplyScale();
+  FitRowCharacters();
+  Place();
+}
+
+// At each showing after the scale changed, when the fonts are known: the
+// rows' text between the style's margins inside the list's border.
 void ListDialog::FitRowCharacters() {
   if (rows_fitted_ || design_.row_characters <= 0) return;
   rows_fitted_ = true;
-  const QFont font = RowFont(design_.list.font, design_.list.row_height);
+  const QFont font = RowFont(Scaled(design_.list.font), Scaled(design_.list.row_height));
   const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
   const int needed = TextReach(font, design_.row_characters) + 2 * margin + 2 * list_->frameWidth();
   const int grow = needed - list_->width();
@@ -95,6 +144,7 @@ void ListDialog::FitRowCharacters() {
 }
 
 ListResult ListDialog::Run(ListWindow& window) {
+  if (scale_applied_ != ScalePercent()) ApplyScale();
   FitRowCharacters();
   window_ = &window;
   setWindowTitle(QString::fromStdString(window.Caption()));
@@ -169,6 +219,10 @@ void ListDialog::Place() {
       at = centred(screen);
       break;
   }
+  // Kept on the screen, its top-left corner first, so a large window is
+  // never placed partly off it.
+  at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - frame.width())));
+  at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - frame.height())));
   move(at);
 }
 

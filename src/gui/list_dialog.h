@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QLabel;
 
@@ -28,6 +30,10 @@ class ListDialog : public QDialog {
 
   ListView* List() const { return list_; }
 
+  // Lays the window out again at the current scale (ScalePercent) when it
+  // is drawn at another: at once while it is shown, else at its next showing.
+  void FollowScale();
+
  protected:
   // Runs a model event and redraws; a result that is no longer open ends
   // the showing.
@@ -38,6 +44,16 @@ class ListDialog : public QDialog {
   // The list that takes the keyboard when the window opens: its one list;
   // a window of several lists names the one its model gives the focus.
   virtual QWidget* KeyboardList() const;
+  // Lays out the window and its controls from the design at the current
+  // scale; the richer windows lay out their extras too.
+  virtual void ApplyScale();
+  // A box of the design at the current scale, where the window places it:
+  // the controls under the list stand lower by as much as the list's rows
+  // made it taller than its scaled box.
+  QRect Placed(const Box& box) const;
+  // Places a control of the design, in its font when it has one, now and
+  // at every later scale.
+  void LayOut(QWidget* control, const Box& box, std::optional<FontDesign> font = std::nullopt);
 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -49,13 +65,22 @@ class ListDialog : public QDialog {
   void Place();
   // Widens the list and the window where the design's row characters need it.
   void FitRowCharacters();
+  void PlaceControl(QWidget& control, const Box& box);
 
   const WindowDesign& design_;
   QWidget* main_window_;
   ListView* list_;
   QLabel* empty_list_notice_;  // over the list, while it has no rows
+  struct KeptControl {
+    QWidget* control;
+    Box box;
+    std::optional<FontDesign> font;
+  };
+  std::vector<KeptControl> controls_;
   ListWindow* window_ = nullptr;
   bool rows_fitted_ = false;
+  int scale_applied_ = 0;  // the percentage the window was laid out at
+  int below_list_ = 0;     // how much lower the controls under the list stand
 };
 
 }  // namespace quorrel::gui

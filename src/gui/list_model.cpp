@@ -36,6 +36,12 @@ int ListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : row_count_;
 }
 
+void ListModel::SetRowHeight(int row_height) {
+  if (row_height == row_height_) return;
+  row_height_ = row_height;
+  if (row_count_ > 0) emit dataChanged(index(0), index(row_count_ - 1), {Qt::SizeHintRole});
+}
+
 QVariant ListModel::data(const QModelIndex& index, int role) const {
   const int row = index.row();
   if (list_ == nullptr || !index.isValid() || row >= list_->RowCount()) return {};

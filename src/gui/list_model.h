@@ -20,6 +20,7 @@ class ListModel : public QAbstractListModel {
   // selection: the result says so. New texts of as many rows are a change
   // of those rows' data.
   bool Follow(const ListControl* list);
+  void SetRowHeight(int row_height);
 
   // Answers from the row count it holds, without the base's calls of
   // rowCount(): a view asks for an index of every row it draws or hits.

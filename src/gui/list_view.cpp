@@ -10,6 +10,7 @@
 #include "gui/key_translation.h"
 #include "gui/list_model.h"
 #include "gui/list_row_delegate.h"
+#include "gui/scale.h"
 
 namespace quorrel::gui {
 
@@ -43,14 +44,14 @@ QFont RowFont(const FontDesign& design, int row_height) {
 ListView::ListView(const ListDesign& design, QWidget* parent)
     : UniformListView(design.row_height, parent),
       model_(new ListModel(design.row_height, this)),
-      row_height_(design.row_height),
-      font_design_(design.font) {
+      design_(design),
+      row_height_(design.row_height) {
   setModel(model_);
   rows_ = new ListRowDelegate(this);
   setItemDelegate(rows_);
   setObjectName(design.name);
   setAccessibleName(design.spoken_name);
-  setGeometry(design.box.left, design.box.top, design.box.width, design.box.height);
+  ApplyScale();
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kListBorder);
   setTextElideMode(Qt::ElideNone);
@@ -77,9 +78,27 @@ ListView::ListView(const ListDesign& design, QWidget* parent)
 void ListView::showEvent(QShowEvent* event) {
   if (!row_font_fitted_) {
     row_font_fitted_ = true;
-    setFont(RowFont(font_design_, row_height_));
+    setFont(RowFont(Scaled(design_.font), row_height_));
   }
   UniformListView::showEvent(event);
+}
+
+int ListView::ApplyScale() {
+  const gui::Box box = Scaled(design_.box);
+  row_height_ = Scaled(design_.row_height);
+  // The rows fill the box whole at every scale, as in the design; what the
+  // design leaves beside them is scaled.
+  const int rows = design_.visible_rows;
+  const int rest = design_.box.height - rows * design_.row_height - 2 * kListBorder;
+  const int height = rows * row_height_ + 2 * kListBorder + Scaled(rest);
+  setGeometry(box.left, box.top, box.width, height);
+  model_->SetRowHeight(row_height_);
+  SetRowHeight(row_height_);
+  if (row_font_fitted_) {
+    rows_->Forget();
+    setFont(RowFont(Scaled(design_.font), row_height_));
+  }
+  return height - box.height;
 }
 
 void ListView::hideEvent(QHideEvent* event) {

@@ -40,6 +40,10 @@ class ListView : public UniformListView {
   // (which may end before the view), so the next Draw draws all of its list.
   void Draw(const ListControl& list);
   void Forget();
+  // Lays the list out from its design at the current scale (ScalePercent):
+  // its box, its rows' height and font. Returns how much taller than its
+  // scaled box it is, since its rows fill it whole.
+  int ApplyScale();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -63,8 +67,8 @@ class ListView : public UniformListView {
   Handlers handlers_;
   ListModel* model_;
   ListRowDelegate* rows_;
+  ListDesign design_;
   int row_height_;
-  FontDesign font_design_;
   bool row_font_fitted_ = false;
   const ListControl* drawn_ = nullptr;
   unsigned drawn_selection_revision_ = 0;

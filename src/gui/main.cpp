@@ -34,6 +34,7 @@ gui::AnalysisProgramSettings InstalledProgram(const char* argv0) {
     settings.program_path = argv0;
   }
   settings.desktop_folder = DesktopFolder();
+  settings.settings_file = AnalysisSettingsFile(profile);
   return settings;
 }
 

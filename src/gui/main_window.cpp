@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <exception>
+#include <iostream>
 
 #include "gui/clickable_label.h"
 #include "gui/fonts.h"
@@ -13,6 +14,9 @@
 #include "gui/qt_desk.h"
 #include "gui/qt_text.h"
 #include "gui/report_screen.h"
+#include "gui/scale.h"
+#include "gui/scale_keys.h"
+#include "gui/scale_settings.h"
 #include "platform/desktop_entry.h"
 #include "platform/product_names.h"
 #include "session/keys.h"
@@ -42,7 +46,16 @@ MainWindow::MainWindow(MainSession& session, QtDesk& desk, WindowSettings settin
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
   setWindowTitle(kAnalysisProgramName);
-  setFont(FontOf(kFormFont));
+  // The scale kept, read before anything is laid out.
+  if (!settings_.kept_scale_read) session_.Scale().Choose(ReadScaleChoice(settings_.settings_file));
+  scale_kept_ = session_.Scale().ChosenPercent();
+  LimitScaleToScreen();
+  SetScalePercent(session_.Scale().Percent());
+  scale_drawn_ = session_.Scale().Revision();
+  qApp->installEventFilter(new ScaleKeys(this, [this](ScaleKey key) {
+    if (!closed_) Run([this, key] { session_.ScaleKeyDown(key); });
+  }));
+  setFont(FontOf(Scaled(kFormFont)));
   BuildControls();
   desk_.Attach(this, {[this] { RunPending(); }, [this] { close(); }},
                {settings_.program_path, settings_.desktop_folder});
@@ -54,8 +67,9 @@ MainWindow::~MainWindow() = default;
 ClickableLabel* MainWindow::MakeLabel(const Label& label) {
   auto* widget = new ClickableLabel(label.text, this);
   widget->setObjectName(label.name);
-  widget->setFont(FontOf(label.font));
-  widget->setGeometry(label.box.left, label.box.top, label.box.width, label.box.height);
+  widget->setFont(FontOf(Scaled(label.font)));
+  widget->setGeometry(RectOf(Scaled(label.box)));
+  labels_.emplace_back(widget, label);
   widget->setAlignment(label.centred ? Qt::AlignHCenter | Qt::AlignTop
                                      : Qt::AlignLeft | Qt::AlignTop);
   Paint(*widget, label.colour, kBlack);
@@ -115,12 +129,12 @@ void MainWindow::BuildTextControls() {
   setFont(NameEntry::EntryFont());
   entry_ = new NameEntry(this, [this](QKeyEvent& event) { return NameEditKey(event); });
   glass_ = new ReportScreen(this);
-  setFont(FontOf(kFormFont));
+  setFont(FontOf(Scaled(kFormFont)));
   // Among the controls in the design's order: the entry first, the screen
   // before the command labels.
   entry_->stackUnder(orient_);
   glass_->stackUnder(command_labels_[0]);
-  entry_->setGeometry(kNameEditBox.left, kNameEditBox.top, kNameEditBox.width, kNameEditBox.height);
+  entry_->setGeometry(RectOf(Scaled(kNameEditBox)));
   connect(entry_, &QLineEdit::textEdited, this,
           [this](const QString& text) { session_.SetNameText(text.toLatin1().toStdString()); });
   connect(glass_, &ReportScreen::pressed, this,
@@ -135,16 +149,67 @@ void MainWindow::BuildTextControls() {
 }
 
 void MainWindow::ApplyLayout(const WindowLayout& layout) {
-  setFixedSize(layout.client_width, layout.client_height);
+  setFixedSize(Scaled(layout.client_width), Scaled(layout.client_height));
   if (glass_ != nullptr) {
-    glass_->setGeometry(kGlassLeft, kGlassTop, layout.glass_width, layout.glass_height);
-    glass_->SetCellHeight(layout.glass_font_height);
+    glass_->setGeometry(
+        RectOf(Scaled(Box{kGlassLeft, kGlassTop, layout.glass_width, layout.glass_height})));
+    glass_->SetCellHeight(Scaled(layout.glass_font_height));
   }
   for (std::size_t i = 0; i < command_labels_.size(); ++i) {
-    const int left = layout.command_labels_left[i];
-    command_labels_[i]->move(left, layout.command_labels_top);
-    key_labels_[i]->move(left, layout.command_labels_top + kKeyLabelBelow);
+    const int left = Scaled(layout.command_labels_left[i]);
+    command_labels_[i]->move(left, Scaled(layout.command_labels_top));
+    key_labels_[i]->move(left, Scaled(layout.command_labels_top + kKeyLabelBelow));
   }
+}
+
+// The largest step at which the main window and every list window fit the
+// screen, their frames included once the main window has one.
+void MainWindow::LimitScaleToScreen() {
+  const QScreen* screen =
+      this->screen() != nullptr ? this->screen() : QApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+  const std::vector<PageScale::Size> windows = DesignedWindowSizes();
+  session_.Scale().LimitTo(PageScale::LargestFitting(windows, {frame.width(), frame.height()},
+                                                     {area.width(), area.height()}));
+}
+
+void MainWindow::FollowScale() {
+  if (session_.Scale().Revision() != scale_drawn_) {
+    scale_drawn_ = session_.Scale().Revision();
+    SetScalePercent(session_.Scale().Percent());
+    LayOutAtScale();
+    desk_.FollowScale();
+  }
+  if (session_.Scale().ChosenPercent() != scale_kept_) KeepScaleChoice();
+}
+
+// A choice that cannot be kept changes nothing else: this run keeps it.
+void MainWindow::KeepScaleChoice() {
+  scale_kept_ = session_.Scale().ChosenPercent();
+  if (gui::KeepScaleChoice(settings_.settings_file, scale_kept_) ||
+      settings_.settings_file.empty() || keep_failure_told_)
+    return;
+  keep_failure_told_ = true;
+  std::cerr << kAnalysisProgramName
+            << ": the window size cannot be kept for the next start: " << settings_.settings_file
+            << " cannot be written\n";
+}
+
+void MainWindow::LayOutAtScale() {
+  setFont(FontOf(Scaled(kFormFont)));
+  for (const auto& [widget, design] : labels_) {
+    widget->setFont(FontOf(Scaled(design.font)));
+    widget->setGeometry(RectOf(Scaled(design.box)));
+  }
+  if (entry_ != nullptr) {
+    entry_->setFont(NameEntry::EntryFont());
+    entry_->setGeometry(RectOf(Scaled(kNameEditBox)));
+  }
+  const WindowLayout& layout = LayoutFor(session_.LargeLayout());
+  ApplyLayout(layout);
+  if (isVisible()) MoveOnScreen(layout.top_at_half_centred);
 }
 
 // Centred on the screen, then the top edge at half the centred top or at 0.
@@ -192,6 +257,9 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::FormShow() {
+  // With its frame known, the screen may allow a smaller step only.
+  LimitScaleToScreen();
+  FollowScale();
   const WindowLayout& layout = LayoutFor(session_.LargeLayout());
   ApplyLayout(layout);
   MoveOnScreen(layout.top_at_half_centred);
@@ -226,6 +294,7 @@ void MainWindow::Run(const std::function<void()>& call, bool redraw_screen) {
 }
 
 void MainWindow::Refresh(bool redraw_screen) {
+  FollowScale();
   // The entry and the screen draw all of it once they are made.
   if (entry_ != nullptr && session_.NameEntryRevision() != entry_drawn_) {
     entry_drawn_ = session_.NameEntryRevision();

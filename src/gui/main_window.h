@@ -4,6 +4,8 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/layout.h"
 #include "session/screen_change.h"
@@ -23,6 +25,11 @@ class ReportScreen;
 struct WindowSettings {
   std::string program_path;    // the caption and the desktop entry's target
   std::string desktop_folder;  // where the desktop entries are placed
+  // The settings file that keeps the scale chosen between runs (empty: not kept).
+  std::string settings_file;
+  // The session's scale already holds the choice kept there (StartLoading
+  // read it beside the data); else the window reads it.
+  bool kept_scale_read = false;
 };
 
 // The main window TMainForm: draws the session's state and forwards its
@@ -60,6 +67,12 @@ class MainWindow : public QWidget {
   ClickableLabel* MakeLabel(const Label& label);
   void OnClick(ClickableLabel* label, void (MainSession::*handler)());
   void HardCopyLabelClick();
+  // The scale: the screen's limit, the choice kept, and every window laid
+  // out again when the session's scale changed.
+  void LimitScaleToScreen();
+  void FollowScale();
+  void KeepScaleChoice();
+  void LayOutAtScale();
 
   MainSession& session_;
   QtDesk& desk_;
@@ -71,11 +84,15 @@ class MainWindow : public QWidget {
   ClickableLabel* hard_copy_ = nullptr;
   std::array<ClickableLabel*, 4> command_labels_{};
   std::array<ClickableLabel*, 4> key_labels_{};
+  std::vector<std::pair<ClickableLabel*, Label>> labels_;  // each with its design
   // What the entry and GLASS show: the session's revisions and the screen's mark.
   unsigned entry_drawn_ = ~0u;
   unsigned screen_drawn_ = ~0u;
   ScreenMark glass_drawn_;
   bool closed_ = false;
+  unsigned scale_drawn_ = 0;  // the session's scale revision laid out
+  int scale_kept_ = 0;        // the choice the settings file holds
+  bool keep_failure_told_ = false;
 };
 
 }  // namespace quorrel::gui

@@ -5,6 +5,7 @@
 
 #include "gui/fonts.h"
 #include "gui/layout.h"
+#include "gui/scale.h"
 #include "reports/name_entry_alphabet.h"
 
 namespace quorrel::gui {
@@ -29,8 +30,8 @@ NameEntry::NameEntry(QWidget* parent, KeyHandler on_key)
 QFont NameEntry::EntryFont() {
   // The line edit keeps 2 pixels on either side of its text.
   constexpr int kTextMargins = 2 * 2;
-  return FittedFont(kNameEditFont, static_cast<int>(kNameEntryLength),
-                    kNameEditBox.width - kTextMargins - kCaretWidth);
+  return FittedFont(Scaled(kNameEditFont), static_cast<int>(kNameEntryLength),
+                    Scaled(kNameEditBox.width) - kTextMargins - Scaled(kCaretWidth));
 }
 
 void NameEntry::ShowText(const QString& text) {
@@ -60,8 +61,9 @@ void NameEntry::paintEvent(QPaintEvent* event) {
   constexpr int kCursorRectInset =
       5;  // the line edit's cursor rectangle begins this far left of the caret
   QPainter painter(this);
-  painter.fillRect(cursorRect().left() + kCursorRectInset, (height() - kCaretHeight) / 2,
-                   kCaretWidth, kCaretHeight, palette().color(QPalette::Text));
+  const int caret_height = Scaled(kCaretHeight);
+  painter.fillRect(cursorRect().left() + kCursorRectInset, (height() - caret_height) / 2,
+                   Scaled(kCaretWidth), caret_height, palette().color(QPalette::Text));
 }
 
 }  // namespace quorrel::gui

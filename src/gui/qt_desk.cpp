@@ -55,6 +55,14 @@ void QtDesk::CreateWindows() {
   Made(w.chart_browser);
 }
 
+void QtDesk::FollowScale() {
+  ListWindows& w = *windows_;
+  for (ListDialog* dialog : std::initializer_list<ListDialog*>{
+           w.combination, w.horse_pick_list, w.trainer_pick_list, w.jockey_pick_list, w.history,
+           w.books, w.web_links, w.chart_browser})
+    if (dialog != nullptr) dialog->FollowScale();
+}
+
 // Each kind of list window in its own dialog, made at its first showing.
 ListResult QtDesk::ShowModal(ListWindow& window) {
   if (main_window_ == nullptr) return ListResult::kCancel;

@@ -44,6 +44,9 @@ class QtDesk : public Desk {
   // pick lists, the history, the books, the help window, the web links, the
   // chart browser.
   void CreateWindows();
+  // The scale changed (ScalePercent): the list window shown is laid out
+  // again at once, the others at their next showing.
+  void FollowScale();
 
   // Until `wait` has been called, the font configuration may still be being
   // read on another thread: the desk calls it before a window of it, the

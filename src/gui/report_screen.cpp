@@ -11,6 +11,9 @@
 namespace quorrel::gui {
 namespace {
 
+// Lines appended at once from which the screen is drawn anew: half a page.
+constexpr std::size_t kLinesDrawnAnew = 12;
+
 QString ScreenText(const std::string& line) { return QString::fromStdString(Cp437ToUtf8(line)); }
 
 QString JoinedText(std::vector<std::string>::const_iterator from,
@@ -41,6 +44,13 @@ ReportScreen::ReportScreen(QWidget* parent) : QPlainTextEdit(parent) {
   // font it was made under stays its own until StartDrawing, so that a
   // change of the window's font loads no font here.
   setFont(font());
+  // Laid out again in other cells (a new scale), the lines show from the
+  // end as before; the range follows the layout, which comes later. The
+  // lines shown next set the place themselves (a scroll at every change of
+  // the range while they are added took as long as the drawing).
+  connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int end) {
+    if (end_after_new_cells_) verticalScrollBar()->setValue(end);
+  });
   hide();  // shown by StartDrawing
 }
 
@@ -50,7 +60,9 @@ void ReportScreen::SetCellHeight(int height) {
 }
 
 void ReportScreen::TakeFont() {
+  end_after_new_cells_ = true;
   setFont(TerminalFont(std::max(1, width() / kGlassColumns), cell_height_));
+  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void ReportScreen::StartDrawing() {
@@ -64,6 +76,7 @@ void ReportScreen::StartDrawing() {
 
 void ReportScreen::Show(const std::vector<std::string>& lines, ScreenChange change,
                         ScreenColours colours) {
+  end_after_new_cells_ = false;
   if (colours.background != colours_.background || colours.text != colours_.text) {
     colours_ = colours;
     QPalette palette = this->palette();
@@ -75,6 +88,12 @@ void ReportScreen::Show(const std::vector<std::string>& lines, ScreenChange chan
     lines_until_drawing_ = lines;
     return;
   }
+  if (!change.cleared && change.appended == 0 && change.dropped == 0) return;
+  // A new page moves every line: the viewport is drawn anew once, instead
+  // of moving its pixels at each scroll of the change and then drawing what
+  // they uncovered (at the larger steps that took a third of the time).
+  const bool anew = change.cleared || change.appended >= kLinesDrawnAnew;
+  if (anew) viewport()->setUpdatesEnabled(false);
   if (change.cleared) {
     document()->setMaximumBlockCount(0);
     setPlainText(JoinedText(lines.begin(), lines.end()));
@@ -83,15 +102,14 @@ void ReportScreen::Show(const std::vector<std::string>& lines, ScreenChange chan
     document()->setMaximumBlockCount(change.dropped > 0 ? static_cast<int>(lines.size()) : 0);
     appendPlainText(
         JoinedText(lines.end() - static_cast<std::ptrdiff_t>(change.appended), lines.end()));
-  } else if (change.dropped > 0) {
+  } else {
     QTextCursor top(document());
     top.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor,
                      static_cast<int>(change.dropped));
     top.removeSelectedText();
-  } else {
-    return;
   }
   verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  if (anew) viewport()->setUpdatesEnabled(true);  // which draws all of it
 }
 
 void ReportScreen::mousePressEvent(QMouseEvent* event) {

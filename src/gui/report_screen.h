@@ -48,6 +48,7 @@ class ReportScreen : public QPlainTextEdit {
   ScreenColours colours_{~0u, ~0u};
   int cell_height_ = 0;
   bool drawing_ = false;
+  bool end_after_new_cells_ = false;  // until new lines come, the view stays at the end
   std::vector<std::string> lines_until_drawing_;
 };
 

@@ -71,7 +71,7 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
     auto loading = StartLoading(
         SessionSetup{settings.data_folder, settings.resources_folder, settings.printouts_folder,
                      settings.today, settings.running_on_64bit},
-        desk);
+        desk, settings.settings_file);
     if (display && QApplication::instance() == nullptr)
       app = std::make_unique<QApplication>(argc, argv);
     std::future<void> bus;  // the accessibility bridge's, made beside the splash
@@ -111,7 +111,11 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
     InstallBlockCaret();
     SplashWindow splash;
     splash.ShowNow();
-    MainWindow window(*session, desk, {settings.program_path, settings.desktop_folder});
+    MainWindow window(*session, desk,
+                      {.program_path = settings.program_path,
+                       .desktop_folder = settings.desktop_folder,
+                       .settings_file = settings.settings_file,
+                       .kept_scale_read = true});
     splash.close();
     RaiseListener second_starts(kAnalysisInstanceName, [&window] { BringToFront(window); });
     second_starts.ListenAfterFirstPaint(window);

@@ -20,6 +20,7 @@ struct AnalysisProgramSettings {
   bool running_on_64bit = false;
   std::string program_path;    // the caption and the desktop entry's target
   std::string desktop_folder;  // where the desktop entries go
+  std::string settings_file;   // keeps the window size chosen (empty: not kept)
   // Called with the main window just before it is first shown.
   std::function<void(QWidget& main_window)> before_first_show;
 };

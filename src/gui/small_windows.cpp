@@ -6,6 +6,7 @@
 
 #include "gui/fonts.h"
 #include "gui/layout.h"
+#include "gui/scale.h"
 #include "session/help_text.h"
 #include "session/main_session.h"
 
@@ -44,21 +45,21 @@ HelpWindow::HelpWindow(QWidget* main_window) : main_window_(main_window) {
   setWindowTitle(MainSession::kHelpShownCaption);
   label_ = new QLabel(QString::fromUtf8(kMainWindowKeys), this);
   label_->setObjectName(kHelpLabel.name);
-  label_->setFont(FontOf(kHelpLabel.font));
   QPalette palette = label_->palette();
   palette.setColor(QPalette::WindowText, ColourOf(kMaroon));
   label_->setPalette(palette);
-  label_->move(kHelpLabel.box.left, kHelpLabel.box.top);
 }
 
 void HelpWindow::ShowOver(const QString& caption) {
-  // Sized to its text at the first showing: measuring loads the label's
-  // font, which the start-up need not wait for.
-  if (!label_sized_) {
+  // Sized to its text at the first showing after the scale changed:
+  // measuring loads the label's font, which the start-up need not wait for.
+  if (label_scale_ != ScalePercent()) {
+    label_->setFont(FontOf(Scaled(kHelpLabel.font)));
+    label_->move(Scaled(kHelpLabel.box.left), Scaled(kHelpLabel.box.top));
     label_->adjustSize();
-    setFixedSize(label_->width() + 2 * kHelpLabel.box.left,
-                 label_->height() + 2 * kHelpLabel.box.top);
-    label_sized_ = true;
+    setFixedSize(label_->width() + 2 * Scaled(kHelpLabel.box.left),
+                 label_->height() + 2 * Scaled(kHelpLabel.box.top));
+    label_scale_ = ScalePercent();
   }
   setWindowTitle(caption);
   Centre(*this, main_window_->frameGeometry());

@@ -24,7 +24,7 @@ class HelpWindow : public QWidget {
  private:
   QWidget* main_window_;
   QLabel* label_;
-  bool label_sized_ = false;
+  int label_scale_ = 0;  // the percentage the label was sized at, 0 before
 };
 
 }  // namespace quorrel::gui

@@ -5,13 +5,19 @@
 #include <QDBusConnection>
 #include <utility>
 
+#include "gui/scale_settings.h"
 #include "platform/c_locale_thread.h"
 
 namespace quorrel::gui {
 
-std::future<std::unique_ptr<MainSession>> StartLoading(SessionSetup setup, Desk& desk) {
+std::future<std::unique_ptr<MainSession>> StartLoading(SessionSetup setup, Desk& desk,
+                                                       std::string settings_file) {
   return StartInCLocale(
-      [setup = std::move(setup), &desk] { return std::make_unique<MainSession>(setup, desk); });
+      [setup = std::move(setup), &desk, settings_file = std::move(settings_file)] {
+        auto session = std::make_unique<MainSession>(setup, desk);
+        session->Scale().Choose(ReadScaleChoice(settings_file));
+        return session;
+      });
 }
 
 std::future<void> StartFontConfiguration() {

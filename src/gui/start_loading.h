@@ -10,8 +10,11 @@ namespace quorrel::gui {
 // Starts the data loading on a thread of its own, for the time the
 // application object takes to connect to the display (mostly waiting on the
 // display server). The future hands over the session or the loading's error.
-// Call it before the application object is made.
-std::future<std::unique_ptr<MainSession>> StartLoading(SessionSetup setup, Desk& desk);
+// The session's scale is the one kept in `settings_file` (ReadScaleChoice),
+// read there too, so the start never waits for it. Call it before the
+// application object is made.
+std::future<std::unique_ptr<MainSession>> StartLoading(SessionSetup setup, Desk& desk,
+                                                       std::string settings_file);
 
 // Starts reading the system's font configuration (fontconfig), the larger
 // part of Qt's font set-up, which Qt then finds done, on a thread of its

@@ -31,6 +31,15 @@ UniformListView::UniformListView(int row_height, QWidget* parent)
   }
 }
 
+void UniformListView::SetRowHeight(int row_height) {
+  row_height = std::max(1, row_height);
+  if (row_height == row_height_) return;
+  row_height_ = row_height;
+  frame_.Forget();
+  scheduleDelayedItemsLayout();
+  viewport()->update();
+}
+
 int UniformListView::RowCount() const {
   return model() != nullptr ? model()->rowCount(rootIndex()) : 0;
 }

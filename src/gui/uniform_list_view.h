@@ -24,6 +24,8 @@ class UniformListView : public QListView {
   QModelIndex indexAt(const QPoint& point) const override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void doItemsLayout() override;
+  // Rows of another height (the windows drawn at another scale).
+  void SetRowHeight(int row_height);
 
  protected:
   bool event(QEvent* event) override;

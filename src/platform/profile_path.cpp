@@ -30,6 +30,10 @@ std::string ResourcesFolder(std::string_view profile) {
   return std::string(profile) + "/Brindlewick/Quorrel/Resources";
 }
 
+std::string AnalysisSettingsFile(std::string_view profile) {
+  return HomeFolder(profile) + "/Quorrel32.ini";
+}
+
 // Not cut to a text's length: a cut folder would name another folder, or lose
 // the separator the file names are appended to.
 std::string DataFolder(std::string_view profile) {

@@ -17,5 +17,7 @@ std::string UserProfilePathFrom(const char* userprofile, const char* home);
 std::string HomeFolder(std::string_view profile);       // .../Brindlewick/Quorrel
 std::string ResourcesFolder(std::string_view profile);  // .../Brindlewick/Quorrel/Resources
 std::string DataFolder(std::string_view profile);       // .../Brindlewick/Quorrel/Data/
+// The analysis program's settings (the window size chosen), an INI file.
+std::string AnalysisSettingsFile(std::string_view profile);  // .../Quorrel32.ini
 
 }  // namespace quorrel

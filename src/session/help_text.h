@@ -15,6 +15,8 @@ inline constexpr const char* kMainWindowKeys =
     "F9, F10      web links, PDF books\n"
     "F11, F12     a trainer's, a jockey's horses\n"
     "0 to 3       the view of the figures: click it\n"
+    "Ctrl+Plus,   larger or smaller windows;\n"
+    "Ctrl+Minus   Ctrl+0 the designed size\n"
     "Escape       keep the last horses and end";
 
 }  // namespace quorrel

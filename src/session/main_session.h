@@ -16,6 +16,7 @@
 #include "session/horse_history.h"
 #include "session/horse_pick_list.h"
 #include "session/keys.h"
+#include "session/page_scale.h"
 #include "session/pending_actions.h"
 #include "session/person_pick_list.h"
 #include "session/screen_change.h"
@@ -125,6 +126,14 @@ class MainSession {
   // the compact one; ORIENT switches, the window lays it out when shown.
   bool LargeLayout() const { return large_layout_; }
 
+  // How large the windows are drawn (Ctrl+Plus, Ctrl+Minus, Ctrl+0 in the
+  // main window and in every list window); the GUI keeps the choice between
+  // runs, sets the screen's limit and lays the windows out when
+  // Scale().Revision() changes.
+  void ScaleKeyDown(ScaleKey key) { scale_.Press(key); }
+  PageScale& Scale() { return scale_; }
+  const PageScale& Scale() const { return scale_; }
+
   const NavigationState& Navigation() const { return nav_; }
   const ReportPage& Page() const { return page_; }
   const HorseHistory& History() const { return history_; }
@@ -221,6 +230,7 @@ class MainSession {
   BookList book_list_{desk_};
   WebLinks web_links_{desk_};
   bool large_layout_ = true;
+  PageScale scale_;
   std::string name_text_;
   bool entry_focused_ = true;
   unsigned entry_revision_ = 0;

@@ -26,7 +26,8 @@ GuiFixture::GuiFixture(const std::function<void(const std::string& desktop)>& pr
                    .today = kToday,
                    .running_on_64bit = true},
       *desk_);
-  gui::WindowSettings settings{"/opt/Quorrel Programs/Quorrel32", Desktop()};
+  gui::WindowSettings settings{"/opt/Quorrel Programs/Quorrel32", Desktop(),
+                               AnalysisSettingsFile(Profile())};
   window_ = std::make_unique<gui::MainWindow>(*session_, *desk_, settings);
   window_->show();
   Settle();

@@ -43,6 +43,21 @@ class MainWindowTest : public QObject {
  private slots:
   void initTestCase() { gui::InstallBlockCaret(); }
 
+  // This screen, 1280 by 1024, holds the chart browser at its design only.
+  void AScreenTooSmallForALargerStepKeepsTheDesignAndTheChoice() {
+    GuiFixture gui([](const std::string& desktop) {
+      const std::filesystem::path home = std::filesystem::path(desktop).parent_path() /
+                                         "pro file \xC3\xA9" / "Brindlewick" / "Quorrel";
+      std::filesystem::create_directories(home);
+      std::ofstream(home / "Quorrel32.ini") << "[Windows]\nScale=200\n";
+    });
+    QCOMPARE(gui.Window().size(), QSize(970, 557));
+    QTest::keyClick(gui.Window().Entry(), Qt::Key_Plus, Qt::ControlModifier);
+    gui.Settle();
+    QCOMPARE(gui.Window().size(), QSize(970, 557));
+    QVERIFY(ReadText(AnalysisSettingsFile(gui.Profile())).find("Scale=200") != std::string::npos);
+  }
+
   void StartsWithTheNoticeAndAnEmptyEntry() {
     GuiFixture gui;
     const QStringList lines = gui.GlassLines();
