@@ -76,9 +76,10 @@ void AngleWindow::Place() {
   const QRect frame = browser_->frameGeometry();
   const QScreen* screen = browser_->screen();
   const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+  const int wide = frameGeometry().width();  // the frame's, once it has one
   int left = frame.right() + 1;
-  if (room.isValid() && left + width() > room.right() + 1)
-    left = std::max(room.left(), room.right() + 1 - width());
+  if (room.isValid() && left + wide > room.right() + 1)
+    left = std::max(room.left(), room.right() + 1 - wide);
   move(left, frame.top());
 }
 

@@ -25,6 +25,11 @@ class AngleWindow : public QDialog {
   // Shows the lines under the caption, beside the browser at the first
   // showing; only what changed is set again.
   void ShowLines(const QString& caption, const std::vector<std::string>& lines);
+  // Places the table beside the browser again once the browser has moved
+  // or changed its size (a new scale lays it out and places it anew).
+  void FollowBrowser() {
+    if (isVisible()) Place();
+  }
   // Its cells and size at the current scale (ScalePercent).
   void ApplyScale();
 

@@ -126,6 +126,16 @@ void CombinationDialog::ApplyScale() {
   if (angle_window_ != nullptr) angle_window_->ApplyScale();
 }
 
+void CombinationDialog::moveEvent(QMoveEvent* event) {
+  ListDialog::moveEvent(event);
+  if (angle_window_ != nullptr) angle_window_->FollowBrowser();
+}
+
+void CombinationDialog::resizeEvent(QResizeEvent* event) {
+  ListDialog::resizeEvent(event);
+  if (angle_window_ != nullptr) angle_window_->FollowBrowser();
+}
+
 ListResult CombinationDialog::Show(CombinationBrowser& browser) {
   browser_ = &browser;
   const ListResult result = Run(browser);

@@ -35,6 +35,8 @@ class CombinationDialog : public ListDialog {
  protected:
   void Redraw() override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void ApplyScale() override;
 
  private:

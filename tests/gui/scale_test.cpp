@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -192,6 +193,46 @@ class ScaleTest : public QObject {
     QCOMPARE(main_while_open, QSize(At(970, 150), At(557, 150)));
     QCOMPARE(back, designed);
     QCOMPARE(gui.Window().size(), QSize(970, 557));
+  }
+
+  // The angle table beside the combination browser scales with it and
+  // stays beside it when a new step lays the browser out and places it anew.
+  void TheAngleTableFollowsTheBrowserToANewStep() {
+    GuiFixture gui;
+    QSize designed, larger;
+    bool beside_before = false, beside_after = false;
+    const auto beside = [](const QWidget& table, const QWidget& browser) {
+      const QRect frame = browser.frameGeometry();
+      const QRect room = browser.screen()->availableGeometry();
+      const QRect placed = table.frameGeometry();
+      const bool right_of = placed.left() == frame.right() + 1 || placed.right() == room.right();
+      return table.isVisible() && placed.top() == frame.top() && right_of;
+    };
+    AnswerModal([&](QWidget& pick_list) {
+      AnswerModal([&](QWidget& browser) {
+        QTest::mouseClick(browser.findChild<QPushButton*>("AnglesButton"), Qt::LeftButton);
+        auto* table = browser.findChild<QDialog*>("TAngleTable");
+        QVERIFY(table != nullptr);
+        designed = table->size();
+        beside_before = beside(*table, browser);
+        Larger(ListOf(browser));
+        Larger(ListOf(browser));
+        Larger(ListOf(browser));
+        Larger(ListOf(browser));
+        QTest::qWait(0);
+        larger = table->size();
+        beside_after = beside(*table, browser);
+        browser.close();
+      });
+      QTest::keyClick(ListOf(pick_list), Qt::Key_Return);
+    });
+    gui.Press(Qt::Key_F11);
+    gui.Settle();
+    QVERIFY(beside_before);
+    // Twice the cells and margins; the frame keeps its width.
+    const int frame = 2;
+    QCOMPARE(larger, QSize(2 * designed.width() - frame, 2 * designed.height() - frame));
+    QVERIFY(beside_after);
   }
 
   void EveryListWindowOpensLaidOutAtTheStepChosen() {
