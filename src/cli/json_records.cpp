@@ -261,11 +261,7 @@ Json AngleTableJson(Database& db, PersonKind kind, uint16_t number, const AngleC
       kind == PersonKind::kTrainer ? PersonKind::kJockey : PersonKind::kTrainer;
   json["with"] = choice.other_person ? Person(db.Persons(other), *choice.other_person) : Json();
   Json angles = Json::array();
-  for (int i = 0; i < kAngleCount; ++i) {
-    const Angle angle = static_cast<Angle>(i);
-    if ((angle == Angle::kTrack && !choice.track) ||
-        (angle == Angle::kWithOther && !choice.other_person))
-      continue;
+  for (const Angle angle : ShownAngles(choice)) {
     const RecordTally& t = table[angle];
     const auto percent = [&t](int part) {
       return t.starts == 0 ? Json() : Json(RoundedPercent(part, t.starts));

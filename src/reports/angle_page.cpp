@@ -45,14 +45,10 @@ std::string_view AngleWord(Angle angle) {
 }
 
 std::vector<Angle> ShownAngles(const AnglePageNames& names) {
-  std::vector<Angle> angles;
-  for (int i = 0; i < kAngleCount; ++i) {
-    const Angle angle = static_cast<Angle>(i);
-    if (angle == Angle::kTrack && !names.track) continue;
-    if (angle == Angle::kWithOther && !names.other) continue;
-    angles.push_back(angle);
-  }
-  return angles;
+  AngleChoice shown;  // only whether each is chosen counts here
+  if (names.track) shown.track = 0;
+  if (names.other) shown.other_person = 0;
+  return ShownAngles(shown);
 }
 
 std::string AngleLabel(Angle angle, const AnglePageNames& names) {

@@ -42,6 +42,17 @@ std::array<bool, kAngleCount> AnglesOf(const PersonStart& start, PersonKind kind
 
 }  // namespace
 
+std::vector<Angle> ShownAngles(const AngleChoice& choice) {
+  std::vector<Angle> angles;
+  for (int i = 0; i < kAngleCount; ++i) {
+    const Angle angle = static_cast<Angle>(i);
+    if (angle == Angle::kTrack && !choice.track) continue;
+    if (angle == Angle::kWithOther && !choice.other_person) continue;
+    angles.push_back(angle);
+  }
+  return angles;
+}
+
 AngleTable TallyAngles(const std::vector<PersonStart>& starts, PersonKind kind,
                        const AngleChoice& choice, DayNumber today) {
   AngleTable table;

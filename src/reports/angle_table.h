@@ -44,6 +44,9 @@ struct AngleChoice {
   bool operator==(const AngleChoice&) const = default;
 };
 
+// The angles a table shows, in order: the chosen row's two only when chosen.
+std::vector<Angle> ShownAngles(const AngleChoice& choice);
+
 struct AngleTable {
   std::array<RecordTally, kAngleCount> tallies{};
   const RecordTally& operator[](Angle angle) const { return tallies[static_cast<int>(angle)]; }

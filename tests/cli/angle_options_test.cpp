@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/holloway_barn.h"
 #include "cli/program_run.h"
 #include "data/text_helpers.h"
 #include "data/track_table.h"
@@ -18,17 +19,7 @@ using testing::Lines;
 using testing::ProgramRun;
 using testing::TempFolder;
 
-constexpr DayNumber kToday = 19000;  // 05Dec25
-constexpr uint16_t kTrainer = 5;
-
-// A race of jockey 7 at track 3 that the horse runs alone.
-WriterRace OneStarter(DayNumber day, int race_number, int32_t horse, uint16_t trainer,
-                      uint8_t finish, uint8_t figure, uint8_t surface, uint16_t distance) {
-  return testing::OneStarterRace(day, race_number, horse, trainer, 7, finish, figure, surface,
-                                 distance);
-}
-
-// Trainer 5's four starts, all at track 3 with jockey 7:
+// Trainer 5's four starts in the barn, all at track 3 with jockey 7:
 //   ABLE     T-100 debut, third, no figure, dirt sprint; T-10 back from 90
 //            days, won, ## 27
 //   MOVER    T-300 won for trainer 6; T-89 first for trainer 5, back from
@@ -38,19 +29,7 @@ class AngleOptions : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new TempFolder;
-    DatabaseWriter writer;
-    writer.AddTrainer({kTrainer, "HOLLOWAY MARGARET"});
-    writer.AddTrainer({6, "KWAN LI"});
-    writer.AddJockey({7, "SILVA ANA"});
-    writer.AddHorse({101, "ABLE", 40});
-    writer.AddHorse({102, "MOVER", 40});
-    writer.AddHorse({104, "OLD WIN", 40});
-    writer.AddRace(OneStarter(kToday - 10, 1, 101, kTrainer, 1, 150, 0, 1320));
-    writer.AddRace(OneStarter(kToday - 100, 1, 101, kTrainer, 3, 255, 0, 1320));
-    writer.AddRace(OneStarter(kToday - 89, 2, 102, kTrainer, 2, 140, 1, 1760));
-    writer.AddRace(OneStarter(kToday - 300, 2, 102, 6, 1, 120, 0, 1320));
-    writer.AddRace(OneStarter(kToday - 90, 3, 104, kTrainer, 1, 120, 1, 1320));
-    writer.Write(folder_->Path());
+    testing::HollowayBarn().Write(folder_->Path());
   }
   static void TearDownTestSuite() { delete folder_; }
   static ProgramRun Run(const std::string& arguments) {

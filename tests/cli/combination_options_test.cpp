@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/holloway_barn.h"
 #include "cli/program_run.h"
 #include "data/day_number.h"
 #include "data/text_helpers.h"
@@ -23,8 +24,8 @@ using testing::Lines;
 using testing::ProgramRun;
 using testing::TempFolder;
 
-constexpr DayNumber kToday = 19000;
-constexpr uint16_t kTrainer = 5;
+constexpr DayNumber kToday = testing::kBarnToday;
+constexpr uint16_t kTrainer = testing::kBarnTrainer;
 const int kYear = DayToDate(kToday).year;
 
 std::string IsoDate(DayNumber day) {
@@ -32,17 +33,6 @@ std::string IsoDate(DayNumber day) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
   return text;
-}
-
-uint8_t Birth(int age, bool colt) {
-  return static_cast<uint8_t>((kYear - 1980 - age) | (colt ? 0x80 : 0));
-}
-
-// A race of jockey 7 at track 3 that the horse runs alone.
-WriterRace OneStarter(DayNumber day, int race_number, int32_t horse, uint16_t trainer,
-                      uint8_t finish, uint8_t figure, uint8_t surface, uint16_t distance) {
-  return testing::OneStarterRace(day, race_number, horse, trainer, 7, finish, figure, surface,
-                                 distance);
 }
 
 // Trainer 5's barn: ABLE (5, a colt, dirt), MOVER (2, a filly, turf, a win
@@ -54,20 +44,7 @@ class CombinationOptions : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new TempFolder;
-    DatabaseWriter writer;
-    writer.AddTrainer({kTrainer, "HOLLOWAY MARGARET"});
-    writer.AddTrainer({6, "KWAN LI"});
-    writer.AddJockey({7, "SILVA ANA"});
-    writer.AddHorse({101, "ABLE", Birth(5, true)});
-    writer.AddHorse({102, "MOVER", Birth(2, false)});
-    writer.AddHorse({103, "UNRACED", Birth(3, true), kTrainer, 0});
-    writer.AddHorse({104, "OLD WIN", Birth(2, true)});
-    writer.AddRace(OneStarter(kToday - 10, 1, 101, kTrainer, 1, 150, 0, 1320));
-    writer.AddRace(OneStarter(kToday - 100, 1, 101, kTrainer, 3, 255, 0, 1320));
-    writer.AddRace(OneStarter(kToday - 89, 2, 102, kTrainer, 2, 140, 1, 1760));
-    writer.AddRace(OneStarter(kToday - 300, 2, 102, 6, 1, 120, 0, 1320));
-    writer.AddRace(OneStarter(kToday - 90, 3, 104, kTrainer, 1, 120, 1, 1320));
-    writer.Write(folder_->Path());
+    testing::HollowayBarn().Write(folder_->Path());
   }
   static void TearDownTestSuite() { delete folder_; }
   static ProgramRun Run(const std::string& arguments) {

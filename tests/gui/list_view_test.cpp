@@ -225,6 +225,14 @@ class ListViewTest : public QObject {
   // Each list is drawn again with the rows of the next case, as a filter
   // or another opening changes them, and then scrolled by its scroll bar.
   void EveryListPlacesHitsAndReportsItsRowsAsAStockListView() {
+    // What sets the two views apart: places, hits and what accessibility
+    // tools read first, then the pixels; empty when they are alike.
+    const auto Unlike = [](SideBySide& views) {
+      const QStringList ours = Geometry(views.Ours());
+      const QStringList stock = Geometry(views.Stock());
+      if (ours != stock) return FirstDifferences(ours, stock);
+      return Difference(SideBySide::Grab(views.Ours()), SideBySide::Grab(views.Stock()));
+    };
     const std::vector<Case>& cases = Cases();
     for (std::size_t i = 0; i < cases.size(); ++i) {
       const Case& c = cases[i];
@@ -236,24 +244,16 @@ class ListViewTest : public QObject {
         Fill(lists[static_cast<std::size_t>(l)], *rows);
         views.Draw(lists[static_cast<std::size_t>(l)]);
         const QString what = QString::fromUtf8(c.what) + " with the rows of " + rows->what;
-        const QStringList ours = Geometry(views.Ours());
-        const QStringList stock = Geometry(views.Stock());
-        QVERIFY2(ours == stock, qPrintable(what + ": " + FirstDifferences(ours, stock)));
-        const QString differ =
-            Difference(SideBySide::Grab(views.Ours()), SideBySide::Grab(views.Stock()));
-        QVERIFY2(differ.isEmpty(), qPrintable(what + ": " + differ));
+        const QString unlike = Unlike(views);
+        QVERIFY2(unlike.isEmpty(), qPrintable(what + ": " + unlike));
       }
       for (const int value : {1, 0, views.Ours().verticalScrollBar()->maximum()}) {
         views.Ours().verticalScrollBar()->setValue(value);
         views.Stock().verticalScrollBar()->setValue(value);
         QApplication::processEvents();
         const QString what = QString::fromUtf8(c.what) + " scrolled to " + QString::number(value);
-        const QStringList ours = Geometry(views.Ours());
-        const QStringList stock = Geometry(views.Stock());
-        QVERIFY2(ours == stock, qPrintable(what + ": " + FirstDifferences(ours, stock)));
-        const QString differ =
-            Difference(SideBySide::Grab(views.Ours()), SideBySide::Grab(views.Stock()));
-        QVERIFY2(differ.isEmpty(), qPrintable(what + ": " + differ));
+        const QString unlike = Unlike(views);
+        QVERIFY2(unlike.isEmpty(), qPrintable(what + ": " + unlike));
       }
     }
   }
