@@ -883,15 +883,86 @@ TEST_F(MainSessionTest, AResourcesPathThroughAPlainFileStartsWithoutAnError) {
   EXPECT_EQ(session_->History().Row(0), HorseHistory::kPlaceholder);
 }
 
-TEST_F(MainSessionTest, AReadOnlyHistoryListKeepsTheWindowOpen) {
-  const std::string path = Resources() + "/History.Lst";
-  testing::WriteBytes(path, {'O', 'L', 'D', '\r', '\n'});
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+// A history that cannot be saved shows why, then asks whether to close
+// without it. Keep open, the answer when none is given, keeps the window
+// working and the old list as it was, and the next close asks again; Close
+// then closes, writing nothing.
+TEST_F(MainSessionTest, AHistoryThatCannotBeSavedSaysWhyAndAsksWhetherToClose) {
+  const std::string blocked = folder_.Path() + "a file";  // a file where a folder should be
+  testing::WriteBytes(blocked, {'x'});
+  const std::vector<uint8_t> old_list = {'O', 'L', 'D', '\r', '\n'};
+  const auto old_list_in = [&](const std::string& resources, mode_t file_mode, mode_t folder_mode) {
+    std::filesystem::create_directories(resources);
+    testing::WriteBytes(resources + "/History.Lst", old_list);
+    ::chmod((resources + "/History.Lst").c_str(), file_mode);
+    ::chmod(resources.c_str(), folder_mode);
+  };
+  const std::string read_only_file = folder_.Path() + "read-only file";
+  const std::string read_only_folder = folder_.Path() + "read-only folder";
+  const std::string unmade = blocked + "/Brindlewick/Quorrel/Resources";
+  old_list_in(read_only_file, 0444, 0755);
+  old_list_in(read_only_folder, 0644, 0555);
+  const bool locks_bite = ::access(read_only_folder.c_str(), W_OK) != 0;  // not for root
+  const std::string not_saved = "The history list was not saved: ";
+  struct Case {
+    const char* what;
+    std::string resources;
+    bool needs_locks;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"a read-only History.Lst", read_only_file, false,
+       not_saved + IoError::FromErrno(EACCES, read_only_file + "/History.Lst").what()},
+      {"a read-only Resources folder", read_only_folder, true,
+       not_saved + IoError::FromErrno(EACCES, read_only_folder + "/History.Lst").what()},
+      {"a Resources folder that cannot be made", unmade, false,
+       not_saved +
+           IoError(ENOTDIR, "the folder could not be made: Not a directory", unmade).what()},
+  };
+  for (const Case& c : cases) {
+    if (c.needs_locks && !locks_bite) continue;
+    ScriptedDesk desk;
+    MainSession session(
+        SessionSetup{.data_folder = Data(), .resources_folder = c.resources, .today = kToday},
+        desk);
+    session.FormCreate();
+    session.FormShow();
+    Keyboard keyboard(session, desk);
+    keyboard.Type("RUNNER");
+    keyboard.Enter();
+    EXPECT_FALSE(session.FormClose()) << c.what;
+    EXPECT_EQ(desk.errors, std::vector<std::string>{c.error}) << c.what;
+    EXPECT_EQ(desk.close_questions,
+              std::vector<std::string>{MainSession::kCloseWithoutHistoryQuestion})
+        << c.what;
+    keyboard.Type("UNRACED");  // the window goes on
+    keyboard.Enter();
+    EXPECT_EQ(session.History().Row(0), "UNRACED") << c.what;
+    EXPECT_EQ(session.History().Row(1), "RUNNER") << c.what;
+
+    desk.close_answers = {true};
+    EXPECT_TRUE(session.FormClose()) << c.what;
+    EXPECT_EQ(desk.errors.size(), 2u) << c.what;
+    EXPECT_EQ(desk.close_questions.size(), 2u) << c.what;
+    EXPECT_FALSE(session.RunPending()) << c.what;
+    if (c.resources != unmade) {
+      EXPECT_EQ(testing::ReadBytes(c.resources + "/History.Lst"), old_list) << c.what;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(unmade));
+  ::chmod(read_only_folder.c_str(), 0755);
+  if (!locks_bite) GTEST_SKIP() << "the folder's permissions do not hold for this user";
+}
+
+// The Resources folder is made again at the close when it went away.
+TEST_F(MainSessionTest, AResourcesFolderRemovedWhileRunningIsMadeAgainAtTheClose) {
   Look("RUNNER");
-  EXPECT_FALSE(session_->FormClose());
-  ASSERT_EQ(desk_.errors.size(), 1u);
-  EXPECT_NE(desk_.errors[0].find(path), std::string::npos) << desk_.errors[0];
-  EXPECT_EQ(testing::ReadBytes(path).size(), 5u);
+  std::filesystem::remove_all(Resources());
+  ASSERT_TRUE(session_->FormClose());
+  EXPECT_TRUE(desk_.errors.empty());
+  EXPECT_TRUE(desk_.close_questions.empty());
+  const std::vector<uint8_t> saved = testing::ReadBytes(Resources() + "/History.Lst");
+  EXPECT_EQ(std::string(saved.begin(), saved.begin() + 8), "RUNNER\r\n");
 }
 
 TEST_F(MainSessionTest, AReportAbandonedOnAFileErrorLeavesTheScreenAsItWas) {
