@@ -883,74 +883,72 @@ TEST_F(MainSessionTest, AResourcesPathThroughAPlainFileStartsWithoutAnError) {
   EXPECT_EQ(session_->History().Row(0), HorseHistory::kPlaceholder);
 }
 
-// A history that cannot be saved shows why, then asks whether to close
-// without it. Keep open, the answer when none is given, keeps the window
-// working and the old list as it was, and the next close asks again; Close
-// then closes, writing nothing.
-TEST_F(MainSessionTest, AHistoryThatCannotBeSavedSaysWhyAndAsksWhetherToClose) {
+// A history that cannot be saved in `resources` shows `error`, then asks
+// whether to close without it. Keep open, the answer when none is given,
+// keeps the window working and the old list as it was, and the next close
+// asks again; Close then closes, writing nothing.
+void ExpectTheCloseAsksAndKeepsTheOldList(const std::string& data, const std::string& resources,
+                                          const std::string& error) {
+  const bool had_list = std::filesystem::exists(resources + "/History.Lst");
+  const std::vector<uint8_t> old_list =
+      had_list ? testing::ReadBytes(resources + "/History.Lst") : std::vector<uint8_t>{};
+  ScriptedDesk desk;
+  MainSession session(
+      SessionSetup{.data_folder = data, .resources_folder = resources, .today = kToday}, desk);
+  session.FormCreate();
+  session.FormShow();
+  Keyboard keyboard(session, desk);
+  keyboard.Type("RUNNER");
+  keyboard.Enter();
+  EXPECT_FALSE(session.FormClose());
+  EXPECT_EQ(desk.errors, std::vector<std::string>{error});
+  EXPECT_EQ(desk.close_questions,
+            std::vector<std::string>{MainSession::kCloseWithoutHistoryQuestion});
+  keyboard.Type("UNRACED");  // the window goes on
+  keyboard.Enter();
+  EXPECT_EQ(session.History().Row(0), "UNRACED");
+  EXPECT_EQ(session.History().Row(1), "RUNNER");
+
+  desk.close_answers = {true};
+  EXPECT_TRUE(session.FormClose());
+  EXPECT_EQ(desk.errors.size(), 2u);
+  EXPECT_EQ(desk.close_questions.size(), 2u);
+  EXPECT_FALSE(session.RunPending());
+  EXPECT_EQ(std::filesystem::exists(resources + "/History.Lst"), had_list);
+  if (had_list) {
+    EXPECT_EQ(testing::ReadBytes(resources + "/History.Lst"), old_list);
+  }
+}
+
+const std::string kNotSaved = "The history list was not saved: ";
+
+TEST_F(MainSessionTest, AReadOnlyHistoryListIsNamedAndTheCloseAsks) {
+  const std::string path = Resources() + "/History.Lst";
+  testing::WriteBytes(path, {'O', 'L', 'D', '\r', '\n'});
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);  // refused for root too
+  ExpectTheCloseAsksAndKeepsTheOldList(Data(), Resources(),
+                                       kNotSaved + IoError::FromErrno(EACCES, path).what());
+}
+
+TEST_F(MainSessionTest, AResourcesFolderThatCannotBeMadeIsNamedAndTheCloseAsks) {
   const std::string blocked = folder_.Path() + "a file";  // a file where a folder should be
   testing::WriteBytes(blocked, {'x'});
-  const std::vector<uint8_t> old_list = {'O', 'L', 'D', '\r', '\n'};
-  const auto old_list_in = [&](const std::string& resources, mode_t file_mode, mode_t folder_mode) {
-    std::filesystem::create_directories(resources);
-    testing::WriteBytes(resources + "/History.Lst", old_list);
-    ::chmod((resources + "/History.Lst").c_str(), file_mode);
-    ::chmod(resources.c_str(), folder_mode);
-  };
-  const std::string read_only_file = folder_.Path() + "read-only file";
-  const std::string read_only_folder = folder_.Path() + "read-only folder";
   const std::string unmade = blocked + "/Brindlewick/Quorrel/Resources";
-  old_list_in(read_only_file, 0444, 0755);
-  old_list_in(read_only_folder, 0644, 0555);
-  const bool locks_bite = ::access(read_only_folder.c_str(), W_OK) != 0;  // not for root
-  const std::string not_saved = "The history list was not saved: ";
-  struct Case {
-    const char* what;
-    std::string resources;
-    bool needs_locks;
-    std::string error;
-  };
-  const Case cases[] = {
-      {"a read-only History.Lst", read_only_file, false,
-       not_saved + IoError::FromErrno(EACCES, read_only_file + "/History.Lst").what()},
-      {"a read-only Resources folder", read_only_folder, true,
-       not_saved + IoError::FromErrno(EACCES, read_only_folder + "/History.Lst").what()},
-      {"a Resources folder that cannot be made", unmade, false,
-       not_saved +
-           IoError(ENOTDIR, "the folder could not be made: Not a directory", unmade).what()},
-  };
-  for (const Case& c : cases) {
-    if (c.needs_locks && !locks_bite) continue;
-    ScriptedDesk desk;
-    MainSession session(
-        SessionSetup{.data_folder = Data(), .resources_folder = c.resources, .today = kToday},
-        desk);
-    session.FormCreate();
-    session.FormShow();
-    Keyboard keyboard(session, desk);
-    keyboard.Type("RUNNER");
-    keyboard.Enter();
-    EXPECT_FALSE(session.FormClose()) << c.what;
-    EXPECT_EQ(desk.errors, std::vector<std::string>{c.error}) << c.what;
-    EXPECT_EQ(desk.close_questions,
-              std::vector<std::string>{MainSession::kCloseWithoutHistoryQuestion})
-        << c.what;
-    keyboard.Type("UNRACED");  // the window goes on
-    keyboard.Enter();
-    EXPECT_EQ(session.History().Row(0), "UNRACED") << c.what;
-    EXPECT_EQ(session.History().Row(1), "RUNNER") << c.what;
+  ExpectTheCloseAsksAndKeepsTheOldList(
+      Data(), unmade,
+      kNotSaved + IoError(ENOTDIR, "the folder could not be made: Not a directory", unmade).what());
+}
 
-    desk.close_answers = {true};
-    EXPECT_TRUE(session.FormClose()) << c.what;
-    EXPECT_EQ(desk.errors.size(), 2u) << c.what;
-    EXPECT_EQ(desk.close_questions.size(), 2u) << c.what;
-    EXPECT_FALSE(session.RunPending()) << c.what;
-    if (c.resources != unmade) {
-      EXPECT_EQ(testing::ReadBytes(c.resources + "/History.Lst"), old_list) << c.what;
-    }
+TEST_F(MainSessionTest, AReadOnlyResourcesFolderIsNamedAndTheCloseAsks) {
+  testing::WriteBytes(Resources() + "/History.Lst", {'O', 'L', 'D', '\r', '\n'});
+  ASSERT_EQ(::chmod(Resources().c_str(), 0555), 0);
+  const bool locks_bite = ::access(Resources().c_str(), W_OK) != 0;  // not for root
+  if (locks_bite) {
+    ExpectTheCloseAsksAndKeepsTheOldList(
+        Data(), Resources(),
+        kNotSaved + IoError::FromErrno(EACCES, Resources() + "/History.Lst").what());
   }
-  EXPECT_FALSE(std::filesystem::exists(unmade));
-  ::chmod(read_only_folder.c_str(), 0755);
+  ::chmod(Resources().c_str(), 0755);
   if (!locks_bite) GTEST_SKIP() << "the folder's permissions do not hold for this user";
 }
 
