@@ -15,6 +15,10 @@ namespace quorrel {
 namespace {
 
 constexpr int kDataFileCount = 12;
+// The person files are addressed by 16-bit numbers and counts (two sections
+// of an index): a record past these is never reached.
+constexpr int64_t kSixteenBitRecords = 65536;
+constexpr int64_t kPersonIndexRecords = 1 + 2 * 65535;
 
 // Counts as the file's header gives them, cut to the records the file holds
 // and to what the searches reach.
@@ -37,11 +41,22 @@ void CountSections(CheckKind& kind, SectionedFile& sorted, int64_t section1, int
 }
 
 // Opens one file; a part record at its end (a size that is not a multiple of
-// the record size) is a problem, as the readers cannot read it.
+// the record size) is a problem, as the readers cannot read it. A file of
+// more than `most_records` records, the most its format addresses, is a
+// problem too, and is closed unchecked: a walk over the records of a damaged
+// file of gigabytes (a sparse one costs no disk) would take minutes.
 void OpenFile(CheckKind& kind, const std::string& folder, const char* name, std::size_t size,
-              RecordFile& file) {
+              int64_t most_records, RecordFile& file) {
   Guarded(kind, [&] { file = OpenDataFile(folder, name, size); });
   if (!file.IsOpen()) return;
+  if (file.RecordCount() > most_records) {
+    kind.Add(name, CheckProblem::kNoRecord,
+             "the file is larger than the format can hold: " + std::to_string(file.RecordCount()) +
+                 " records of " + std::to_string(size) + " bytes, at most " +
+                 std::to_string(most_records) + "; not checked");
+    file.Close();
+    return;
+  }
   std::error_code error;
   const std::uintmax_t bytes = std::filesystem::file_size(file.Path(), error);
   if (!error && bytes % size != 0)
@@ -62,8 +77,9 @@ int OpenCount(const CheckFiles& files) {
 }
 
 void OpenSorted(CheckKind& kind, const std::string& folder, const char* name,
-                std::size_t record_size, bool wide_counts, int64_t reach, SectionedFile& sorted) {
-  OpenFile(kind, folder, name, record_size, sorted.file);
+                std::size_t record_size, bool wide_counts, int64_t reach, int64_t most_records,
+                SectionedFile& sorted) {
+  OpenFile(kind, folder, name, record_size, most_records, sorted.file);
   if (!sorted.file.IsOpen() || sorted.file.RecordCount() < 1) {
     if (sorted.file.IsOpen()) kind.Add(name, 0, "the file holds no header record");
     return;
@@ -79,10 +95,11 @@ void OpenSorted(CheckKind& kind, const std::string& folder, const char* name,
 void OpenPersons(CheckKind& kind, const std::string& folder, PersonFiles& persons) {
   const PersonFileParameters& p = *persons.parameters;
   OpenSorted(kind, folder, p.index_file, kPersonIndexRecordSize, false, 2 * p.first_probe - 1,
-             persons.index);
-  OpenFile(kind, folder, p.map_file, kPersonMapRecordSize, persons.map);
-  OpenFile(kind, folder, p.list_map_file, kHorseListRecordSize, persons.list_map);
-  OpenFile(kind, folder, p.list_file, kHorseListRecordSize, persons.list);
+             kPersonIndexRecords, persons.index);
+  OpenFile(kind, folder, p.map_file, kPersonMapRecordSize, kSixteenBitRecords, persons.map);
+  OpenFile(kind, folder, p.list_map_file, kHorseListRecordSize, kSixteenBitRecords,
+           persons.list_map);
+  OpenFile(kind, folder, p.list_file, kHorseListRecordSize, kHorseListRecordLimit, persons.list);
 }
 
 // Whether records first..last of `sorted` (sections) ascend by their first
@@ -138,11 +155,12 @@ std::string FileName(const RecordFile& file) {
 CheckKind OpenAndCountFiles(const std::string& folder, CheckFiles& files) {
   CheckKind kind{"files", "", 0, {}};
   OpenSorted(kind, folder, "CHART.MAP", kChartMapRecordSize, true, kMaxChartMapEntries,
-             files.chart_map);
-  OpenFile(kind, folder, "CHART.IDX", kChartRecordSize, files.chart_records);
+             kMaxChartMapEntries + 1, files.chart_map);
+  // A race's trailer may be the record just below the first line not found.
+  OpenFile(kind, folder, "CHART.IDX", kChartRecordSize, kChartLineLimit + 1, files.chart_records);
   OpenSorted(kind, folder, "HORSE.IDX", kHorseIndexRecordSize, true, kMaxHorseRecords,
-             files.horse_index);
-  OpenFile(kind, folder, "HORSE.MAP", kHorseMapRecordSize, files.horse_map);
+             kMaxHorseRecords + 1, files.horse_index);
+  OpenFile(kind, folder, "HORSE.MAP", kHorseMapRecordSize, kHorseNumberLimit, files.horse_map);
   OpenPersons(kind, folder, files.trainers);
   OpenPersons(kind, folder, files.jockeys);
   const int opened = OpenCount(files);

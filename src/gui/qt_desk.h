@@ -72,6 +72,7 @@ class QtDesk : public Desk {
   std::optional<std::string> AskText(const std::string& caption,
                                      const std::string& prompt) override;
   bool AskYesNo(const std::string& caption, const std::string& question) override;
+  bool AskCloseWithoutSaving(const std::string& question) override;
   std::optional<std::string> AskSavePath(const std::string& caption,
                                          const std::string& default_folder,
                                          const std::string& default_name) override;

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "gui/qt_desk.h"
 #include "gui/qt_text.h"
@@ -45,6 +46,19 @@ bool QtDesk::AskYesNo(const std::string& caption, const std::string& question) {
   return QMessageBox::question(main_window_, QtText(caption), QtText(question),
                                QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool QtDesk::AskCloseWithoutSaving(const std::string& question) {
+  WaitForFonts();
+  QMessageBox box(QMessageBox::Warning, kAnalysisProgramName, QtText(question),
+                  QMessageBox::NoButton, main_window_);
+  box.setObjectName(QStringLiteral("CloseWithoutSavingBox"));
+  QPushButton* close = box.addButton(QStringLiteral("Close"), QMessageBox::DestructiveRole);
+  QPushButton* keep_open = box.addButton(QStringLiteral("Keep open"), QMessageBox::RejectRole);
+  box.setDefaultButton(keep_open);
+  box.setEscapeButton(keep_open);
+  box.exec();
+  return box.clickedButton() == close;
 }
 
 std::optional<std::string> QtDesk::AskChoice(const std::string& caption, const std::string& prompt,

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <vector>
@@ -41,7 +42,8 @@ int WriteRefusal(const std::string& path) {
 
 std::optional<std::vector<std::string>> ReadTextFileLines(const std::string& path,
                                                           std::size_t max_lines,
-                                                          std::size_t max_line_length) {
+                                                          std::size_t max_line_length,
+                                                          std::size_t max_bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
@@ -64,11 +66,13 @@ std::optional<std::vector<std::string>> ReadTextFileLines(const std::string& pat
     ends_with_cr = false;
   };
   char buffer[4096];
-  while (lines.size() < max_lines) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  std::size_t unread = max_bytes;
+  while (lines.size() < max_lines && unread > 0) {
+    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, unread));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw IoError::FromErrno(errno, path);
     if (n == 0) break;
+    unread -= static_cast<std::size_t>(n);
     for (ssize_t i = 0; i < n && lines.size() < max_lines; ++i) {
       const char c = buffer[i];
       if (c == '\n') {
@@ -80,7 +84,8 @@ std::optional<std::vector<std::string>> ReadTextFileLines(const std::string& pat
       if (line.size() <= max_line_length) line.push_back(c);
     }
   }
-  if (line_size > 0 && lines.size() < max_lines) end_line();  // no line feed at the end
+  if (line_size > 0 && lines.size() < max_lines)
+    end_line();  // no line feed at the end, or cut by the bound
   return lines;
 }
 

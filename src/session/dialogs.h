@@ -22,6 +22,10 @@ class Dialogs {
                                              const std::string& prompt) = 0;
   // A question answered Yes or No; true for Yes.
   virtual bool AskYesNo(const std::string& caption, const std::string& question) = 0;
+  // After a close that could not keep what the window holds: whether to close
+  // anyway, answered "Close" or "Keep open"; true for Close. Keep open is the
+  // default, so a stray Enter loses nothing.
+  virtual bool AskCloseWithoutSaving(const std::string& question) = 0;
   // An editable choice: an input box offering `choices`, in which any text
   // may be typed; the answer, or nothing when cancelled.
   virtual std::optional<std::string> AskChoice(const std::string& caption,

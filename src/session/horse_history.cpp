@@ -14,6 +14,7 @@
 #include "session/dialogs.h"
 #include "session/keys.h"
 #include "session/named_lists.h"
+#include "session/resources_folder.h"
 
 namespace quorrel {
 namespace {
@@ -56,7 +57,7 @@ void HorseHistory::RecordViewedHorse(const std::string& name) {
 void HorseHistory::LoadHorseHistory(const std::string& resources_folder) {
   keep_unread_file_ = true;  // until the file has been read or found missing
   const std::optional<std::vector<std::string>> lines =
-      ReadTextFileLines(HistoryFile(resources_folder), kRows, kRowLength);
+      ReadTextFileLines(HistoryFile(resources_folder), kRows, kRowLength, kFileBytesRead);
   keep_unread_file_ = false;
   if (!lines) return;
   std::vector<std::string> rows = list_.Rows();
@@ -72,6 +73,7 @@ std::string HorseHistory::FileText() const {
 
 void HorseHistory::SaveHorseHistory(const std::string& resources_folder) const {
   if (keep_unread_file_) return;
+  MakeFolder(resources_folder);  // made anew when it went away, or why it cannot be
   ReplaceSmallTextFile(HistoryFile(resources_folder), FileText());
 }
 
@@ -128,8 +130,7 @@ void HorseHistory::SaveNamedList() {
   if (std::filesystem::exists(path, error) &&
       !Questions().AskYesNo(Caption(), "Replace the list \"" + *name + "\"?"))
     return;
-  // A folder that cannot be made shows as the write's error.
-  std::filesystem::create_directories(ListsFolder(resources_folder_), error);
+  MakeFolder(ListsFolder(resources_folder_));
   ReplaceSmallTextFile(path, FileText());
 }
 
@@ -143,7 +144,8 @@ void HorseHistory::LoadNamedList() {
   }
   std::optional<std::vector<std::string>> lines;
   try {
-    lines = ReadTextFileLines(NamedListPath(resources_folder_, *name), kRows, kRowLength);
+    lines = ReadTextFileLines(NamedListPath(resources_folder_, *name), kRows, kRowLength,
+                              kFileBytesRead);
   } catch (const IoError& error) {
     Questions().ShowMessage("The list \"" + *name + "\" cannot be read: " + error.what());
     return;

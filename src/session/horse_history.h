@@ -15,6 +15,11 @@ class HorseHistory : public ListWindow {
   static constexpr int kRows = 30;
   static constexpr std::size_t kRowLength = 31;
   static inline const std::string kPlaceholder = "@@@@@@@@@@@@@@@@@@@@";
+  // History.Lst and the named lists are read no further than this: 30 rows
+  // take about a kilobyte, and even with long lines, whose tails are skipped,
+  // 30 lines fit; a damaged file of any size (a sparse one of gigabytes, one
+  // line without a line end) then costs no time at the start.
+  static constexpr std::size_t kFileBytesRead = 256 * 1024;
 
   static constexpr const char* kCaption = "Horse History";
 
@@ -32,7 +37,8 @@ class HorseHistory : public ListWindow {
   void RecordViewedHorse(const std::string& name);
 
   // Reads History.Lst of the folder when it exists: at most 30 lines, the
-  // first 31 characters of each, CR LF or LF line ends; rows past the last
+  // first 31 characters of each, CR LF or LF line ends, within the file's
+  // first kFileBytesRead bytes (the rest is ignored); rows past the last
   // line keep their text. A folder that is missing, or a path through a plain
   // file, holds no list: the rows stay. Raises IoError, with every row as it
   // was, when the file exists but cannot be read; such a file is then kept
@@ -40,9 +46,11 @@ class HorseHistory : public ListWindow {
   void LoadHorseHistory(const std::string& resources_folder);
   // Writes the 30 rows with CR LF line ends through a temporary file that
   // replaces the old list only once it is complete, so a failed write never
-  // costs the old list. Raises IoError when it cannot be written, and when
-  // the old list is a file the user may not write. Writes nothing after a
-  // load that failed on the file (see LoadHorseHistory).
+  // costs the old list; the folder is made first when it is missing. Raises
+  // IoError when it cannot be written, naming the folder when that is what
+  // could not be made, and when the old list is a file the user may not
+  // write. Writes nothing after a load that failed on the file (see
+  // LoadHorseHistory).
   void SaveHorseHistory(const std::string& resources_folder) const;
 
   // The window: opens on row 0.

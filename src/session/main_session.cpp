@@ -149,7 +149,9 @@ bool MainSession::FormClose() {
     history_.SaveHorseHistory(setup_.resources_folder);
   } catch (...) {
     desk_.ShowError("The history list was not saved: " + CurrentErrorText());
-    return false;
+    // Only a kill would end a window that cannot save its history, losing it
+    // anyway: the person decides.
+    if (!desk_.AskCloseWithoutSaving(kCloseWithoutHistoryQuestion)) return false;
   }
   pending_.Clear();  // nothing more arrives in a closed window
   open_failures_.clear();

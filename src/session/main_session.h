@@ -51,11 +51,17 @@ class MainSession {
   // Opens the database (LoadAllData); an IoError ends the start-up.
   MainSession(const SessionSetup& setup, Desk& desk);
 
-  // The window's life: created, first shown, closing (false when History.Lst
-  // could not be written: the window then stays open). Creation makes the
+  // The window's life: created, first shown, closing (false when the window
+  // stays open). A History.Lst that cannot be written shows its error, then
+  // asks whether to close without saving it (kCloseWithoutHistoryQuestion,
+  // Close or Keep open); Keep open leaves the window and the data files open
+  // and its history kept for the next close. Creation makes the
   // program's desktop entry, deletes the launcher's on a 64-bit system, puts
   // the notice on the screen and posts a Shift press; a desktop entry that
   // cannot be made or deleted shows its error and the rest still runs.
+  static constexpr const char* kCloseWithoutHistoryQuestion =
+      "Close without saving the history list? The horses looked up since the start are then "
+      "not remembered.";
   void FormCreate();
   void FormShow();
   [[nodiscard]] bool FormClose();

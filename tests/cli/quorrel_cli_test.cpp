@@ -160,6 +160,17 @@ TEST_F(PageCommands, MissesAndListsAndErrors) {
   EXPECT_NE(unchecked.out.find("\nraces: not checked (missing CHART.MAP, CHART.IDX)\n"),
             std::string::npos)
       << unchecked.out;
+  // A map far larger than its format holds is named at once, not walked.
+  TempFolder huge;
+  testing::RunnerDatabase().Write(huge.Path());
+  testing::TruncateFile(huge.Path() + "HORSE.MAP", std::size_t{16} << 30);
+  const ProgramRun too_large = Quorrel("--data " + huge.Path() + " check");
+  EXPECT_EQ(too_large.status, 3);
+  EXPECT_NE(too_large.out.find("files: 11 of 12 files, 1 problem\n  HORSE.MAP: the file is larger "
+                               "than the format can hold: 4294967296 records of 4 bytes, at most "
+                               "524288; not checked\n"),
+            std::string::npos)
+      << too_large.out;
   const ProgramRun broken = Quorrel("--data " + empty.Path() + " horse RUNNER");
   EXPECT_EQ(broken.status, 3);
   EXPECT_NE(broken.out.find(empty.Path() + "CHART.MAP"), std::string::npos) << broken.out;

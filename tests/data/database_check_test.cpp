@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "data/endian.h"
+#include "data/horse_format.h"
 #include "support/fixture_database.h"
 #include "support/runner_database.h"
 #include "writer/demo_database.h"
@@ -296,6 +297,41 @@ TEST(DatabaseCheck, MissingFileLeavesItsChecksUnchecked) {
     EXPECT_EQ(KindNamed(check, name)->problem_count, 0) << name;
   }
   EXPECT_TRUE(KindNamed(check, "horse map")->missing.empty());
+}
+
+// A file larger than its format can address (a sparse one of 16 GiB costs
+// no disk) is named at once and not walked; its checks say it was not
+// checked. A file of exactly the records the format addresses is checked.
+TEST(DatabaseCheck, AFileLargerThanTheFormatHoldsIsNamedAtOnce) {
+  struct Case {
+    const char* file;
+    const char* unchecked;  // a check that needs the file
+  };
+  const Case cases[] = {{"HORSE.MAP", "horse map"},       {"CHART.MAP", "races"},
+                        {"CHART.IDX", "chains"},          {"trainer.MAP", "trainer lists"},
+                        {"Jock.MAP", "jockey lists"},     {"Barn.IDX", "trainer lists"},
+                        {"jockey.IDX", "sorted sections"}};
+  for (const Case& c : cases) {
+    TempFolder folder;
+    testing::RunnerDatabase().Write(folder.Path());
+    testing::TruncateFile(folder.Path() + c.file, std::size_t{16} << 30);
+    const DatabaseCheck check = CheckDatabase(folder.Path());
+    EXPECT_FALSE(check.Clean()) << c.file;
+    const CheckKind& files = *KindNamed(check, "files");
+    EXPECT_EQ(files.checked, "11 of 12 files") << c.file;
+    ASSERT_EQ(files.problem_count, 1) << c.file;
+    EXPECT_EQ(files.first_problems[0].file, c.file);
+    EXPECT_EQ(files.first_problems[0].record, CheckProblem::kNoRecord) << c.file;
+    EXPECT_EQ(
+        files.first_problems[0].text.rfind("the file is larger than the format can hold: ", 0), 0u)
+        << files.first_problems[0].text;
+    EXPECT_EQ(KindNamed(check, c.unchecked)->missing, std::vector<std::string>{c.file}) << c.file;
+  }
+
+  TempFolder folder;
+  testing::RunnerDatabase().Write(folder.Path());
+  testing::TruncateFile(folder.Path() + "HORSE.MAP", std::size_t{kHorseNumberLimit} * 4);
+  EXPECT_TRUE(CheckDatabase(folder.Path()).Clean());  // the numbers added name no horse
 }
 
 // A previous race that is in the map but whose lines are damaged is named as

@@ -178,6 +178,11 @@ std::optional<std::string> FuzzDesk::AskText(const std::string&, const std::stri
 
 bool FuzzDesk::AskYesNo(const std::string&, const std::string&) { return script_.Choose(2) == 0; }
 
+bool FuzzDesk::AskCloseWithoutSaving(const std::string& question) {
+  if (question.empty()) Finding("a close question was asked without a text");
+  return script_.Choose(2) == 0;
+}
+
 std::optional<std::string> FuzzDesk::AskChoice(const std::string& caption,
                                                const std::string& prompt,
                                                const std::vector<std::string>& choices) {

@@ -32,6 +32,7 @@ class FuzzDesk : public Desk {
   std::optional<std::string> AskText(const std::string& caption,
                                      const std::string& prompt) override;
   bool AskYesNo(const std::string& caption, const std::string& question) override;
+  bool AskCloseWithoutSaving(const std::string& question) override;
   std::optional<std::string> AskChoice(const std::string& caption, const std::string& prompt,
                                        const std::vector<std::string>& choices) override;
   std::optional<std::string> AskSavePath(const std::string& caption,

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -23,6 +24,7 @@
 #include "gui/report_screen.h"
 #include "gui/small_windows.h"
 #include "gui_fixture.h"
+#include "platform/io_error.h"
 #include "platform/profile_path.h"
 #include "reports/code_page_437.h"
 
@@ -248,19 +250,58 @@ class MainWindowTest : public QObject {
     QCOMPARE(ShownHorse(gui), QStringLiteral("RUNNER"));
   }
 
-  void AFailedHistorySaveKeepsTheWindowOpen() {
+  // A history that cannot be saved: the error names the folder that could
+  // not be made, then the question. Enter keeps the window open (the
+  // default); on the next close a click on Close closes it.
+  void AFailedHistorySaveAsksWhetherToCloseWithoutIt() {
     GuiFixture gui;
-    std::filesystem::remove_all(ResourcesFolder(gui.Profile()));
-    std::ofstream(ResourcesFolder(gui.Profile())) << "a file in the folder's place";
-    QString error;
-    AnswerModal([&error](QWidget& box) {
-      error = static_cast<QMessageBox&>(box).text();
-      box.close();
-    });
+    const std::string resources = ResourcesFolder(gui.Profile());
+    std::filesystem::remove_all(resources);
+    std::ofstream(resources) << "a file in the folder's place";
+    QString error, question, default_button;
+    QStringList buttons;
+    // Answers the error box with Enter, then the question with `answer`.
+    const auto answer_both = [&](std::function<void(QMessageBox&)> answer) {
+      error.clear();
+      AnswerModal([&, answer](QWidget& box) {
+        error = static_cast<QMessageBox&>(box).text();
+        QTest::keyClick(&box, Qt::Key_Return);
+        AnswerModal([&, answer](QWidget& asked) {
+          auto& message = static_cast<QMessageBox&>(asked);
+          question = message.text();
+          buttons.clear();
+          for (QAbstractButton* button : message.buttons()) buttons.append(button->text());
+          buttons.sort();
+          default_button = message.defaultButton()->text();
+          answer(message);
+        });
+      });
+    };
+    answer_both([](QMessageBox& asked) { QTest::keyClick(&asked, Qt::Key_Return); });
     gui.Press(Qt::Key_Escape);
     gui.Settle();
-    QVERIFY(error.startsWith("The history list was not saved"));
+    QCOMPARE(
+        error,
+        QString::fromStdString(
+            "The history list was not saved: " +
+            std::string(IoError(ENOTDIR, "the folder could not be made: Not a directory", resources)
+                            .what())));
+    QCOMPARE(question, QString::fromUtf8(MainSession::kCloseWithoutHistoryQuestion));
+    QCOMPARE(buttons, (QStringList{"Close", "Keep open"}));
+    QCOMPARE(default_button, QStringLiteral("Keep open"));
     QVERIFY(gui.Window().isVisible());
+    gui.Type("RUNNER");  // the window goes on
+    gui.Press(Qt::Key_Return);
+    gui.Settle();
+    QCOMPARE(ShownHorse(gui), QStringLiteral("RUNNER"));
+
+    answer_both([](QMessageBox& asked) {
+      for (QAbstractButton* button : asked.buttons())
+        if (button->text() == QStringLiteral("Close")) QTest::mouseClick(button, Qt::LeftButton);
+    });
+    gui.Press(Qt::Key_Escape);
+    QTRY_VERIFY(!gui.Window().isVisible());
+    QVERIFY(!error.isEmpty());
   }
 
   void TheHelpWindowShowsTheKeysWhileTheButtonIsHeld() {

@@ -65,6 +65,35 @@ TEST(HorseHistoryFile, ReadsAtMost30LinesOf31Characters) {
   }
 }
 
+// The file is read no further than its first kFileBytesRead bytes: 30 lines
+// with long tails still fit, and a sparse file of 20 GB (one line of zeros
+// after the first lines, without a line end) is read at once, with the rows
+// of its first lines as before.
+TEST(HorseHistoryFile, OnlyTheFirstBytesAreReadAndThirtyLongLinesFit) {
+  TempFolder folder;
+  const std::string resources = folder.Path() + "Resources";
+  const std::string path = resources + "/History.Lst";
+  std::filesystem::create_directories(resources);
+  testing::RecordingDialogs dialogs;
+  HorseHistory history(dialogs);
+
+  std::string long_lines;
+  for (int k = 1; k <= 30; ++k) long_lines += std::to_string(k) + std::string(7990, 'x') + "\r\n";
+  ASSERT_LT(long_lines.size(), HorseHistory::kFileBytesRead);
+  WriteText(path, long_lines);
+  history.LoadHorseHistory(resources);
+  EXPECT_EQ(history.Row(29), "30" + std::string(29, 'x'));
+
+  WriteText(path, Lines(1, 3));
+  testing::TruncateFile(path, std::size_t{20} << 30);
+  HorseHistory fresh(dialogs);
+  fresh.LoadHorseHistory(resources);
+  EXPECT_EQ(fresh.Row(0), "HORSE 1");
+  EXPECT_EQ(fresh.Row(2), "HORSE 3");
+  EXPECT_EQ(fresh.Row(3), std::string(31, '\0'));  // the zeros up to the bound
+  EXPECT_EQ(fresh.Row(4), kEmpty);
+}
+
 TEST(HorseHistoryFile, MissingFileKeepsPlaceholdersAndSavingWrites30Lines) {
   TempFolder folder;
   const std::string resources = folder.Path() + "Resources";

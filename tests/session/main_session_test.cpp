@@ -883,15 +883,84 @@ TEST_F(MainSessionTest, AResourcesPathThroughAPlainFileStartsWithoutAnError) {
   EXPECT_EQ(session_->History().Row(0), HorseHistory::kPlaceholder);
 }
 
-TEST_F(MainSessionTest, AReadOnlyHistoryListKeepsTheWindowOpen) {
+// A history that cannot be saved in `resources` shows `error`, then asks
+// whether to close without it. Keep open, the answer when none is given,
+// keeps the window working and the old list as it was, and the next close
+// asks again; Close then closes, writing nothing.
+void ExpectTheCloseAsksAndKeepsTheOldList(const std::string& data, const std::string& resources,
+                                          const std::string& error) {
+  const bool had_list = std::filesystem::exists(resources + "/History.Lst");
+  const std::vector<uint8_t> old_list =
+      had_list ? testing::ReadBytes(resources + "/History.Lst") : std::vector<uint8_t>{};
+  ScriptedDesk desk;
+  MainSession session(
+      SessionSetup{.data_folder = data, .resources_folder = resources, .today = kToday}, desk);
+  session.FormCreate();
+  session.FormShow();
+  Keyboard keyboard(session, desk);
+  keyboard.Type("RUNNER");
+  keyboard.Enter();
+  EXPECT_FALSE(session.FormClose());
+  EXPECT_EQ(desk.errors, std::vector<std::string>{error});
+  EXPECT_EQ(desk.close_questions,
+            std::vector<std::string>{MainSession::kCloseWithoutHistoryQuestion});
+  keyboard.Type("UNRACED");  // the window goes on
+  keyboard.Enter();
+  EXPECT_EQ(session.History().Row(0), "UNRACED");
+  EXPECT_EQ(session.History().Row(1), "RUNNER");
+
+  desk.close_answers = {true};
+  EXPECT_TRUE(session.FormClose());
+  EXPECT_EQ(desk.errors.size(), 2u);
+  EXPECT_EQ(desk.close_questions.size(), 2u);
+  EXPECT_FALSE(session.RunPending());
+  EXPECT_EQ(std::filesystem::exists(resources + "/History.Lst"), had_list);
+  if (had_list) {
+    EXPECT_EQ(testing::ReadBytes(resources + "/History.Lst"), old_list);
+  }
+}
+
+const std::string kNotSaved = "The history list was not saved: ";
+
+TEST_F(MainSessionTest, AReadOnlyHistoryListIsNamedAndTheCloseAsks) {
   const std::string path = Resources() + "/History.Lst";
   testing::WriteBytes(path, {'O', 'L', 'D', '\r', '\n'});
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);  // refused for root too
+  ExpectTheCloseAsksAndKeepsTheOldList(Data(), Resources(),
+                                       kNotSaved + IoError::FromErrno(EACCES, path).what());
+}
+
+TEST_F(MainSessionTest, AResourcesFolderThatCannotBeMadeIsNamedAndTheCloseAsks) {
+  const std::string blocked = folder_.Path() + "a file";  // a file where a folder should be
+  testing::WriteBytes(blocked, {'x'});
+  const std::string unmade = blocked + "/Brindlewick/Quorrel/Resources";
+  ExpectTheCloseAsksAndKeepsTheOldList(
+      Data(), unmade,
+      kNotSaved + IoError(ENOTDIR, "the folder could not be made: Not a directory", unmade).what());
+}
+
+TEST_F(MainSessionTest, AReadOnlyResourcesFolderIsNamedAndTheCloseAsks) {
+  testing::WriteBytes(Resources() + "/History.Lst", {'O', 'L', 'D', '\r', '\n'});
+  ASSERT_EQ(::chmod(Resources().c_str(), 0555), 0);
+  const bool locks_bite = ::access(Resources().c_str(), W_OK) != 0;  // not for root
+  if (locks_bite) {
+    ExpectTheCloseAsksAndKeepsTheOldList(
+        Data(), Resources(),
+        kNotSaved + IoError::FromErrno(EACCES, Resources() + "/History.Lst").what());
+  }
+  ::chmod(Resources().c_str(), 0755);
+  if (!locks_bite) GTEST_SKIP() << "the folder's permissions do not hold for this user";
+}
+
+// The Resources folder is made again at the close when it went away.
+TEST_F(MainSessionTest, AResourcesFolderRemovedWhileRunningIsMadeAgainAtTheClose) {
   Look("RUNNER");
-  EXPECT_FALSE(session_->FormClose());
-  ASSERT_EQ(desk_.errors.size(), 1u);
-  EXPECT_NE(desk_.errors[0].find(path), std::string::npos) << desk_.errors[0];
-  EXPECT_EQ(testing::ReadBytes(path).size(), 5u);
+  std::filesystem::remove_all(Resources());
+  ASSERT_TRUE(session_->FormClose());
+  EXPECT_TRUE(desk_.errors.empty());
+  EXPECT_TRUE(desk_.close_questions.empty());
+  const std::vector<uint8_t> saved = testing::ReadBytes(Resources() + "/History.Lst");
+  EXPECT_EQ(std::string(saved.begin(), saved.begin() + 8), "RUNNER\r\n");
 }
 
 TEST_F(MainSessionTest, AReportAbandonedOnAFileErrorLeavesTheScreenAsItWas) {

@@ -169,6 +169,18 @@ TEST_F(NamedListsTest, ListsOf3And40LinesLoadAsTheHistoryFileDoes) {
   EXPECT_EQ(history_.Row(29), kEmpty);
 }
 
+TEST_F(NamedListsTest, AHugeListIsReadOnlyAsFarAsTheHistoryFileIs) {
+  WriteList("huge", Lines(1, 2));
+  testing::TruncateFile(ListFile("huge"), std::size_t{20} << 30);  // sparse: no disk
+  Load("huge");
+  EXPECT_EQ(history_.Row(0), "HORSE 1");
+  EXPECT_EQ(history_.Row(1), "HORSE 2");
+  EXPECT_EQ(history_.Row(2), std::string(31, '\0'));
+  EXPECT_EQ(history_.Row(3), kEmpty);
+  EXPECT_EQ(desk_.messages, std::vector<std::string>{"LOAD name"});  // asked, nothing told
+  EXPECT_TRUE(desk_.errors.empty());
+}
+
 TEST_F(NamedListsTest, AnUnknownOrUnreadableListIsAMessageAndTheRowsStay) {
   Load("nowhere");
   EXPECT_EQ(desk_.messages.back(), "There is no list \"nowhere\".");

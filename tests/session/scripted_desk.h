@@ -99,6 +99,17 @@ class ScriptedDesk : public Desk {
     yes_no_answers.pop_front();
     return yes;
   }
+  // The close-anyway questions take the next answer (none: Keep open) and are
+  // recorded.
+  std::deque<bool> close_answers;
+  std::vector<std::string> close_questions;
+  bool AskCloseWithoutSaving(const std::string& question) override {
+    close_questions.push_back(question);
+    if (close_answers.empty()) return false;
+    const bool close = close_answers.front();
+    close_answers.pop_front();
+    return close;
+  }
   std::optional<std::string> AskSavePath(const std::string& caption, const std::string& folder,
                                          const std::string& name) override {
     save_questions.push_back({caption, folder, name});

@@ -9,7 +9,7 @@
 namespace quorrel::testing {
 
 // Dialogs for a list window driven alone: every message and error is
-// recorded, every question is cancelled or answered No.
+// recorded, every question is cancelled or answered No (Keep open).
 class RecordingDialogs : public Dialogs {
  public:
   std::vector<std::string> messages, errors;
@@ -20,6 +20,7 @@ class RecordingDialogs : public Dialogs {
     return std::nullopt;
   }
   bool AskYesNo(const std::string&, const std::string&) override { return false; }
+  bool AskCloseWithoutSaving(const std::string&) override { return false; }
   std::optional<std::string> AskChoice(const std::string&, const std::string&,
                                        const std::vector<std::string>&) override {
     return std::nullopt;
