@@ -106,8 +106,10 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
     // each other's history.
     std::optional<InstanceLock> profile_lock;
     if (!settings.profile_lock_file.empty() &&
-        !TakeProfileLock(settings.profile_lock_file, profile_lock))
+        !TakeProfileLock(settings.profile_lock_file, profile_lock)) {
+      lock.reset();  // while the message shows, no copy runs here
       return EndStart(argc, argv, app, kOneInstance, kRefusedStatus);
+    }
     if (!display)
       return EndStart(argc, argv, app,
                       "there is no display to show the window on (DISPLAY is not set)",

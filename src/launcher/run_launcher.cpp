@@ -35,8 +35,10 @@ int RunLauncher(const LauncherSettings& settings) {
     if (!lock) return Refuse(kLauncherInstanceName);
     // A launcher before this one started the analysis program, which runs:
     // it is not started twice.
-    if (settings.on_64_bit && InstanceLock::IsHeld(kAnalysisInstanceName))
+    if (settings.on_64_bit && InstanceLock::IsHeld(kAnalysisInstanceName)) {
+      lock.reset();  // a launcher started while the message waits need not wait for it
       return Refuse(kAnalysisInstanceName);
+    }
   } catch (const std::exception& error) {
     // Only another launcher holding the lock stops this one; a lock that
     // cannot be made at all lets it run.

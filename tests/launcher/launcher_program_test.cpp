@@ -111,16 +111,18 @@ class LauncherProgramTest : public QObject {
     QCOMPARE(DesktopEntries().isEmpty(), false);
   }
 
-  // Twenty launchers started at once, each lasting longer than the others
-  // wait for the lock, and a Quorrel32 that takes its lock only after its
-  // launcher's end: one launcher starts it and ends by itself; every other
-  // one starts nothing and waits in its one-instance message.
+  // Twenty launchers started within two seconds, each lasting longer than
+  // the others wait for the lock, and a Quorrel32 that takes its lock only
+  // after its launcher's end: one launcher starts it and ends by itself;
+  // every other one, whether it gave up waiting or got the lock after the
+  // first, starts nothing and waits in its one-instance message.
   void TwentyLaunchersStartedTogetherStartQuorrel32Once() {
     constexpr int kLaunchers = 20;
     std::vector<std::unique_ptr<QProcess>> launchers;
     for (int i = 0; i < kLaunchers; ++i) {
       launchers.push_back(std::make_unique<QProcess>());
       Start(*launchers.back(), {"QUORREL_RECORD_LOCK_MS=1500", "QUORREL_RECORD_HOLD_MS=25000"});
+      QTest::qWait(100);
     }
     const auto ending = qScopeGuard([&] {
       for (const auto& launcher : launchers) {
@@ -137,7 +139,7 @@ class LauncherProgramTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(ended() == 1, 15000);
     // Long enough for a launcher that took the lock as the first let go of
     // it to start a second Quorrel32 and end.
-    QTest::qWait(4000);
+    QTest::qWait(5000);
     QCOMPARE(ended(), 1);
     for (const auto& launcher : launchers)
       if (launcher->state() == QProcess::NotRunning) QCOMPARE(launcher->exitCode(), 0);

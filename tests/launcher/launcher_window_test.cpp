@@ -191,8 +191,20 @@ class LauncherWindowTest : public QObject {
     RaiseListener quorrel32(kAnalysisInstanceName, [&raised] { ++raised; });
     QVERIFY(quorrel32.Listen());
     {
-      MessageBoxWatcher person;
+      MessageBoxWatcher person(0);
+      // While its message waits, the next launcher can have the lock.
+      bool free_meanwhile = false;
+      QTimer answer;
+      answer.setInterval(50);
+      QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->property("read").toBool()) return;
+        free_meanwhile = InstanceLock::TryAcquire("!Quorrel@@@").has_value();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+      });
+      answer.start();
       QCOMPARE(RunLauncher(Settings(true)), kRefusedStatus);
+      QVERIFY(free_meanwhile);
       QTRY_COMPARE(raised, 1);
       QCOMPARE(person.Texts(), QStringList{"Whoa!  Only one instance of Quorrel16 at a time."});
       QVERIFY(place_->DesktopEntries().isEmpty());
