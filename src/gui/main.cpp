@@ -35,6 +35,7 @@ gui::AnalysisProgramSettings InstalledProgram(const char* argv0) {
   }
   settings.desktop_folder = DesktopFolder();
   settings.settings_file = AnalysisSettingsFile(profile);
+  settings.profile_lock_file = AnalysisProfileLockFile(profile);
   return settings;
 }
 

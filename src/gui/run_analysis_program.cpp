@@ -11,6 +11,7 @@
 
 #include "gui/block_caret_style.h"
 #include "gui/main_window.h"
+#include "gui/profile_lock.h"
 #include "gui/qt_desk.h"
 #include "gui/small_windows.h"
 #include "gui/start_loading.h"
@@ -98,6 +99,15 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
     if (!lock) {
       // The running copy's window comes forward behind the message.
       AskRunningCopyToRaise(kAnalysisInstanceName);
+      return EndStart(argc, argv, app, kOneInstance, kRefusedStatus);
+    }
+    // Another login or machine on the same profile has a runtime folder of
+    // its own; its copy holds this lock too, and the two would overwrite
+    // each other's history.
+    std::optional<InstanceLock> profile_lock;
+    if (!settings.profile_lock_file.empty() &&
+        !TakeProfileLock(settings.profile_lock_file, profile_lock)) {
+      lock.reset();  // while the message shows, no copy runs here
       return EndStart(argc, argv, app, kOneInstance, kRefusedStatus);
     }
     if (!display)

@@ -21,6 +21,9 @@ struct AnalysisProgramSettings {
   std::string program_path;    // the caption and the desktop entry's target
   std::string desktop_folder;  // where the desktop entries go
   std::string settings_file;   // keeps the window size chosen (empty: not kept)
+  // The lock that keeps one copy per profile (empty: only the runtime
+  // folder's lock).
+  std::string profile_lock_file;
   // Called with the main window just before it is first shown.
   std::function<void(QWidget& main_window)> before_first_show;
 };
@@ -32,7 +35,8 @@ inline constexpr int kDataErrorStatus = 3;  // the data folder is missing or dam
 
 // The analysis program from its start to its end, in its fixed order: the
 // data loading (while the application object connects to the display, made
-// here unless one exists), the single instance, the splash (while the font
+// here unless one exists), the single instance (the runtime folder's lock,
+// then the profile's), the splash (while the font
 // configuration is read), the main window, the event loop. A start that cannot go on ends with
 // its error on standard error and, where a person can see one, in a message
 // box. Returns the exit status.

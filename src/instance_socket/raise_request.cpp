@@ -9,14 +9,21 @@
 namespace quorrel {
 
 bool AskRunningCopyToRaise(const std::string& instance_name, int timeout_ms) {
-  QString path;
+  std::string path;
   try {
-    path = QFile::decodeName(InstanceSocketPath(instance_name).c_str());
+    path = InstanceSocketPath(instance_name);
   } catch (const std::exception&) {
     return false;  // no runtime folder, so no copy could listen
   }
+  return AskRunningCopyToRaiseAt(path, timeout_ms);
+}
+
+bool AskRunningCopyToRaiseAt(const std::string& socket_path, int timeout_ms) {
+  // Only a socket named by its whole path; a bare name would be looked for
+  // in Qt's own folder.
+  if (socket_path.empty() || socket_path[0] != '/') return false;
   QLocalSocket socket;
-  socket.connectToServer(path);
+  socket.connectToServer(QFile::decodeName(socket_path.c_str()));
   if (!socket.waitForConnected(timeout_ms) || !PeerIsThisUser(socket)) return false;
   socket.write(kRaiseWord, sizeof(kRaiseWord) - 1);
   const bool sent = socket.waitForBytesWritten(timeout_ms) || socket.bytesToWrite() == 0;

@@ -13,5 +13,9 @@ inline constexpr int kRaiseRequestTimeoutMs = 500;
 // (one killed, one still starting) or it did not take the word in time.
 bool AskRunningCopyToRaise(const std::string& instance_name,
                            int timeout_ms = kRaiseRequestTimeoutMs);
+// The same at the socket `socket_path`, where a copy with another runtime
+// folder listens (the path it left in the profile's lock).
+bool AskRunningCopyToRaiseAt(const std::string& socket_path,
+                             int timeout_ms = kRaiseRequestTimeoutMs);
 
 }  // namespace quorrel

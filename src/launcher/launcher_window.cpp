@@ -60,7 +60,8 @@ void LauncherWindow::Timer1Timer() {
   started_ = true;
   if (!MakeHomeFolderCurrent(ErrorBox::kOpenAndGoOn)) return;
   const ProgramStart program = WorkingProgram(home_, sibling_path_, settings_.on_64_bit);
-  StartProgram(program.file, program.arguments, "");
+  const std::optional<pid_t> started = StartProgram(program.file, program.arguments, "");
+  if (settings_.on_64_bit) analysis_program_ = started;
 }
 
 bool LauncherWindow::MakeHomeFolderCurrent(ErrorBox box) {

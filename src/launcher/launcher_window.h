@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "launcher/launcher_settings.h"
@@ -20,6 +23,9 @@ class LauncherWindow : public QWidget {
 
   // Shows the window in the middle of the screen.
   void ShowCentred();
+
+  // The analysis program the first tick started, if it started one.
+  std::optional<pid_t> StartedAnalysisProgram() const { return analysis_program_; }
 
  signals:
   // The second tick: the application is to end with `status`, 1 when the
@@ -40,6 +46,7 @@ class LauncherWindow : public QWidget {
   std::string sibling_path_;
   bool started_ = false;
   bool failed_ = false;
+  std::optional<pid_t> analysis_program_;
   QTimer timer1_;
 };
 

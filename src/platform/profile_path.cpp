@@ -34,6 +34,10 @@ std::string AnalysisSettingsFile(std::string_view profile) {
   return HomeFolder(profile) + "/Quorrel32.ini";
 }
 
+std::string AnalysisProfileLockFile(std::string_view profile) {
+  return HomeFolder(profile) + "/Quorrel32.lock";
+}
+
 // Not cut to a text's length: a cut folder would name another folder, or lose
 // the separator the file names are appended to.
 std::string DataFolder(std::string_view profile) {

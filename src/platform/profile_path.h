@@ -19,5 +19,8 @@ std::string ResourcesFolder(std::string_view profile);  // .../Brindlewick/Quorr
 std::string DataFolder(std::string_view profile);       // .../Brindlewick/Quorrel/Data/
 // The analysis program's settings (the window size chosen), an INI file.
 std::string AnalysisSettingsFile(std::string_view profile);  // .../Quorrel32.ini
+// The analysis program's lock on the profile, held while a copy runs on it
+// whichever runtime folder that copy has (another login, another machine).
+std::string AnalysisProfileLockFile(std::string_view profile);  // .../Quorrel32.lock
 
 }  // namespace quorrel

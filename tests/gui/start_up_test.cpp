@@ -15,12 +15,14 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
 #include "gui/page_printer.h"
 #include "gui/qt_desk.h"
 #include "gui/run_analysis_program.h"
+#include "gui_fixture.h"
 #include "platform/instance_lock.h"
 #include "platform/profile_path.h"
 #include "reports/print_layout.h"
@@ -206,6 +208,94 @@ class StartUpTest : public QObject {
     QVERIFY(came_forward);
     QCOMPARE(first.status, gui::kProgramEnded);
     QVERIFY(!std::filesystem::exists(socket));  // gone with the first copy
+  }
+
+  // Another login on the same profile has a runtime folder of its own; the
+  // profile's lock turns its copy away before it can overwrite the history
+  // of the first, and the first comes forward.
+  void ASecondCopyOnTheProfileWithAnotherRuntimeFolderIsRefused() {
+    TempFolder profile, runtime, other_runtime;
+    const std::string folder = profile.Path() + "profile";
+    testing::RunnerDatabase().Write(DataFolder(folder));
+    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    gui::AnalysisProgramSettings settings = SettingsOf(folder);
+    settings.profile_lock_file = AnalysisProfileLockFile(folder);
+    Outcome second{-1, {}};
+    bool came_forward = false;
+    settings.before_first_show = [&](QWidget& window) {
+      QTimer::singleShot(0, &window, [&] {
+        auto closing = qScopeGuard([&window] { window.close(); });
+        QTRY_VERIFY(IsListening(runtime.Path() + "!Quorrel32@@@.socket"));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        second = RunProgram(folder, other_runtime.Path());
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        came_forward = true;
+        // The first copy goes on: a horse looked up, then Escape saves.
+        auto* entry = window.findChild<QWidget*>("NameEdit");
+        QVERIFY(entry != nullptr);
+        QTest::keyClicks(entry, "RUNNER");
+        QTest::keyClick(entry, Qt::Key_Return);
+        QTest::keyClick(entry, Qt::Key_Escape);
+        closing.dismiss();
+      });
+    };
+    const InProcess first = RunHere(settings);
+    QCOMPARE(second.status, gui::kRefusedStatus);
+    QVERIFY2(second.errors == "Quorrel32: Whoa!  Only one instance of Quorrel32 at a time.\n",
+             qPrintable(second.errors));
+    QVERIFY(came_forward);
+    QCOMPARE(first.status, gui::kProgramEnded);
+    const std::string history = testing::ReadText(settings.resources_folder + "/History.Lst");
+    QCOMPARE(QString::fromStdString(history.substr(0, 8)), QStringLiteral("RUNNER\r\n"));
+    // The second copy's own runtime folder had no copy: the profile refused it.
+    QVERIFY(InstanceLock::TryAcquireFile(other_runtime.Path() + "!Quorrel32@@@.lock"));
+    QCOMPARE(std::filesystem::status(settings.profile_lock_file).permissions() &
+                 std::filesystem::perms::all,
+             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+
+  // A profile that cannot hold its lock is no reason to refuse the start,
+  // nor to say anything; a link in the lock's place is not followed.
+  void AProfileThatCannotHoldTheLockStartsAsBefore() {
+    struct Case {
+      const char* what;
+      std::function<std::string(const std::string& home)> place;  // the lock file
+    };
+    const Case cases[] = {
+        {"no such folder",
+         [](const std::string& home) { return home + "/missing/Quorrel32.lock"; }},
+        {"a folder in its place",
+         [](const std::string& home) {
+           std::filesystem::create_directories(home + "/Quorrel32.lock");
+           return home + "/Quorrel32.lock";
+         }},
+        {"a link in its place",
+         [](const std::string& home) {
+           std::filesystem::create_symlink(home + "/elsewhere", home + "/Quorrel32.lock");
+           return home + "/Quorrel32.lock";
+         }},
+    };
+    for (const Case& c : cases) {
+      TempFolder profile, runtime;
+      const std::string folder = profile.Path() + "profile";
+      testing::RunnerDatabase().Write(DataFolder(folder));
+      ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+      gui::AnalysisProgramSettings settings = SettingsOf(folder);
+      settings.profile_lock_file = c.place(HomeFolder(folder));
+      bool shown = false;
+      settings.before_first_show = [&shown](QWidget& window) {
+        shown = true;
+        QTimer::singleShot(0, &window, [&window] { window.close(); });
+      };
+      const InProcess outcome = RunHere(settings);
+      QVERIFY2(shown, c.what);
+      QCOMPARE(outcome.status, gui::kProgramEnded);
+      QCOMPARE(outcome.errors, std::string());
+      QVERIFY2(!std::filesystem::exists(HomeFolder(folder) + "/elsewhere"), c.what);
+    }
   }
 
   void AStartShowsTheMainWindowAndEndsWithItsClose() {

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QtWidgets/QApplication>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -63,7 +64,22 @@ class LauncherSurroundings {
       QCOMPARE(validate.exitCode(), 0);
     }
   }
-  QStringList RecordFiles() const { return QDir(Records()).entryList(QDir::Files, QDir::Name); }
+  // The records of the programs that ran, one per program.
+  QStringList RecordFiles() const {
+    return QDir(Records()).entryList({"*.run"}, QDir::Files, QDir::Name);
+  }
+  // What the starts of `program` added to its starts file: "started PID",
+  // then "locked PID" or "refused PID" of each that tried for the lock.
+  QStringList StartLines(const QString& program) const {
+    QFile file(Records() + "/" + program + ".starts");
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+  // Ends the starts of `program` that still hold a lock.
+  void EndStartedPrograms(const QString& program) const {
+    for (const QString& line : StartLines(program))
+      if (line.startsWith("locked ")) ::kill(line.section(' ', 1).toInt(), SIGTERM);
+  }
 
  private:
   QTemporaryDir folder_;

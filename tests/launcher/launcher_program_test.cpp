@@ -1,8 +1,11 @@
 // The real Quorrel16 program, started as a person starts it, in a temporary
 // profile folder whose Exec/Quorrel32 is the recording program.
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "launcher/launcher_fixture.h"
 #include "launcher/run_record.h"
@@ -26,8 +29,10 @@ class LauncherProgramTest : public QObject {
 
   // The launcher with the test's profile folder as its home, its desktop
   // folder $HOME/Desktop.
-  void Start(QProcess& launcher) const {
+  void Start(QProcess& launcher, const QStringList& settings = {}) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : settings)
+      environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
     environment.remove("USERPROFILE");
     environment.insert("HOME", place_->Profile());
     environment.insert("XDG_CONFIG_HOME", place_->Path("config"));
@@ -104,6 +109,43 @@ class LauncherProgramTest : public QObject {
     QVERIFY(record);
     QVERIFY2(record->time_ms - released >= 990, "started a second after it got the lock");
     QCOMPARE(DesktopEntries().isEmpty(), false);
+  }
+
+  // Twenty launchers started within two seconds, each lasting longer than
+  // the others wait for the lock, and a Quorrel32 that takes its lock only
+  // after its launcher's end: one launcher starts it and ends by itself;
+  // every other one, whether it gave up waiting or got the lock after the
+  // first, starts nothing and waits in its one-instance message.
+  void TwentyLaunchersStartedTogetherStartQuorrel32Once() {
+    constexpr int kLaunchers = 20;
+    std::vector<std::unique_ptr<QProcess>> launchers;
+    for (int i = 0; i < kLaunchers; ++i) {
+      launchers.push_back(std::make_unique<QProcess>());
+      Start(*launchers.back(), {"QUORREL_RECORD_LOCK_MS=1500", "QUORREL_RECORD_HOLD_MS=25000"});
+      QTest::qWait(100);
+    }
+    const auto ending = qScopeGuard([&] {
+      for (const auto& launcher : launchers) {
+        launcher->kill();
+        launcher->waitForFinished();
+      }
+      place_->EndStartedPrograms("Quorrel32");
+    });
+    const auto ended = [&launchers] {
+      int count = 0;
+      for (const auto& launcher : launchers) count += launcher->state() == QProcess::NotRunning;
+      return count;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ended() == 1, 15000);
+    // Long enough for a launcher that took the lock as the first let go of
+    // it to start a second Quorrel32 and end.
+    QTest::qWait(5000);
+    QCOMPARE(ended(), 1);
+    for (const auto& launcher : launchers)
+      if (launcher->state() == QProcess::NotRunning) QCOMPARE(launcher->exitCode(), 0);
+    const QStringList starts = place_->StartLines("Quorrel32");
+    QCOMPARE(starts.size(), 2);
+    QVERIFY2(starts.last().startsWith("locked "), qPrintable(starts.join(", ")));
   }
 };
 

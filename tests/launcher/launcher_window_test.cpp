@@ -3,6 +3,7 @@
 #include "launcher/launcher_window.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <optional>
@@ -176,6 +177,62 @@ class LauncherWindowTest : public QObject {
     QVERIFY(place_->DesktopEntries().isEmpty());
     QTest::qWait(300);
     QVERIFY(place_->RecordFiles().isEmpty());
+  }
+
+  // A launcher before this one started Quorrel32, which runs: on 64-bit it
+  // starts nothing, brings Quorrel32 forward and ends as a second launcher
+  // does; on 32-bit the companion program is started as always.
+  void ALauncherFindingQuorrel32RunningStartsNothingAndBringsItForward() {
+    LauncherSurroundings::PlaceProgram(place_->Home() + "/Exec/Quorrel32");
+    LauncherSurroundings::PlaceProgram(place_->Home() + "/Code/Crandle");
+    const auto running = InstanceLock::TryAcquire("!Quorrel32@@@");
+    QVERIFY(running);
+    int raised = 0;
+    RaiseListener quorrel32(kAnalysisInstanceName, [&raised] { ++raised; });
+    QVERIFY(quorrel32.Listen());
+    {
+      MessageBoxWatcher person(0);
+      // While its message waits, the next launcher can have the lock.
+      bool free_meanwhile = false;
+      QTimer answer;
+      answer.setInterval(50);
+      QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->property("read").toBool()) return;
+        free_meanwhile = InstanceLock::TryAcquire("!Quorrel@@@").has_value();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+      });
+      answer.start();
+      QCOMPARE(RunLauncher(Settings(true)), kRefusedStatus);
+      QVERIFY(free_meanwhile);
+      QTRY_COMPARE(raised, 1);
+      QCOMPARE(person.Texts(), QStringList{"Whoa!  Only one instance of Quorrel16 at a time."});
+      QVERIFY(place_->DesktopEntries().isEmpty());
+      QTest::qWait(300);
+      QVERIFY(place_->RecordFiles().isEmpty());
+    }
+    QCOMPARE(RunLauncher(Settings(false)), 0);
+    QVERIFY(WaitForRunRecord(LauncherSurroundings::Text(place_->Records()), "Crandle"));
+    QCOMPARE(raised, 1);
+  }
+
+  // Quorrel32 takes its lock only once its data is in, after the launcher's
+  // second tick: the launcher keeps its own lock until then, so the next
+  // launcher finds Quorrel32 running.
+  void TheLauncherKeepsItsLockUntilQuorrel32HoldsItsOwn() {
+    LauncherSurroundings::PlaceProgram(place_->Home() + "/Exec/Quorrel32");
+    ::setenv("QUORREL_RECORD_LOCK_MS", "1500", 1);
+    ::setenv("QUORREL_RECORD_HOLD_MS", "3000", 1);
+    const auto unset = qScopeGuard([] {
+      ::unsetenv("QUORREL_RECORD_LOCK_MS");
+      ::unsetenv("QUORREL_RECORD_HOLD_MS");
+    });
+    QCOMPARE(RunLauncher(Settings(true)), 0);
+    QVERIFY(InstanceLock::IsHeld("!Quorrel32@@@"));
+    QVERIFY(InstanceLock::TryAcquire("!Quorrel@@@"));  // and then let go of its own
+    QCOMPARE(place_->StartLines("Quorrel32").size(), 2);
+    QVERIFY(place_->StartLines("Quorrel32").last().startsWith("locked "));
+    place_->EndStartedPrograms("Quorrel32");
   }
 };
 

@@ -62,5 +62,47 @@ TEST_F(InstanceLockTest, NamesStayInsideTheFolderAndLinksAreNotFollowed) {
   EXPECT_FALSE(std::filesystem::exists(runtime_.Path() + "elsewhere"));
 }
 
+// The mark tells a launcher whether a copy runs without taking the lock
+// from a start that tries for it at that moment.
+TEST_F(InstanceLockTest, TheMarkTellsWhetherTheLockIsHeldWithoutTakingIt) {
+  EXPECT_FALSE(InstanceLock::IsHeld("!Quorrel32@@@"));  // nothing there yet
+  std::optional<InstanceLock> holder = InstanceLock::TryAcquire("!Quorrel32@@@");
+  ASSERT_TRUE(holder.has_value());
+  EXPECT_TRUE(InstanceLock::IsHeld("!Quorrel32@@@"));
+  EXPECT_FALSE(InstanceLock::IsHeld("!Quorrel@@@"));
+  holder.reset();
+  EXPECT_FALSE(InstanceLock::IsHeld("!Quorrel32@@@"));  // the files stay, the holder is gone
+  EXPECT_FALSE(InstanceLock::IsHeld("!Quorrel32@@@"));
+  EXPECT_TRUE(InstanceLock::TryAcquire("!Quorrel32@@@").has_value());  // asking took nothing
+  // A link in the mark's place is not followed, and tells of no holder.
+  std::filesystem::create_symlink(runtime_.Path() + "elsewhere",
+                                  InstanceLock::MarkFilePath("!Quorrel@@@"));
+  EXPECT_FALSE(InstanceLock::IsHeld("!Quorrel@@@"));
+}
+
+// A lock of its own path, as the profile's: one holder, mode 0600, no link
+// followed, and the note its holder leaves for a later start.
+TEST_F(InstanceLockTest, ALockFileOfItsOwnKeepsTheHoldersNote) {
+  const std::string path = runtime_.Path() + "Quorrel32.lock";
+  std::optional<InstanceLock> first = InstanceLock::TryAcquireFile(path);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_FALSE(InstanceLock::TryAcquireFile(path).has_value());
+  EXPECT_EQ(InstanceLock::ReadNote(path), "");
+  first->WriteNote("/run/user/1000/a longer note\n");
+  first->WriteNote("/run/b.socket\n");  // in place of the one before
+  EXPECT_EQ(InstanceLock::ReadNote(path), "/run/b.socket\n");
+  first.reset();
+  EXPECT_TRUE(InstanceLock::TryAcquireFile(path).has_value());
+
+  const std::string link = runtime_.Path() + "link.lock";
+  std::filesystem::create_symlink(path, link);
+  EXPECT_THROW(InstanceLock::TryAcquireFile(link), IoError);
+  EXPECT_EQ(InstanceLock::ReadNote(link), "");
+  EXPECT_THROW(InstanceLock::TryAcquireFile(runtime_.Path() + "missing/Quorrel32.lock"), IoError);
+  EXPECT_EQ(InstanceLock::ReadNote(runtime_.Path() + "missing/Quorrel32.lock"), "");
+}
+
 }  // namespace
 }  // namespace quorrel

@@ -21,6 +21,7 @@ TEST(UserProfilePath, FoldersAreJoinedAsTheyStand) {
   EXPECT_EQ(HomeFolder("/home/ann"), "/home/ann/Brindlewick/Quorrel");
   EXPECT_EQ(ResourcesFolder("/home/ann"), "/home/ann/Brindlewick/Quorrel/Resources");
   EXPECT_EQ(DataFolder("/home/ann"), "/home/ann/Brindlewick/Quorrel/Data/");
+  EXPECT_EQ(AnalysisProfileLockFile("/home/ann"), "/home/ann/Brindlewick/Quorrel/Quorrel32.lock");
   // An empty profile puts the folders at the root of the file system.
   EXPECT_EQ(ResourcesFolder(""), "/Brindlewick/Quorrel/Resources");
 }

@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "launcher/run_record.h"
 #include "support/fixture_database.h"
@@ -52,6 +56,18 @@ TEST_F(StartProgramTest, WithoutAFolderTheProgramStartsInTheCurrentOne) {
   ASSERT_TRUE(record);
   EXPECT_EQ(record->folder, std::filesystem::current_path().string());
   EXPECT_TRUE(record->arguments.empty());
+}
+
+// A program still running has not ended; once it has, it is collected.
+TEST_F(StartProgramTest, TheEndOfAStartedProgramIsSeen) {
+  const std::optional<pid_t> sleeper = StartProgram("/bin/sleep", {"30"}, "");
+  ASSERT_TRUE(sleeper);
+  EXPECT_FALSE(HasEnded(*sleeper));
+  ASSERT_EQ(::kill(*sleeper, SIGTERM), 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!HasEnded(*sleeper) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_NE(::kill(*sleeper, 0), 0);  // no process left, not even one waiting to be collected
 }
 
 struct FailedStart {
