@@ -23,8 +23,8 @@ std::string CorePathFrom(const QString& chosen, const std::string& offered) {
   for (;;) {
     const std::string folder = offered.substr(0, end);
     const QString shown = QtPathText(folder);
-    if (chosen == shown || (chosen.startsWith(shown) && (shown.endsWith(QLatin1Char('/')) ||
-                                                         chosen.at(shown.size()) == '/')))
+    if (chosen == shown || (chosen.startsWith(shown) &&
+                            (shown.endsWith(QLatin1Char('/')) || chosen.at(shown.size()) == '/')))
       return folder + CorePath(chosen.mid(shown.size()));
     const std::size_t slash = end == 0 ? std::string::npos : offered.rfind('/', end - 1);
     if (slash == std::string::npos) return CorePath(chosen);
@@ -54,13 +54,16 @@ QtOpenablePath::QtOpenablePath(const std::string& path) : path_(path) {
   folder_ = ::open(folder_path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folder_ < 0) {
     const int error = errno;
-    problem_ = folder_path_ + ": " + std::strerror(error) + " (error " + std::to_string(error) + ")";
+    problem_ =
+        folder_path_ + ": " + std::strerror(error) + " (error " + std::to_string(error) + ")";
     return;
   }
   name_ = FolderName() + QtPathText(path.substr(end));
 }
 
-QString QtOpenablePath::FolderName() const { return QStringLiteral("/proc/self/fd/%1").arg(folder_); }
+QString QtOpenablePath::FolderName() const {
+  return QStringLiteral("/proc/self/fd/%1").arg(folder_);
+}
 
 std::string QtOpenablePath::CorePathOf(const QString& chosen) const {
   if (folder_ >= 0) {

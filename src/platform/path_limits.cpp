@@ -1,7 +1,7 @@
 #include "platform/path_limits.h"
 
-#include <climits>
 #include <cerrno>
+#include <climits>
 
 #include "platform/io_error.h"
 
