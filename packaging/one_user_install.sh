@@ -117,10 +117,21 @@ remove_desktop_entries() {
   done
 }
 
+# Whether $1 is UTF-8 text, the only text a desktop entry holds.
+is_utf8() { printf '%s' "$1" | LC_ALL=C.UTF-8 iconv -f UTF-8 -t UTF-8 > /dev/null 2>&1; }
+
 case "${1:-}" in
   install)
     [ $# -eq 3 ] || usage
     build=$2 profile=$3
+    # The menu entries name the programs by their paths: a path that is not
+    # UTF-8 would name a folder that is not there.
+    if ! is_utf8 "$profile"; then
+      echo "one_user_install.sh: nothing was installed: the menu entries would name the" \
+        "programs below $profile, whose path is not UTF-8 text, and a desktop entry" \
+        "holds only UTF-8 text" >&2
+      exit 1
+    fi
     # A trial into a scratch folder names the files before anything is
     # written, so the folders the install makes are known.
     trial=$(mktemp -d)

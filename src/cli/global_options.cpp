@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/path_limits.h"
 #include "platform/profile_path.h"
 #include "platform/system_date.h"
 
@@ -13,6 +14,20 @@ namespace {
 
 std::string WithSlash(const std::string& folder) {
   return folder.back() == '/' ? folder : folder + "/";
+}
+
+// The data folder as the options give it, before any test of it.
+std::string ChosenDataFolder(const std::string& data, const std::string& profile) {
+  if (!data.empty()) return WithSlash(data);
+  if (profile.empty()) {
+    const char* remembered = std::getenv("QUORREL_DATA");
+    if (remembered != nullptr && *remembered != '\0') return WithSlash(remembered);
+    return DataFolder(UserProfilePath());
+  }
+  // DIR and DIR/ name the same profile folder.
+  std::string folder = profile;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return DataFolder(folder == "/" ? "" : folder);
 }
 
 }  // namespace
@@ -75,16 +90,9 @@ void GlobalOptions::AddTo(CLI::App& app) {
 }
 
 std::string GlobalOptions::DataFolderPath() const {
-  if (!data.empty()) return WithSlash(data);
-  if (profile.empty()) {
-    const char* remembered = std::getenv("QUORREL_DATA");
-    if (remembered != nullptr && *remembered != '\0') return WithSlash(remembered);
-    return DataFolder(UserProfilePath());
-  }
-  // DIR and DIR/ name the same profile folder.
-  std::string folder = profile;
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return DataFolder(folder == "/" ? "" : folder);
+  std::string folder = ChosenDataFolder(data, profile);
+  RefuseOverlongPath(folder);
+  return folder;
 }
 
 DayNumber GlobalOptions::TodayDay() const {

@@ -16,7 +16,9 @@ struct GlobalOptions {
 
   void AddTo(CLI::App& app);
   // The data folder, ending with "/": from --data, from --profile, else
-  // QUORREL_DATA from the environment, else from the user's profile folder.
+  // QUORREL_DATA from the environment, else from the user's profile folder,
+  // whole. Raises IoError naming it when no file in it could be opened (a
+  // name or the path too long for the system).
   std::string DataFolderPath() const;
   // The day number of --today, else of the system date.
   DayNumber TodayDay() const;

@@ -44,6 +44,10 @@ inline constexpr uint32_t kHistoryGrey = 0x404040;
 
 inline constexpr int kListBorder = 2;  // each side of a list box
 
+// What a list's rows hold: text in code page 437, or file names, which are
+// the bytes the file system gives and are shown as their own text.
+enum class RowText { kCodePage437, kFileNames };
+
 struct ListDesign {
   const char* name;         // the control's design name, its objectName
   const char* spoken_name;  // what a listener hears: a few plain words for what it holds
@@ -53,6 +57,7 @@ struct ListDesign {
   int visible_rows;
   Colour text;
   Colour face;
+  RowText rows = RowText::kCodePage437;
 };
 
 // Where a window goes on every showing, relative to the main window's frame.
@@ -152,7 +157,8 @@ inline constexpr WindowDesign kBookListDesign{.name = "TPDFbooks",
                                                        .row_height = 37,
                                                        .visible_rows = BookList::kVisibleRows,
                                                        .text = Fixed(kGreen),
-                                                       .face = Fixed(kCream)}};
+                                                       .face = Fixed(kCream),
+                                                       .rows = RowText::kFileNames}};
 
 // The web link chooser: the label WebMenu above the list.
 inline constexpr Label kWebMenu{

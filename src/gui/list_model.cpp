@@ -3,12 +3,13 @@
 #include <QSize>
 #include <QString>
 
+#include "gui/qt_path.h"
 #include "reports/code_page_437.h"
 
 namespace quorrel::gui {
 
-ListModel::ListModel(int row_height, QObject* parent)
-    : QAbstractListModel(parent), row_height_(row_height) {}
+ListModel::ListModel(int row_height, bool file_names, QObject* parent)
+    : QAbstractListModel(parent), row_height_(row_height), file_names_(file_names) {}
 
 bool ListModel::Follow(const ListControl* list) {
   const int count = list != nullptr ? list->RowCount() : 0;
@@ -47,7 +48,8 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
   if (list_ == nullptr || !index.isValid() || row >= list_->RowCount()) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromStdString(Cp437ToUtf8(list_->Row(row)));
+      return file_names_ ? QtPathText(list_->Row(row))
+                         : QString::fromStdString(Cp437ToUtf8(list_->Row(row)));
     case Qt::SizeHintRole:
       return QSize(1, row_height_);
     default:

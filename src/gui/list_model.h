@@ -7,13 +7,13 @@
 namespace quorrel::gui {
 
 // A session list's rows as Qt's item views read them, each at the design's
-// row height. A row's text goes through the code page 437 mapping only when
-// a view asks for it, which it does for the rows it draws, so a long list
-// costs what its visible rows cost. The list changes without telling anyone;
+// row height. A row's text goes through the code page 437 mapping (or, for
+// file names, QFile::decodeName) only when a view asks for it, which it does for the rows it draws,
+// so a long list costs what its visible rows cost. The list changes without telling anyone;
 // Follow() tells the views what changed since it was last called.
 class ListModel : public QAbstractListModel {
  public:
-  ListModel(int row_height, QObject* parent);
+  ListModel(int row_height, bool file_names, QObject* parent);
 
   // Brings the views up to the rows of `list` (no rows for nullptr). Another
   // list or another number of rows resets them, which also clears their
@@ -36,6 +36,7 @@ class ListModel : public QAbstractListModel {
   // while a handler runs a nested event loop (a message box) before Follow.
   int row_count_ = 0;
   int row_height_;
+  bool file_names_;
 };
 
 }  // namespace quorrel::gui

@@ -43,7 +43,7 @@ QFont RowFont(const FontDesign& design, int row_height) {
 
 ListView::ListView(const ListDesign& design, QWidget* parent)
     : UniformListView(design.row_height, parent),
-      model_(new ListModel(design.row_height, this)),
+      model_(new ListModel(design.row_height, design.rows == RowText::kFileNames, this)),
       design_(design),
       row_height_(design.row_height) {
   setModel(model_);

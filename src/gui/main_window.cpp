@@ -12,7 +12,7 @@
 #include "gui/key_translation.h"
 #include "gui/name_entry.h"
 #include "gui/qt_desk.h"
-#include "gui/qt_text.h"
+#include "gui/qt_path.h"
 #include "gui/report_screen.h"
 #include "gui/scale.h"
 #include "gui/scale_keys.h"
@@ -226,7 +226,7 @@ void MainWindow::MoveOnScreen(bool top_at_half_centred) {
 
 void MainWindow::FormCreate() {
   Paint(*this, kWindowBackground, kGrey);
-  setWindowTitle(QtText(settings_.program_path));
+  setWindowTitle(QtPathText(settings_.program_path));
   // The session places the desktop entries and posts the Shift press through the desk.
   Run([this] { session_.FormCreate(); });
 }

@@ -8,6 +8,7 @@
 #include "gui/history_dialog.h"
 #include "gui/list_dialog.h"
 #include "gui/opener_watch.h"
+#include "gui/qt_path.h"
 #include "gui/qt_text.h"
 #include "gui/small_windows.h"
 #include "platform/desktop_entry.h"

@@ -16,6 +16,7 @@ class ChartBrowserDialog;
 class CombinationDialog;
 class HelpWindow;
 class HistoryDialog;
+class QtOpenablePath;
 class ListDialog;
 
 // The desk of the real program in its roles: the list windows, the help
@@ -109,7 +110,11 @@ class QtDesk : public Desk {
   std::unique_ptr<ListWindows> windows_;
   Opener opener_;
   std::unique_ptr<QPrinter> chosen_printer_;  // kept from the printer setup for the next prints
-  std::function<void()> wait_for_fonts_;      // empty once waited for
+  // The file the last printer setup offered, by a name its dialog can hold
+  // (a path need not be UTF-8), and the path of a file the printer chose.
+  std::unique_ptr<QtOpenablePath> offered_file_;
+  std::string ChosenFile(const QString& file) const;
+  std::function<void()> wait_for_fonts_;  // empty once waited for
 };
 
 // Children of the main window, which ends them.

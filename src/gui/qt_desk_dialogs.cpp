@@ -1,11 +1,11 @@
 // The desk's dialogs: message and input boxes over the main window.
-#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "gui/qt_desk.h"
+#include "gui/qt_path.h"
 #include "gui/qt_text.h"
 #include "platform/product_names.h"
 
@@ -34,11 +34,13 @@ std::optional<std::string> QtDesk::AskSavePath(const std::string& caption,
                                                const std::string& default_folder,
                                                const std::string& default_name) {
   WaitForFonts();
-  const QString path = QFileDialog::getSaveFileName(
-      main_window_, QtText(caption), QDir(QtText(default_folder)).filePath(QtText(default_name)),
+  const std::string path = default_folder + "/" + default_name;
+  const QtOpenablePath offered(path);
+  const QString chosen = QFileDialog::getSaveFileName(
+      main_window_, QtText(caption), offered.Name().isEmpty() ? QtPathText(path) : offered.Name(),
       QStringLiteral("CSV files (*.csv);;All files (*)"));
-  if (path.isEmpty()) return std::nullopt;
-  return CoreText(path);
+  if (chosen.isEmpty()) return std::nullopt;
+  return offered.CorePathOf(chosen);
 }
 
 bool QtDesk::AskYesNo(const std::string& caption, const std::string& question) {

@@ -12,6 +12,7 @@
 #include "gui/page_printer.h"
 #include "gui/page_setup.h"
 #include "gui/qt_desk.h"
+#include "gui/qt_path.h"
 #include "gui/qt_text.h"
 
 namespace quorrel::gui {
@@ -37,6 +38,10 @@ void ShapeSetupDialog(QPrintDialog& dialog, const QString& file) {
 
 }  // namespace
 
+std::string QtDesk::ChosenFile(const QString& file) const {
+  return offered_file_ ? offered_file_->CorePathOf(file) : CorePath(file);
+}
+
 void QtDesk::RunPrinterSetup(const std::string& file) {
   // A printer chosen before stays chosen when the dialog is cancelled.
   std::unique_ptr<QPrinter> printer = std::move(chosen_printer_);
@@ -46,7 +51,9 @@ void QtDesk::RunPrinterSetup(const std::string& file) {
     ChoosePaper(*printer);
   }
   QPrintDialog dialog(printer.get(), main_window_);
-  ShapeSetupDialog(dialog, QtText(file));
+  offered_file_ = std::make_unique<QtOpenablePath>(file);
+  ShapeSetupDialog(dialog,
+                   offered_file_->Name().isEmpty() ? QtPathText(file) : offered_file_->Name());
   if (dialog.exec() == QDialog::Accepted || chosen_before) chosen_printer_ = std::move(printer);
 }
 
@@ -54,7 +61,7 @@ Printing::Printers QtDesk::AvailablePrinters() {
   Printers printers;
   printers.chosen = chosen_printer_ != nullptr;
   if (printers.chosen && chosen_printer_->outputFormat() == QPrinter::PdfFormat)
-    printers.chosen_file = CoreText(chosen_printer_->outputFileName());
+    printers.chosen_file = ChosenFile(chosen_printer_->outputFileName());
   printers.system_printer =
       !QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinters().isEmpty();
   return printers;
@@ -65,14 +72,16 @@ std::string QtDesk::PrintOnChosenPrinter(const std::string& title,
                                          const std::string& into_file) {
   if (!chosen_printer_) return "No printer was chosen.";
   QPrinter& printer = *chosen_printer_;
-  if (into_file.empty() || printer.outputFormat() != QPrinter::PdfFormat)
+  if (printer.outputFormat() != QPrinter::PdfFormat)
     return CoreText(PrintPageOn(printer, title, rows));
   // The printer keeps its own file for the next page.
   const QString own_file = printer.outputFileName();
-  printer.setOutputFileName(QtText(into_file));
+  const QtOpenablePath file(into_file.empty() ? ChosenFile(own_file) : into_file);
+  if (file.Name().isEmpty()) return file.Problem();
+  printer.setOutputFileName(file.Name());
   const QString error = PrintPageOn(printer, title, rows);
   printer.setOutputFileName(own_file);
-  return CoreText(error);
+  return file.CoreMessage(error);
 }
 
 std::string QtDesk::PrintOnSystemPrinter(const std::string& title,
@@ -90,9 +99,11 @@ std::string QtDesk::PrintToFile(const std::string& path, const std::string& titl
                                 const std::vector<std::string>& rows) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QtText(path));
+  const QtOpenablePath file(path);
+  if (file.Name().isEmpty()) return file.Problem();
+  printer.setOutputFileName(file.Name());
   ChoosePaper(printer);
-  return CoreText(PrintPageOn(printer, title, rows));
+  return file.CoreMessage(PrintPageOn(printer, title, rows));
 }
 
 }  // namespace quorrel::gui

@@ -13,12 +13,14 @@
 #include "gui/main_window.h"
 #include "gui/profile_lock.h"
 #include "gui/qt_desk.h"
+#include "gui/qt_path.h"
 #include "gui/small_windows.h"
 #include "gui/start_loading.h"
 #include "instance_socket/raise_listener.h"
 #include "instance_socket/raise_request.h"
 #include "platform/instance_lock.h"
 #include "platform/io_error.h"
+#include "platform/path_limits.h"
 #include "platform/product_names.h"
 #include "session/main_session.h"
 
@@ -43,7 +45,7 @@ int EndStart(int& argc, char** argv, std::unique_ptr<QApplication>& app, const s
   if (!DisplayThere()) return status;
   if (!app && QApplication::instance() == nullptr) app = std::make_unique<QApplication>(argc, argv);
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-    QString shown = QString::fromStdString(text);
+    QString shown = QtPathText(text);  // it may name a path
     if (!shown.isEmpty()) shown[0] = shown[0].toUpper();
     QMessageBox::critical(nullptr, kAnalysisProgramName, shown);
   }
@@ -59,11 +61,24 @@ std::string MissingDataAdvice(const std::exception& error, const std::string& da
          "; quorrel make-demo writes a demo database there.";
 }
 
+// Why one of the program's folders cannot be used: a name in it, or the
+// whole path, longer than the system opens. Empty when all can.
+std::string UnusableFolder(const AnalysisProgramSettings& settings) {
+  for (const std::string* path : {&settings.data_folder, &settings.resources_folder,
+                                  &settings.printouts_folder, &settings.settings_file})
+    if (std::string problem = PathLimitProblem(*path); !problem.empty())
+      return *path + ": " + problem;
+  return {};
+}
+
 }  // namespace
 
 int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& settings) {
   std::unique_ptr<QApplication> app;
   try {
+    if (const std::string problem = UnusableFolder(settings); !problem.empty())
+      return EndStart(argc, argv, app, "the profile folder cannot be used: " + problem,
+                      kDataErrorStatus);
     QtDesk desk;
     // The data loads while the application object connects to the display.
     // Nothing below uses either before both are done, so the data is still

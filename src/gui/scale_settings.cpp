@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include "gui/qt_text.h"
+#include "gui/qt_path.h"
 #include "session/page_scale.h"
 
 namespace quorrel::gui {
@@ -16,7 +16,9 @@ constexpr const char* kScaleKey = "Windows/Scale";
 
 int ReadScaleChoice(const std::string& file) {
   if (file.empty()) return PageScale::kDesignedPercent;
-  const QSettings settings(QtText(file), QSettings::IniFormat);
+  const QtOpenablePath path(file);
+  if (path.Name().isEmpty()) return PageScale::kDesignedPercent;
+  const QSettings settings(path.Name(), QSettings::IniFormat);
   if (settings.status() != QSettings::NoError) return PageScale::kDesignedPercent;
   bool number = false;
   const int percent = settings.value(kScaleKey).toInt(&number);
@@ -25,9 +27,10 @@ int ReadScaleChoice(const std::string& file) {
 
 bool KeepScaleChoice(const std::string& file, int percent) {
   if (file.empty()) return false;
-  const QString path = QtText(file);
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QSettings settings(path, QSettings::IniFormat);
+  const QtOpenablePath path(file);
+  if (path.Name().isEmpty()) return false;
+  QDir().mkpath(QFileInfo(path.Name()).absolutePath());
+  QSettings settings(path.Name(), QSettings::IniFormat);
   settings.setValue(kScaleKey, percent);
   settings.sync();
   return settings.status() == QSettings::NoError;

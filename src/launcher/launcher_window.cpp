@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "launcher/working_program.h"
 #include "platform/desktop_entry.h"
 #include "platform/io_error.h"
+#include "platform/path_limits.h"
 #include "platform/profile_path.h"
 #include "platform/sibling_program_path.h"
 #include "platform/start_program.h"
@@ -69,12 +71,15 @@ bool LauncherWindow::MakeHomeFolderCurrent(ErrorBox box) {
   std::filesystem::current_path(home_, failure);
   if (!failure) return true;
   failed_ = true;
-  const IoError error = IoError::FromErrno(failure.value(), home_);
-  QString text = QString::fromLocal8Bit(error.what());
+  // A folder too long for the system says which part does not fit.
+  const std::string too_long = PathLimitProblem(home_);
+  const IoError error = too_long.empty() ? IoError::FromErrno(failure.value(), home_)
+                                         : IoError(ENAMETOOLONG, too_long, home_);
+  QString text = QFile::decodeName(error.what());
   // A missing home folder is a launcher that was never installed for this user.
   if (failure == std::errc::no_such_file_or_directory)
     text += "\n\nRun ./run install in the source folder, or create the data folder " +
-            QString::fromLocal8Bit(DataFolder(settings_.profile).c_str()) + ".";
+            QFile::decodeName(DataFolder(settings_.profile).c_str()) + ".";
   // Over the window once it is shown; in the middle of the screen before.
   auto* message = new QMessageBox(QMessageBox::Critical, kLauncherProgramName, text,
                                   QMessageBox::Ok, isVisible() ? this : nullptr);

@@ -9,6 +9,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/io_error.h"
+#include "platform/utf8_text.h"
 
 namespace quorrel {
 namespace {
@@ -66,6 +67,15 @@ void RefuseControlCharacters(const std::string& text, const std::string& what) {
           text);
 }
 
+// The format is UTF-8 throughout: a path of other bytes would be read as
+// another path (or replaced by U+FFFD), naming a program that is not there.
+void RefuseNonUtf8(const std::string& text, const std::string& what) {
+  if (!IsUtf8Text(text))
+    throw IoError(EILSEQ,
+                  "the " + what + " is not UTF-8 text, and a desktop entry holds only UTF-8 text",
+                  text);
+}
+
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -100,6 +110,8 @@ std::string DesktopFolder() {
 std::string DesktopEntryText(const std::string& target, const std::string& name) {
   RefuseControlCharacters(target, "program's path");
   RefuseControlCharacters(name, "entry's name");
+  RefuseNonUtf8(target, "program's path");
+  RefuseNonUtf8(name, "entry's name");
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Version=1.0\n"

@@ -12,7 +12,8 @@ std::string DesktopFolderFrom(const char* config_home, const char* home);
 
 // The text of an XDG desktop entry that starts `target` in its own folder.
 // Raises IoError (EINVAL) for a target holding a control character, which no
-// desktop entry can carry.
+// desktop entry can carry, and IoError (EILSEQ) for a target or name that is
+// not UTF-8, the only text the format holds.
 std::string DesktopEntryText(const std::string& target, const std::string& name);
 
 // Writes `name`.desktop into the desktop folder (replacing one of that name)

@@ -3,18 +3,11 @@
 #include <cstdlib>
 
 namespace quorrel {
-namespace {
 
-std::string CutText(std::string text) {
-  if (text.size() > kMaxTextLength) text.resize(kMaxTextLength);
-  return text;
-}
-
-}  // namespace
-
+// Taken whole: a path cut short would name another folder.
 std::string UserProfilePathFrom(const char* userprofile, const char* home) {
-  if (userprofile != nullptr && *userprofile != '\0') return CutText(userprofile);
-  if (home != nullptr) return CutText(home);
+  if (userprofile != nullptr && *userprofile != '\0') return userprofile;
+  if (home != nullptr) return home;
   return {};
 }
 
@@ -38,8 +31,6 @@ std::string AnalysisProfileLockFile(std::string_view profile) {
   return HomeFolder(profile) + "/Quorrel32.lock";
 }
 
-// Not cut to a text's length: a cut folder would name another folder, or lose
-// the separator the file names are appended to.
 std::string DataFolder(std::string_view profile) {
   return std::string(profile) + "/Brindlewick/Quorrel/Data/";
 }

@@ -5,11 +5,9 @@
 
 namespace quorrel {
 
-// Texts of this system hold at most 255 characters.
-inline constexpr std::size_t kMaxTextLength = 255;
-
 // The user's profile folder: USERPROFILE when it is set and not empty, else
-// HOME; cut to 255 characters. Read once at start by the programs.
+// HOME, whole, as the bytes the environment holds. Read once at start by the
+// programs.
 std::string UserProfilePath();
 std::string UserProfilePathFrom(const char* userprofile, const char* home);
 

@@ -1,6 +1,8 @@
 // Runs the command-line tool itself: exit codes, output, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -59,6 +61,62 @@ TEST(QuorrelCli, UnwritableFolderIsAFileError) {
   const ProgramRun run = Quorrel("--data " + data.Path() + "plain/sub make-demo");
   EXPECT_EQ(run.status, 3) << run.out;
   EXPECT_NE(run.out.find("plain/sub"), std::string::npos) << run.out;
+}
+
+// The profile folder is the whole of USERPROFILE, however long, and its bytes
+// as they are; a folder the system cannot open files in is refused, naming
+// it and what does not fit.
+TEST(QuorrelCli, TheProfileFolderIsTakenWholeAsItsBytes) {
+  TempFolder folder;
+  const std::string long_profile =
+      folder.Path() + std::string(120, 'a') + "/" + std::string(120, 'b') + "/profile";
+  const std::string latin1_profile = folder.Path() + "prof-\xe9";
+  for (const std::string& profile : {long_profile, latin1_profile}) {
+    testing::RunnerDatabase().Write(profile + "/Brindlewick/Quorrel/Data/");
+    ::setenv("USERPROFILE", profile.c_str(), 1);
+    const ProgramRun run = Quorrel("--today 2018-11-28 horse RUNNER");
+    ::unsetenv("USERPROFILE");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(Lines(run.out).size(), 24u) << run.out;
+  }
+  // A demo database goes into that very folder too.
+  ::setenv("USERPROFILE", latin1_profile.c_str(), 1);
+  const ProgramRun demo = Quorrel("make-demo --force --size small");
+  ::unsetenv("USERPROFILE");
+  EXPECT_EQ(demo.status, 0) << demo.out;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{std::string(120, 'a'), "prof-\xe9"}));
+
+  const std::string overlong_name = folder.Path() + std::string(NAME_MAX + 1, 'n');
+  std::string overlong_path = folder.Path();
+  while (overlong_path.size() < PATH_MAX) overlong_path += std::string(200, 'p') + "/";
+  struct Case {
+    std::string profile;
+    std::string said;
+  };
+  const Case cases[] = {
+      {overlong_name, overlong_name + "/Brindlewick/Quorrel/Data/: its name \"" +
+                          std::string(NAME_MAX + 1, 'n') + "\" is " + std::to_string(NAME_MAX + 1) +
+                          " bytes long; a name may have at most " + std::to_string(NAME_MAX) +
+                          " (error 36)\n"},
+      {overlong_path, "/Brindlewick/Quorrel/Data/: the path is " +
+                          std::to_string(overlong_path.size() + 26) +
+                          " bytes long; a path may have at most " + std::to_string(PATH_MAX - 1) +
+                          " (error 36)\n"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"horse RUNNER", "make-demo --size small"}) {
+      ::setenv("USERPROFILE", c.profile.c_str(), 1);
+      const ProgramRun run = Quorrel(command);
+      ::unsetenv("USERPROFILE");
+      EXPECT_EQ(run.status, 3) << command;
+      EXPECT_TRUE(run.out.starts_with("quorrel: " + c.profile.substr(0, 100))) << run.out;
+      EXPECT_TRUE(run.out.ends_with(c.said)) << run.out;
+    }
+  }
 }
 
 // The page commands on RUNNER's small database, taken on its day.

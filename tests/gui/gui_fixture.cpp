@@ -14,7 +14,8 @@
 namespace quorrel::testing {
 
 GuiFixture::GuiFixture(const std::function<void(const std::string& desktop)>& prepare,
-                       const DatabaseWriter& database) {
+                       const DatabaseWriter& database, std::string profile)
+    : profile_(std::move(profile)) {
   database.Write(DataFolder(Profile()));
   std::filesystem::create_directories(Desktop());
   if (prepare) prepare(Desktop());

@@ -21,14 +21,17 @@ namespace quorrel::testing {
 class GuiFixture {
  public:
   // `prepare` runs on the desktop folder before the window is made;
-  // `database` is written in place of RUNNER's.
+  // `database` is written in place of RUNNER's; the profile folder has the
+  // name `profile` (bytes, which need not be UTF-8).
   explicit GuiFixture(const std::function<void(const std::string& desktop)>& prepare = {},
-                      const DatabaseWriter& database = RunnerDatabase());
+                      const DatabaseWriter& database = RunnerDatabase(),
+                      std::string profile = kProfileName);
   explicit GuiFixture(const DatabaseWriter& database) : GuiFixture({}, database) {}
   ~GuiFixture();
 
-  // A profile path with a blank and a letter beyond ASCII.
-  std::string Profile() const { return folder_.Path() + "pro file \xC3\xA9"; }
+  // By default a profile path with a blank and a letter beyond ASCII.
+  static constexpr const char* kProfileName = "pro file \xC3\xA9";
+  std::string Profile() const { return folder_.Path() + profile_; }
   std::string Desktop() const { return folder_.Path() + "Desktop"; }
   gui::MainWindow& Window() { return *window_; }
   MainSession& Session() { return *session_; }
@@ -49,6 +52,7 @@ class GuiFixture {
 
  private:
   TempFolder folder_;
+  std::string profile_;
   std::unique_ptr<gui::QtDesk> desk_;
   std::unique_ptr<MainSession> session_;
   std::unique_ptr<gui::MainWindow> window_;

@@ -723,6 +723,32 @@ class ListWindowsTest : public QObject {
     QCOMPARE(opened.back(), resources + "/a.pdf");
   }
 
+  // A book's name is the bytes of its file, in a profile whose name is not
+  // UTF-8 too: it is shown as the file system's text, and the opener is
+  // handed its very bytes.
+  void ABookOpensByTheBytesOfItsPath() {
+    GuiFixture gui({}, testing::RunnerDatabase(), "prof-\xe9");
+    std::vector<std::string> opened;
+    gui.Desk().SetOpener([&opened](const std::string& target, auto) { opened.push_back(target); });
+    const std::string resources = ResourcesFolder(gui.Profile());
+    const std::string latin1 = "caf\xe9 Saratoga.pdf", utf8 = "caf\xc3\xa9.pdf";
+    for (const std::string& name : {latin1, utf8, std::string("b.pdf")})
+      std::ofstream(resources + "/" + name) << "%PDF-1.4\n";
+    for (const auto& [row, name] : {std::pair{1, utf8}, std::pair{2, latin1}}) {
+      QStringList books;
+      AnswerModal([&books, row](QWidget& dialog) {
+        books = RowsOf(*ListOf(dialog));
+        ClickRow(*ListOf(dialog), row);
+      });
+      gui.Press(Qt::Key_F10);
+      gui.Settle();
+      QCOMPARE(books, (QStringList{"b.pdf", QStringLiteral("caf\u00e9.pdf"),
+                                   QStringLiteral("caf\ufffd Saratoga.pdf")}));
+      QCOMPARE(opened.back(), resources + "/" + name);
+    }
+    QCOMPARE(opened.size(), 2u);
+  }
+
   void AnEmptyFolderIsNamedAndEscapeClosesTheBooks() {
     GuiFixture gui;
     std::vector<std::string> opened;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +38,43 @@ using testing::GuiFixture;
 using testing::PressInList;
 using testing::ReadText;
 using testing::ShownHorse;
+
+// Profile folders with a letter beyond ASCII: in UTF-8, and in Latin-1,
+// which is no UTF-8 text.
+const std::string kProfileNames[] = {GuiFixture::kProfileName, "prof-\xe9"};
+
+// The PDF files in a folder, by the bytes of their names.
+std::vector<std::string> PdfsIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (entry.path().extension() == ".pdf" && entry.file_size() > 0)
+      names.push_back(entry.path().filename().string());
+  return names;
+}
+std::string NewestPdfIn(const std::string& folder) {
+  std::string newest;
+  std::filesystem::file_time_type when{};
+  for (const std::string& name : PdfsIn(folder))
+    if (const auto time = std::filesystem::last_write_time(folder + "/" + name);
+        newest.empty() || time > when)
+      newest = name, when = time;
+  return newest;
+}
+
+// Beside the profile folder there is only the desktop folder: nothing went
+// into a folder of another name.
+bool OnlyTheProfileIsThere(const GuiFixture& gui) {
+  const std::filesystem::path profile(gui.Profile());
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(profile.parent_path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  const std::vector<std::string> expected = {"Desktop", profile.filename().string()};
+  if (names == expected) return true;
+  for (const std::string& name : names) qWarning("beside the profile: %s", name.c_str());
+  return false;
+}
 
 }  // namespace
 
@@ -378,31 +417,59 @@ class MainWindowTest : public QObject {
 
   // The dialog's own choice "Print to File (PDF)" with the file it offers,
   // taken with its OK button: each page goes into a file of its own in the
-  // printouts folder, named after it, and says which.
+  // printouts folder, named after it, and says which. The folder is the
+  // profile's own, byte for byte, in a profile whose name is not UTF-8 too.
   void APrintToFileChosenWithF1SaysWhereEachPageWent() {
-    GuiFixture gui;
-    QString offered;
-    AnswerModal([&offered](QWidget& dialog) {
-      auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-      auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-      auto* buttons = dialog.findChild<QDialogButtonBox*>();
-      if (printers == nullptr || file == nullptr || buttons == nullptr)
-        return static_cast<QDialog&>(dialog).reject();
-      printers->setCurrentIndex(printers->findText(QStringLiteral("PDF"), Qt::MatchContains));
-      offered = file->text();
-      QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
-    gui.Press(Qt::Key_F1);
-    gui.Settle();
-    const QString printouts = QString::fromStdString(HomeFolder(gui.Profile()) + "/Printouts/");
-    QVERIFY2(offered.startsWith(printouts + "Quorrel "), qPrintable(offered));
-    const std::pair<QString, QString> pages[] = {{"", "Quorrel "}, {"RUNNER", "RUNNER "}};
-    for (const auto& [horse, file] : pages) {
-      if (!horse.isEmpty()) {
-        gui.Type(horse);
-        gui.Press(Qt::Key_Return);
+    for (const std::string& profile : kProfileNames) {
+      GuiFixture gui({}, testing::RunnerDatabase(), profile);
+      QString offered;
+      AnswerModal([&offered](QWidget& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        if (printers == nullptr || file == nullptr || buttons == nullptr)
+          return static_cast<QDialog&>(dialog).reject();
+        printers->setCurrentIndex(printers->findText(QStringLiteral("PDF"), Qt::MatchContains));
+        offered = file->text();
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+      });
+      gui.Press(Qt::Key_F1);
+      gui.Settle();
+      const std::string printouts = HomeFolder(gui.Profile()) + "/Printouts/";
+      // A folder whose path is not UTF-8 is offered by a name that reaches it.
+      QVERIFY2(offered.startsWith(QFile::decodeName(printouts.c_str()) + "Quorrel ") ||
+                   (profile != GuiFixture::kProfileName &&
+                    offered.contains("/Brindlewick/Quorrel/Printouts/Quorrel ")),
+               qPrintable(offered));
+      const std::pair<QString, std::string> pages[] = {{"", "Quorrel "}, {"RUNNER", "RUNNER "}};
+      for (const auto& [horse, file] : pages) {
+        if (!horse.isEmpty()) {
+          gui.Type(horse);
+          gui.Press(Qt::Key_Return);
+          gui.Settle();
+        }
+        QString message;
+        AnswerModal([&message](QWidget& box) {
+          message = static_cast<QMessageBox&>(box).text();
+          box.close();
+        });
+        gui.Press(Qt::Key_F2);
         gui.Settle();
+        const QString path = message.section('\n', 1);
+        QVERIFY2(
+            path.startsWith(QFile::decodeName((printouts + file).c_str())) && path.endsWith(".pdf"),
+            qPrintable(message));
+        QVERIFY2(NewestPdfIn(printouts).starts_with(file), qPrintable(message));
       }
+      QCOMPARE(PdfsIn(printouts).size(), 2u);
+      QVERIFY(OnlyTheProfileIsThere(gui));
+    }
+  }
+
+  void F2WithoutAPrinterPrintsToAPdfFile() {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("this machine has a printer");
+    for (const std::string& profile : kProfileNames) {
+      GuiFixture gui({}, testing::RunnerDatabase(), profile);
       QString message;
       AnswerModal([&message](QWidget& box) {
         message = static_cast<QMessageBox&>(box).text();
@@ -410,27 +477,13 @@ class MainWindowTest : public QObject {
       });
       gui.Press(Qt::Key_F2);
       gui.Settle();
-      const QString path = message.section('\n', 1);
-      QVERIFY2(path.startsWith(printouts + file) && path.endsWith(".pdf"), qPrintable(message));
-      QVERIFY(std::filesystem::exists(path.toStdString()));
+      const std::string folder = HomeFolder(gui.Profile()) + "/Printouts";
+      QVERIFY2(message.contains(QFile::decodeName(folder.c_str())), qPrintable(message));
+      QCOMPARE(PdfsIn(folder).size(), 1u);
+      QVERIFY(OnlyTheProfileIsThere(gui));
+      auto* print = gui.Window().findChild<gui::ClickableLabel*>("HardCopyLabel");
+      QCOMPARE(print->palette().color(QPalette::Window), QColor(192, 220, 192));
     }
-  }
-
-  void F2WithoutAPrinterPrintsToAPdfFile() {
-    if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("this machine has a printer");
-    GuiFixture gui;
-    QString message;
-    AnswerModal([&message](QWidget& box) {
-      message = static_cast<QMessageBox&>(box).text();
-      box.close();
-    });
-    gui.Press(Qt::Key_F2);
-    gui.Settle();
-    const std::string folder = HomeFolder(gui.Profile()) + "/Printouts";
-    QVERIFY2(message.contains(QString::fromStdString(folder)), qPrintable(message));
-    QVERIFY(std::filesystem::exists(folder) && !std::filesystem::is_empty(folder));
-    auto* print = gui.Window().findChild<gui::ClickableLabel*>("HardCopyLabel");
-    QCOMPARE(print->palette().color(QPalette::Window), QColor(192, 220, 192));
   }
 };
 

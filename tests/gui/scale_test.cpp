@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -16,6 +17,7 @@
 #include "gui/list_layout.h"
 #include "gui/name_entry.h"
 #include "gui/report_screen.h"
+#include "gui/scale_settings.h"
 #include "gui/start_loading.h"
 #include "gui_fixture.h"
 #include "platform/profile_path.h"
@@ -318,6 +320,25 @@ class ScaleTest : public QObject {
         std::ofstream(home / "Quorrel32.ini", std::ios::binary) << c.text;
       });
       QVERIFY2(next.Window().size() == c.size, c.what);
+    }
+  }
+
+  // The step goes into the settings file of the profile's own folder, byte
+  // for byte, in a profile whose name is not UTF-8 too, and is read from it.
+  void TheStepIsKeptInTheProfilesOwnFolder() {
+    for (const std::string profile : {"pro file \xC3\xA9", "prof-\xe9"}) {
+      GuiFixture gui({}, testing::RunnerDatabase(), profile);
+      Larger(gui.Window().Entry());
+      gui.Settle();
+      const std::string file = AnalysisSettingsFile(gui.Profile());
+      QVERIFY2(testing::ReadText(file).find("Scale=125") != std::string::npos, profile.c_str());
+      QCOMPARE(gui::ReadScaleChoice(file), 125);
+      std::vector<std::string> beside;
+      for (const auto& entry :
+           std::filesystem::directory_iterator(std::filesystem::path(gui.Profile()).parent_path()))
+        beside.push_back(entry.path().filename().string());
+      std::sort(beside.begin(), beside.end());
+      QCOMPARE(beside, (std::vector<std::string>{"Desktop", profile}));
     }
   }
 

@@ -6,15 +6,18 @@
 #include <QDateTime>
 #include <QLocalSocket>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -43,12 +46,15 @@ struct Outcome {
   QString errors;
 };
 
-Outcome RunProgram(const std::string& profile, const std::string& runtime) {
+// The home folder is the profile unless `home` is given.
+Outcome RunProgram(const std::string& profile, const std::string& runtime,
+                   const std::string& home = {}) {
   QProcess program;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  const std::string home_folder = home.empty() ? profile : home;
   environment.insert("USERPROFILE", QString::fromStdString(profile));
-  environment.insert("HOME", QString::fromStdString(profile));
-  environment.insert("XDG_CONFIG_HOME", QString::fromStdString(profile + "/.config"));
+  environment.insert("HOME", QString::fromStdString(home_folder));
+  environment.insert("XDG_CONFIG_HOME", QString::fromStdString(home_folder + "/.config"));
   environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
   environment.insert("QT_QPA_PLATFORM", "offscreen");
   program.setProcessEnvironment(environment);
@@ -319,6 +325,91 @@ class StartUpTest : public QObject {
     QVERIFY(std::filesystem::exists(settings.resources_folder + "/History.Lst"));  // saved
     // The lock went with the program.
     QVERIFY(InstanceLock::TryAcquire("!Quorrel32@@@").has_value());
+  }
+
+  // The profile folder is the whole of USERPROFILE, however long; one the
+  // system cannot open files in is refused, naming it.
+  void AProfileIsTakenWholeAndOneThatCannotBeUsedIsRefused() {
+    TempFolder profile, runtime;
+    const std::string long_profile =
+        profile.Path() + std::string(120, 'a') + "/" + std::string(120, 'b') + "/profile";
+    const std::string overlong = profile.Path() + std::string(NAME_MAX + 1, 'n');
+    struct Case {
+      std::string profile;
+      QString error;
+    };
+    const Case cases[] = {
+        {long_profile, "Quorrel32: the data could not be loaded: " +
+                           QString::fromStdString(DataFolder(long_profile)) +
+                           "CHART.MAP: No such file or directory (error 2)\n"},
+        {overlong, "Quorrel32: the profile folder cannot be used: " +
+                       QString::fromStdString(DataFolder(overlong)) + ": its name \"" +
+                       QString(NAME_MAX + 1, 'n') + "\" is " + QString::number(NAME_MAX + 1) +
+                       " bytes long; a name may have at most " + QString::number(NAME_MAX) + "\n"},
+    };
+    for (const Case& c : cases) {
+      // A home folder of its own: the font configuration's reading of one
+      // this long leaks, which the sanitizers take for a failure.
+      const Outcome outcome = RunProgram(c.profile, runtime.Path(), profile.Path() + "home");
+      QVERIFY2(outcome.status == gui::kDataErrorStatus, qPrintable(outcome.errors));
+      QVERIFY2(outcome.errors.startsWith(c.error), qPrintable(outcome.errors));
+    }
+  }
+
+  // A profile whose name is not UTF-8 is the program's folder byte for byte:
+  // the history is read from it and written back into it.
+  void AProfileNotInUtf8IsUsedByItsBytes() {
+    TempFolder folder, runtime;
+    const std::string profile = folder.Path() + "prof-\xe9";
+    testing::RunnerDatabase().Write(DataFolder(profile));
+    std::filesystem::create_directories(ResourcesFolder(profile));
+    std::ofstream(ResourcesFolder(profile) + "/History.Lst") << "RUNNER\r\n";
+    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    gui::AnalysisProgramSettings settings = SettingsOf(profile);
+    settings.settings_file = AnalysisSettingsFile(profile);
+    settings.before_first_show = [](QWidget& window) {
+      QTimer::singleShot(0, &window, [&window] { window.close(); });
+    };
+    const InProcess outcome = RunHere(settings);
+    QCOMPARE(outcome.status, gui::kProgramEnded);
+    QCOMPARE(outcome.errors, std::string());
+    // Written back whole: the name read, then the rows that stand for none.
+    const std::string history = testing::ReadText(ResourcesFolder(profile) + "/History.Lst");
+    QVERIFY2(history.starts_with("RUNNER\r\n@@@@"), history.c_str());
+    QCOMPARE(std::count(history.begin(), history.end(), '\n'), 30);
+    QVERIFY(std::filesystem::exists(settings.desktop_folder + "/Verrimoor QUORREL-32.desktop"));
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+      beside.push_back(entry.path().filename().string());
+    QCOMPARE(beside, std::vector<std::string>{"prof-\xe9"});
+  }
+
+  // A desktop entry is UTF-8 text: a program in a folder whose name is not
+  // UTF-8 gets none, and the error says why; the start goes on.
+  void AProgramFolderNotInUtf8GetsNoDesktopEntryAndSaysWhy() {
+    TempFolder profile, runtime;
+    testing::RunnerDatabase().Write(DataFolder(profile.Path() + "profile"));
+    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    gui::AnalysisProgramSettings settings = SettingsOf(profile.Path() + "profile");
+    settings.program_path = "/opt/latin1-\xe9/Quorrel32";
+    QStringList errors;
+    testing::AnswerModal([&errors](QWidget& box) {
+      errors.append(static_cast<QMessageBox&>(box).text());
+      box.close();
+    });
+    bool shown = false;
+    settings.before_first_show = [&shown](QWidget& window) {
+      shown = true;
+      QTimer::singleShot(0, &window, [&window] { window.close(); });
+    };
+    const InProcess outcome = RunHere(settings);
+    QCOMPARE(outcome.status, gui::kProgramEnded);
+    QVERIFY(shown);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(
+                 "the program's path is not UTF-8 text, and a desktop entry holds only UTF-8 text"),
+             qPrintable(errors.first()));
+    QVERIFY(std::filesystem::is_empty(settings.desktop_folder));
   }
 
   void ADamagedDatabaseEndsWithStatus3NamingTheFile() {

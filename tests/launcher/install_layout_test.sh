@@ -167,5 +167,16 @@ expect_files "the profile after the removal" "$profile" "$(printf '%s\n' .local/
 [ -d "$profile/.local/share/applications" ] || fail "the user's own folder is gone"
 if HOME=$profile "$installer" uninstall "$profile" > /dev/null 2>&1; then fail "a second removal finds something"; fi
 
+# A profile folder whose path is not UTF-8 gets no install: its menu
+# entries could not name it. The refusal says why and writes nothing.
+latin1=$scratch/latin1-$'\xe9'
+mkdir -p "$latin1"
+if refusal=$(HOME=$latin1 PATH=/usr/bin:/bin "$installer" install "$build" "$latin1" 2>&1); then
+  fail "an install into a folder whose path is not UTF-8 went ahead"
+fi
+grep -q "whose path is not UTF-8 text, and a desktop entry holds only UTF-8 text" <<< "$refusal" \
+  || fail "the refusal does not say why: $refusal"
+[ -z "$(ls -A "$latin1")" ] || fail "the refused install wrote $(ls -A "$latin1")"
+
 [ $failed -eq 0 ] && echo "install layouts as expected"
 exit $failed

@@ -6,7 +6,9 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
+#include <iostream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "gui/accessible_names.h"
@@ -125,6 +127,31 @@ class LauncherWindowTest : public QObject {
     QVERIFY(place_->DesktopEntry("Verrimoor QUORREL-32")
                 .contains("\nExec=\"" + place_->Bin() + "/Quorrel32\"\n"));
     LauncherSurroundings::ValidateDesktopEntries(place_->Desktop());
+  }
+
+  // A desktop entry is UTF-8 text: a launcher in a folder whose name is not
+  // UTF-8 places none, says why on its standard error, and starts the
+  // program all the same.
+  void AProgramFolderNotInUtf8PlacesNoEntriesAndSaysWhy() {
+    LauncherSurroundings::PlaceProgram(place_->Home() + "/Code/Crandle");
+    LauncherSurroundings::PlaceProgram(place_->Home() + "/Exec/Quorrel32");
+    LauncherSettings settings = Settings(false);
+    settings.own_path = LauncherSurroundings::Text(place_->Bin()) + "/latin1-\xe9/Quorrel16";
+    std::ostringstream errors;
+    std::streambuf* const standard_error = std::cerr.rdbuf(errors.rdbuf());
+    const int status = RunLauncher(settings);
+    std::cerr.rdbuf(standard_error);
+    QCOMPARE(status, 0);
+    QVERIFY(WaitForRunRecord(LauncherSurroundings::Text(place_->Records()), "Crandle"));
+    QCOMPARE(place_->DesktopEntries(), QStringList());
+    for (const char* name : {"Verrimoor QUORREL-16", "Verrimoor QUORREL-32"}) {
+      const std::string said = std::string("Quorrel16: the desktop entry \"") + name +
+                               "\" was not written: " + LauncherSurroundings::Text(place_->Bin()) +
+                               "/latin1-\xe9/" + (name[19] == '6' ? "Quorrel16" : "Quorrel32") +
+                               ": the program's path is not UTF-8 text, and a desktop entry "
+                               "holds only UTF-8 text";
+      QVERIFY2(errors.str().find(said) != std::string::npos, errors.str().c_str());
+    }
   }
 
   // The set-up shows the error and what to do, and places no entries; the

@@ -88,14 +88,30 @@ TEST(DesktopEntry, ExecAndPathParseBackToTheTarget) {
   }
 }
 
-TEST(DesktopEntry, APathWithAControlCharacterIsRefused) {
+// What no desktop entry can carry is refused, and the error says why: the
+// format has no way to write a control character, and it is UTF-8 text, so a
+// path of other bytes would name a folder that is not there.
+TEST(DesktopEntry, APathItCannotCarryIsRefusedSayingWhy) {
+  struct Case {
+    std::string target;
+    std::string name;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"/home/ann/new\nline/Quorrel32", "Verrimoor QUORREL-32", "control character"},
+      {"/home/ann/tab\there/Quorrel32", "Verrimoor QUORREL-32", "control character"},
+      {"/home/ann/latin1-\xe9/Quorrel32", "Verrimoor QUORREL-32", "is not UTF-8 text"},
+      {"/home/ann/cut-\xc3/Quorrel32", "Verrimoor QUORREL-32", "is not UTF-8 text"},
+      {"/home/ann/Quorrel32", "Verrimoor \xe9", "entry's name is not UTF-8"},
+  };
   TempFolder desktop;
-  for (const char* target : {"/home/ann/new\nline/Quorrel32", "/home/ann/tab\there/Quorrel32"}) {
+  for (const Case& c : cases) {
     try {
-      CreateDesktopShortcutIn(desktop.Path(), target, "Verrimoor QUORREL-32");
-      FAIL() << "accepted " << target;
+      CreateDesktopShortcutIn(desktop.Path(), c.target, c.name);
+      FAIL() << "accepted " << c.target;
     } catch (const IoError& error) {
-      EXPECT_NE(std::string(error.what()).find("control character"), std::string::npos);
+      EXPECT_NE(std::string(error.what()).find(c.why), std::string::npos) << error.what();
+      EXPECT_EQ(error.FileName(), c.name == "Verrimoor QUORREL-32" ? c.target : c.name);
     }
   }
   EXPECT_TRUE(std::filesystem::is_empty(desktop.Path()));

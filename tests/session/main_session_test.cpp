@@ -636,6 +636,31 @@ TEST_F(MainSessionTest, BooksWebLinksAndTheSmallerKeys) {
   EXPECT_EQ(session_->AlternateViewCaption(), "0");
 }
 
+// A book's name is bytes, whatever they are: the opener is handed the very
+// bytes of its file, not a text made of them.
+TEST_F(MainSessionTest, ABookOpensByTheBytesOfItsName) {
+  const std::string latin1 = "caf\xe9 Saratoga.pdf", utf8 = "caf\xc3\xa9.pdf", cut = "cut \xc3.pdf";
+  for (const std::string& name : {latin1, utf8, cut, std::string("b.pdf")})
+    testing::WriteBytes(Resources() + "/" + name, {});
+  struct Case {
+    std::vector<Key> keys;
+    std::string opened;
+  };
+  // The list's order: "b.pdf", then the others by their bytes.
+  const Case cases[] = {
+      {{Key::kDown}, utf8},
+      {{Key::kDown, Key::kDown}, latin1},
+      {{Key::kDown, Key::kDown, Key::kDown}, cut},
+  };
+  for (const Case& c : cases) {
+    desk_.documents.clear();
+    desk_.steps.push_back(Keys(c.keys));
+    keyboard_->Press(Key::kF10);
+    EXPECT_EQ(desk_.documents, std::vector<std::string>{Resources() + "/" + c.opened});
+    ASSERT_TRUE(std::filesystem::exists(desk_.documents.at(0)));
+  }
+}
+
 TEST_F(MainSessionTest, AnOpenThatFailsSaysSoNamingWhatItOpened) {
   testing::WriteBytes(Resources() + "/a.pdf", {});
   const std::string book = Resources() + "/a.pdf";
