@@ -84,4 +84,14 @@ std::string WriteNewFile(const std::string& folder, const std::function<std::str
   throw IoError::FromErrno(error, first_path);
 }
 
+std::string FirstFreeFileName(const std::string& folder,
+                              const std::function<std::string(int)>& name) {
+  struct stat info {};
+  for (int n = 1; n <= kMostNewFileNames; ++n) {
+    const std::string path = folder + "/" + name(n);
+    if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return path;
+  }
+  return folder + "/" + name(1);
+}
+
 }  // namespace quorrel

@@ -22,4 +22,10 @@ std::string WriteNewFile(const std::string& folder, const std::function<std::str
 // How many names WriteNewFile tries before it gives up with EEXIST.
 inline constexpr int kMostNewFileNames = 9999;
 
+// The path of the first of the same names that nothing in `folder` has now
+// (a name to offer; WriteNewFile looks again as it writes), else of the
+// first name.
+std::string FirstFreeFileName(const std::string& folder,
+                              const std::function<std::string(int)>& name);
+
 }  // namespace quorrel

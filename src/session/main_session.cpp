@@ -474,7 +474,9 @@ SystemTime MainSession::PrintoutTime() const {
 }
 
 std::string MainSession::NewPrintoutPath(const std::string& title) const {
-  return setup_.printouts_folder + "/" + PrintoutFileName(title, PrintoutTime());
+  const SystemTime when = PrintoutTime();
+  return FirstFreeFileName(setup_.printouts_folder,
+                           [&](int number) { return PrintoutFileName(title, when, number); });
 }
 
 // A printer that prints to a file is offered a new file of the printouts

@@ -194,7 +194,8 @@ class MainSession {
                      const std::vector<std::string>& rows, const std::string& own_file = {});
   // The time printouts are named by.
   SystemTime PrintoutTime() const;
-  // A new PDF file of the printouts folder named after `title` and the time.
+  // A new PDF file of the printouts folder named after `title` and the time,
+  // numbered past the names taken.
   std::string NewPrintoutPath(const std::string& title) const;
   void RunPrinterSetup();
   void PersonCommand(PersonKind kind);

@@ -50,8 +50,8 @@ std::map<std::string, std::string> Entries(const std::string& folder) {
 }
 
 // What stands under the names before the write: the new file goes to the
-// first free name, and everything else, the files that links point to
-// included, is left as it was.
+// first free name (the one offered before), and everything else, the files
+// that links point to included, is left as it was.
 TEST(NewFile, TakesTheFirstFreeNameAndLeavesEverythingElseAlone) {
   struct Case {
     const char* what;
@@ -82,6 +82,7 @@ TEST(NewFile, TakesTheFirstFreeNameAndLeavesEverythingElseAlone) {
     }
     std::map<std::string, std::string> expected = Entries(dir);
     expected[c.written] = "NEW PAGE";
+    EXPECT_EQ(FirstFreeFileName(dir, PageName), dir + "/" + c.written) << c.what;
     EXPECT_EQ(WriteNewFile(dir, PageName, Bytes("NEW PAGE")), dir + "/" + c.written) << c.what;
     EXPECT_EQ(Entries(dir), expected) << c.what;
     struct stat info {};

@@ -433,21 +433,22 @@ TEST_F(MainSessionTest, AChartPrintsUnderItsRaceAndAReportUnderItsHorse) {
     std::string title, file;  // the file's name before its time
     std::string row3;         // the beginning of the printed row 3
     std::string copy;         // after the time: the second page of a name and second
+    std::string next;         // the same for the name the printer setup offers next
   };
   const Step steps[] = {
-      {"the report", [this] { Look("RUNNER"); }, FitWidth("RUNNER", 24), "RUNNER", "", ""},
+      {"the report", [this] { Look("RUNNER"); }, FitWidth("RUNNER", 24), "RUNNER", "", "", " (2)"},
       {"its newest race", [this] { keyboard_->Press(Key::kDown); }, "Sar 25-Aug-2018 Race 7",
-       "Sar_25_Aug_2018_Race_7", " Track: Saratoga", ""},
+       "Sar_25_Aug_2018_Race_7", " Track: Saratoga", "", " (2)"},
       {"the next older race", [this] { keyboard_->Press(Key::kDown); }, "Aqu 27-Jul-2018 Race 3",
-       "Aqu_27_Jul_2018_Race_3", " Track: Aqueduct", ""},
+       "Aqu_27_Jul_2018_Race_3", " Track: Aqueduct", "", " (2)"},
       {"the next race of its card", [this] { keyboard_->Press(Key::kRight); },
-       "Aqu 27-Jul-2018 Race 4", "Aqu_27_Jul_2018_Race_4", " Track: Aqueduct", ""},
+       "Aqu 27-Jul-2018 Race 4", "Aqu_27_Jul_2018_Race_4", " Track: Aqueduct", "", " (2)"},
       {"back up to the report",
        [this] {
          keyboard_->Press(Key::kUp);
          keyboard_->Press(Key::kUp);
        },
-       FitWidth("RUNNER", 24), "RUNNER", "", " (2)"},
+       FitWidth("RUNNER", 24), "RUNNER", "", " (2)", " (3)"},
   };
   for (const Step& step : steps) {
     step.act();
@@ -468,7 +469,8 @@ TEST_F(MainSessionTest, AChartPrintsUnderItsRaceAndAReportUnderItsHorse) {
         << step.what;
     EXPECT_TRUE(std::filesystem::is_regular_file(path)) << step.what;
     keyboard_->Press(Key::kF1);
-    EXPECT_EQ(desk_.offered_files.back(), Printouts() + "/" + step.file + kPrintedAt + ".pdf")
+    EXPECT_EQ(desk_.offered_files.back(),
+              Printouts() + "/" + step.file + kPrintedAt + step.next + ".pdf")
         << step.what;
   }
   EXPECT_TRUE(desk_.errors.empty());
@@ -496,8 +498,8 @@ TEST_F(MainSessionTest, TheOfferedFileKeptGivesEachPageAFileOfItsOwn) {
     EXPECT_EQ(desk_.messages[i], "The page was printed to the file\n" + path);
     EXPECT_EQ(FileText(path).rfind("PDF\n" + titles[i] + "\n", 0), 0u) << path;
   }
-  keyboard_->Press(Key::kF1);  // a new offer, named after the chart
-  EXPECT_EQ(desk_.offered_files.back(), Printouts() + "/" + files[1] + kPrintedAt + ".pdf");
+  keyboard_->Press(Key::kF1);  // a new offer, named after the chart, past its page
+  EXPECT_EQ(desk_.offered_files.back(), Printouts() + "/" + files[1] + kPrintedAt + " (2).pdf");
 
   // The person's own file is replaced by each page.
   const std::string own = folder_.Path() + "own.pdf";
