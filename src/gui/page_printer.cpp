@@ -1,7 +1,9 @@
 #include "gui/page_printer.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
 
@@ -54,16 +56,17 @@ void WriteAt(QPainter& painter, int x, int y, const std::string& text) {
                    QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-}  // namespace
+// Where drawing a page stopped, if it did.
+enum class PageFault { kNone, kBegin, kNewPage, kEnd };
 
-QString PrintPageOn(QPrinter& printer, const std::string& title,
-                    const std::vector<std::string>& rows) {
+PageFault DrawPage(QPagedPaintDevice& device, int resolution, const std::string& title,
+                   const std::vector<std::string>& rows) {
   const uint16_t lines_per_page = FitLinesPerPage(64, 64, static_cast<uint16_t>(rows.size()));
-  WidenMargins(printer);
+  WidenMargins(device);
   QPainter painter;
-  if (!painter.begin(&printer)) return Failed(printer, "could not begin the page");
+  if (!painter.begin(&device)) return PageFault::kBegin;
   const QFont row_font = RowFont(*painter.device(), rows);
-  const double scale = printer.resolution() / kDesignResolution;
+  const double scale = resolution / kDesignResolution;
   const int page_height = painter.device()->height();
   const int line_height = static_cast<int>(page_height * 0.9375 / (lines_per_page * 1.0625));
   const int quarter = line_height / 4;
@@ -72,7 +75,7 @@ QString PrintPageOn(QPrinter& printer, const std::string& title,
   for (const std::string& row : rows) {
     if (printed == lines_per_page) {
       printed = 0;
-      if (!printer.newPage()) return Failed(printer, "could not start a new page");
+      if (!device.newPage()) return PageFault::kNewPage;
     }
     if (printed == 0) {
       painter.setFont(PrinterFont(24));
@@ -84,9 +87,44 @@ QString PrintPageOn(QPrinter& printer, const std::string& title,
     WriteAt(painter, 0, y, row);
     y += line_height;
   }
-  if (!painter.end() || printer.printerState() == QPrinter::Error)
+  return painter.end() ? PageFault::kNone : PageFault::kEnd;
+}
+
+}  // namespace
+
+QString PrintPageOn(QPrinter& printer, const std::string& title,
+                    const std::vector<std::string>& rows) {
+  switch (DrawPage(printer, printer.resolution(), title, rows)) {
+    case PageFault::kBegin:
+      return Failed(printer, "could not begin the page");
+    case PageFault::kNewPage:
+      return Failed(printer, "could not start a new page");
+    case PageFault::kEnd:
+      return Failed(printer, "failed while printing the page");
+    case PageFault::kNone:
+      break;
+  }
+  if (printer.printerState() == QPrinter::Error)
     return Failed(printer, "failed while printing the page");
   return {};
+}
+
+PdfDocument PageAsPdf(const QPrinter& like, const std::string& title,
+                      const std::vector<std::string>& rows) {
+  PdfDocument document;
+  QBuffer buffer(&document.bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(like.resolution());
+  writer.setPageLayout(like.pageLayout());
+  writer.setPdfVersion(like.pdfVersion());
+  writer.setCreator(like.creator());
+  writer.setTitle(like.docName());
+  if (DrawPage(writer, like.resolution(), title, rows) != PageFault::kNone) {
+    document.bytes.clear();
+    document.error = QStringLiteral("The page could not be made into a PDF document.");
+  }
+  return document;
 }
 
 }  // namespace quorrel::gui

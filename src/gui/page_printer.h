@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <string>
 #include <vector>
@@ -16,5 +17,17 @@ namespace quorrel::gui {
 // Empty when done, else the error, naming the file of a PDF printer.
 QString PrintPageOn(QPrinter& printer, const std::string& title,
                     const std::vector<std::string>& rows);
+
+// The same page as the bytes of a PDF document made in memory, on the paper
+// and margins and at the resolution of `like`; the error, or empty when made.
+// A PDF printer's own writing of its file hides a failed write (a full disk
+// leaves an empty file that it calls printed), so the bytes are written by
+// whoever asked for them, checking every write.
+struct PdfDocument {
+  QByteArray bytes;
+  QString error;
+};
+PdfDocument PageAsPdf(const QPrinter& like, const std::string& title,
+                      const std::vector<std::string>& rows);
 
 }  // namespace quorrel::gui

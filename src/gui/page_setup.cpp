@@ -21,10 +21,10 @@ void ChoosePaper(QPrinter& printer, const QLocale& locale) {
   printer.setPageSize(paper.isValid() ? paper : LocalePaper(locale));
 }
 
-void WidenMargins(QPrinter& printer) {
-  const QMarginsF now = printer.pageLayout().margins(QPageLayout::Millimeter);
+void WidenMargins(QPagedPaintDevice& page) {
+  const QMarginsF now = page.pageLayout().margins(QPageLayout::Millimeter);
   const auto wide = [](double margin) { return std::max(margin, kLeastMarginMillimetres); };
-  printer.setPageMargins(
+  page.setPageMargins(
       QMarginsF(wide(now.left()), wide(now.top()), wide(now.right()), wide(now.bottom())),
       QPageLayout::Millimeter);
 }

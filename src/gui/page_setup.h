@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QPageSize>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace quorrel::gui {
@@ -18,7 +19,8 @@ void ChoosePaper(QPrinter& printer, const QLocale& locale = QLocale());
 // The narrowest margin printed on every side; a printer that cannot print as
 // near the edge keeps its own.
 inline constexpr double kLeastMarginMillimetres = 10.0;
-// Widens each of the printer's margins to at least kLeastMarginMillimetres.
-void WidenMargins(QPrinter& printer);
+// Widens each of the page's margins (a printer's, a PDF document's) to at
+// least kLeastMarginMillimetres.
+void WidenMargins(QPagedPaintDevice& page);
 
 }  // namespace quorrel::gui

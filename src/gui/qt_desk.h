@@ -82,12 +82,12 @@ class QtDesk : public Desk {
   // The printers.
   void RunPrinterSetup(const std::string& file) override;
   Printers AvailablePrinters() override;
-  std::string PrintOnChosenPrinter(const std::string& title, const std::vector<std::string>& rows,
-                                   const std::string& into_file) override;
+  std::string PrintOnChosenPrinter(const std::string& title,
+                                   const std::vector<std::string>& rows) override;
   std::string PrintOnSystemPrinter(const std::string& title,
                                    const std::vector<std::string>& rows) override;
-  std::string PrintToFile(const std::string& path, const std::string& title,
-                          const std::vector<std::string>& rows) override;
+  PdfPage PageAsPdf(const std::string& title, const std::vector<std::string>& rows,
+                    bool as_chosen_printer) override;
   // Documents and addresses, desktop entries.
   void OpenDocument(const std::string& path, OpenFailed failed) override;
   void OpenAddress(const std::string& address, OpenFailed failed) override;

@@ -1,5 +1,6 @@
 // The desk's printers: the printer setup and a page printed on a printer or
-// into a PDF file. Which of them a page goes to is the session's choice.
+// made into a PDF document. Which of them a page goes to, and the file a PDF
+// document is written into, is the session's choice.
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -68,20 +69,9 @@ Printing::Printers QtDesk::AvailablePrinters() {
 }
 
 std::string QtDesk::PrintOnChosenPrinter(const std::string& title,
-                                         const std::vector<std::string>& rows,
-                                         const std::string& into_file) {
+                                         const std::vector<std::string>& rows) {
   if (!chosen_printer_) return "No printer was chosen.";
-  QPrinter& printer = *chosen_printer_;
-  if (printer.outputFormat() != QPrinter::PdfFormat)
-    return CoreText(PrintPageOn(printer, title, rows));
-  // The printer keeps its own file for the next page.
-  const QString own_file = printer.outputFileName();
-  const QtOpenablePath file(into_file.empty() ? ChosenFile(own_file) : into_file);
-  if (file.Name().isEmpty()) return file.Problem();
-  printer.setOutputFileName(file.Name());
-  const QString error = PrintPageOn(printer, title, rows);
-  printer.setOutputFileName(own_file);
-  return file.CoreMessage(error);
+  return CoreText(PrintPageOn(*chosen_printer_, title, rows));
 }
 
 std::string QtDesk::PrintOnSystemPrinter(const std::string& title,
@@ -95,15 +85,20 @@ std::string QtDesk::PrintOnSystemPrinter(const std::string& title,
   return CoreText(PrintPageOn(printer, title, rows));
 }
 
-std::string QtDesk::PrintToFile(const std::string& path, const std::string& title,
-                                const std::vector<std::string>& rows) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  const QtOpenablePath file(path);
-  if (file.Name().isEmpty()) return file.Problem();
-  printer.setOutputFileName(file.Name());
-  ChoosePaper(printer);
-  return file.CoreMessage(PrintPageOn(printer, title, rows));
+Printing::PdfPage QtDesk::PageAsPdf(const std::string& title, const std::vector<std::string>& rows,
+                                    bool as_chosen_printer) {
+  PdfDocument document;
+  if (as_chosen_printer && chosen_printer_ &&
+      chosen_printer_->outputFormat() == QPrinter::PdfFormat) {
+    document = gui::PageAsPdf(*chosen_printer_, title, rows);
+  } else {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    ChoosePaper(printer);
+    document = gui::PageAsPdf(printer, title, rows);
+  }
+  const auto* bytes = reinterpret_cast<const uint8_t*>(document.bytes.constData());
+  return {{bytes, bytes + document.bytes.size()}, CoreText(document.error)};
 }
 
 }  // namespace quorrel::gui

@@ -90,8 +90,12 @@ std::optional<std::vector<std::string>> ReadTextFileLines(const std::string& pat
 }
 
 void ReplaceSmallTextFile(const std::string& path, std::string_view text) {
+  ReplaceWritableFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void ReplaceWritableFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (const int refusal = WriteRefusal(path); refusal != 0) throw IoError::FromErrno(refusal, path);
-  WriteWholeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+  WriteWholeFile(path, bytes);
 }
 
 }  // namespace quorrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,5 +32,9 @@ namespace quorrel {
 // file, instead of being renamed over: for root, whom the system lets write
 // anything, that is a file without its owner's write bit.
 void ReplaceSmallTextFile(const std::string& path, std::string_view text);
+
+// The same for any content of the user's own (a page printed into a file
+// the person chose).
+void ReplaceWritableFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace quorrel

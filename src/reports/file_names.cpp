@@ -29,11 +29,12 @@ std::string FileNameFromText(std::string_view text, std::string_view fallback) {
   return name.empty() ? std::string(fallback) : name;
 }
 
-std::string PrintoutFileName(std::string_view title, const SystemTime& when) {
+std::string PrintoutFileName(std::string_view title, const SystemTime& when, int number) {
   char time[32];
-  std::snprintf(time, sizeof time, " %04d-%02d-%02d %02d-%02d-%02d.pdf", when.date.year,
+  std::snprintf(time, sizeof time, " %04d-%02d-%02d %02d-%02d-%02d", when.date.year,
                 when.date.month, when.date.day, when.hour, when.minute, when.second);
-  return FileNameFromText(title, "Quorrel") + time;
+  const std::string copy = number > 1 ? " (" + std::to_string(number) + ")" : "";
+  return FileNameFromText(title, "Quorrel") + time + copy + ".pdf";
 }
 
 std::string ChartPrintoutTitle(const RaceKey& race) {

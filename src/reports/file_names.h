@@ -15,8 +15,10 @@ namespace quorrel {
 std::string FileNameFromText(std::string_view text, std::string_view fallback);
 
 // The PDF file a page printed without a printer goes to: the title (or
-// "Quorrel") and the time, "RUNNER 2018-11-28 14-05-09.pdf".
-std::string PrintoutFileName(std::string_view title, const SystemTime& when);
+// "Quorrel") and the time, "RUNNER 2018-11-28 14-05-09.pdf"; the `number`th
+// page printed under that name within one second is "RUNNER 2018-11-28
+// 14-05-09 (2).pdf", and so on, so that no printout replaces another.
+std::string PrintoutFileName(std::string_view title, const SystemTime& when, int number = 1);
 
 // The title a printed race chart carries and its file is named after: the
 // race's track, day and number, "Aqu 28-Nov-2018 Race 3".

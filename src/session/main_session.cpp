@@ -6,8 +6,11 @@
 
 #include "data/text_helpers.h"
 #include "platform/ascii_case.h"
+#include "platform/io_error.h"
+#include "platform/new_file.h"
 #include "platform/product_names.h"
 #include "platform/system_date.h"
+#include "platform/text_file.h"
 #include "platform/writable_folder.h"
 #include "reports/file_names.h"
 #include "reports/name_entry_alphabet.h"
@@ -468,8 +471,14 @@ std::string MainSession::PageTitle() const {
   return page_race_ ? ChartPrintoutTitle(*page_race_) : nav_.LastHorseName;
 }
 
+SystemTime MainSession::PrintoutTime() const {
+  return setup_.local_time ? setup_.local_time() : LocalTimeNow();
+}
+
 std::string MainSession::NewPrintoutPath(const std::string& title) const {
-  return setup_.printouts_folder + "/" + PrintoutFileName(title, LocalTimeNow());
+  const SystemTime when = PrintoutTime();
+  return FirstFreeFileName(setup_.printouts_folder,
+                           [&](int number) { return PrintoutFileName(title, when, number); });
 }
 
 // A printer that prints to a file is offered a new file of the printouts
@@ -503,28 +512,28 @@ void MainSession::PrintPage(const std::string& title, const std::vector<std::str
   const Printing::Printers printers = desk_.AvailablePrinters();
   std::string error;
   if (printers.chosen && !printers.chosen_file.empty() && printers.chosen_file == offered_file_) {
-    PrintIntoFile(setup_.printouts_folder, NewPrintoutPath(title), FilePrinter::kChosenIntoFile,
-                  title, rows);
+    PrintIntoFile(setup_.printouts_folder, FilePrinter::kChosenIntoFile, title, rows);
   } else if (printers.chosen && !printers.chosen_file.empty()) {
     const std::string& path = printers.chosen_file;
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    PrintIntoFile(folder.empty() ? "." : folder, path, FilePrinter::kChosenOwnFile, title, rows);
+    PrintIntoFile(folder.empty() ? "." : folder, FilePrinter::kChosenOwnFile, title, rows, path);
   } else if (printers.chosen) {
-    error = desk_.PrintOnChosenPrinter(title, rows, {});
+    error = desk_.PrintOnChosenPrinter(title, rows);
   } else if (printers.system_printer) {
     error = desk_.PrintOnSystemPrinter(title, rows);
   } else {
-    PrintIntoFile(setup_.printouts_folder, NewPrintoutPath(title), FilePrinter::kNoPrinter, title,
-                  rows);
+    PrintIntoFile(setup_.printouts_folder, FilePrinter::kNoPrinter, title, rows);
   }
   if (!error.empty()) desk_.ShowError(error);
 }
 
 // A folder no file can be made in is named before anything is printed, not
-// left to the printer's word of a page it could not begin.
-void MainSession::PrintIntoFile(const std::string& folder, const std::string& path,
-                                FilePrinter printer, const std::string& title,
-                                const std::vector<std::string>& rows) {
+// left to the printer's word of a page it could not begin. The page is made
+// in memory and written here, every write checked, so a full disk is told as
+// what failed and leaves no file.
+void MainSession::PrintIntoFile(const std::string& folder, FilePrinter printer,
+                                const std::string& title, const std::vector<std::string>& rows,
+                                const std::string& own_file) {
   const bool no_printer = printer == FilePrinter::kNoPrinter;
   const std::string the_folder =
       (no_printer ? "There is no printer, and the folder " : "The folder ") + folder;
@@ -541,24 +550,29 @@ void MainSession::PrintIntoFile(const std::string& folder, const std::string& pa
     desk_.ShowError(the_folder + " for printing to a file cannot be written: " + why + ".");
     return;
   }
-  std::string error;
-  switch (printer) {
-    case FilePrinter::kChosenOwnFile:
-      error = desk_.PrintOnChosenPrinter(title, rows, {});
-      break;
-    case FilePrinter::kChosenIntoFile:
-      error = desk_.PrintOnChosenPrinter(title, rows, path);
-      break;
-    case FilePrinter::kNoPrinter:
-      error = desk_.PrintToFile(path, title, rows);
-      break;
+  const Printing::PdfPage pdf = desk_.PageAsPdf(title, rows, !no_printer);
+  if (!pdf.error.empty()) {
+    desk_.ShowError(pdf.error);
+    return;
   }
-  if (!error.empty()) {
-    desk_.ShowError(error);
+  std::string written;
+  try {
+    if (printer == FilePrinter::kChosenOwnFile) {
+      ReplaceWritableFile(own_file, pdf.bytes);
+      written = own_file;
+    } else {
+      const SystemTime when = PrintoutTime();
+      written = WriteNewFile(
+          folder, [&](int number) { return PrintoutFileName(title, when, number); }, pdf.bytes);
+    }
+  } catch (const IoError& error) {
+    desk_.ShowError((no_printer ? "There is no printer, and the page" : "The page") +
+                    std::string(" could not be written to a file in the folder ") + folder + ": " +
+                    error.ErrorText() + ".");
     return;
   }
   desk_.ShowMessage((no_printer ? "There is no printer: the" : "The") +
-                    std::string(" page was printed to the file\n") + path);
+                    std::string(" page was printed to the file\n") + written);
 }
 
 void MainSession::PersonCommand(PersonKind kind) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/person_format.h"
+#include "platform/system_date.h"
 #include "reports/combination_rows.h"
 #include "reports/horse_report.h"
 #include "session/book_list.h"
@@ -36,6 +37,9 @@ struct SessionSetup {
   // The time the pending actions' delays are measured by; empty for the
   // steady clock (tests put a clock of their own here).
   std::function<SessionClock::time_point()> clock;
+  // The local time printouts are named by; empty for the system's (tests
+  // print several pages within one second with a time of their own).
+  std::function<SystemTime()> local_time;
 };
 
 // The main window's behaviour without its widgets: the name entry and its
@@ -188,11 +192,16 @@ class MainSession {
   // Prints `rows` under `title` on the chosen printer, else the system's,
   // else into a PDF file of the printouts folder, and says where.
   void PrintPage(const std::string& title, const std::vector<std::string>& rows);
-  // Prints the rows into the PDF file `path` of `folder` once a file can be
-  // made there; the printouts folder is made first.
-  void PrintIntoFile(const std::string& folder, const std::string& path, FilePrinter printer,
-                     const std::string& title, const std::vector<std::string>& rows);
-  // A new PDF file of the printouts folder named after `title` and the time.
+  // Prints the rows as a PDF document into `folder` once a file can be made
+  // there (the printouts folder is made first): into `own_file`, replaced,
+  // for kChosenOwnFile, else into a new file named after `title` and the
+  // time that replaces nothing. Says which file, or what failed.
+  void PrintIntoFile(const std::string& folder, FilePrinter printer, const std::string& title,
+                     const std::vector<std::string>& rows, const std::string& own_file = {});
+  // The time printouts are named by.
+  SystemTime PrintoutTime() const;
+  // A new PDF file of the printouts folder named after `title` and the time,
+  // numbered past the names taken.
   std::string NewPrintoutPath(const std::string& title) const;
   void RunPrinterSetup();
   void PersonCommand(PersonKind kind);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,20 +16,26 @@ class Printing {
   // Its printer that prints to a file offers `file`.
   virtual void RunPrinterSetup(const std::string& file) = 0;
   // Prints `rows` (already in printable characters) under `title` on one
-  // sheet of the printer chosen in the setup, a printer that prints to a
-  // file into `into_file` when it is given, else into its own; the error
-  // (naming the file of a printer that prints to one), or empty when done.
+  // sheet of the printer chosen in the setup; the error, or empty when done.
   // Nothing is printed and an error is given when no printer was chosen.
+  // A chosen printer that prints to a file is given the page as a PDF
+  // document instead (PageAsPdf), for the session to write.
   virtual std::string PrintOnChosenPrinter(const std::string& title,
-                                           const std::vector<std::string>& rows,
-                                           const std::string& into_file) = 0;
+                                           const std::vector<std::string>& rows) = 0;
   // The same on the system's default printer, else on the first printer
   // there is.
   virtual std::string PrintOnSystemPrinter(const std::string& title,
                                            const std::vector<std::string>& rows) = 0;
-  // The same into the PDF file `path`.
-  virtual std::string PrintToFile(const std::string& path, const std::string& title,
-                                  const std::vector<std::string>& rows) = 0;
+  // The same as the bytes of a PDF document, made in memory: on the paper
+  // and margins of the chosen printer that prints to a file when
+  // `as_chosen_printer`, else on the paper of a page printed without a
+  // printer. Writing it into a file is the session's.
+  struct PdfPage {
+    std::vector<uint8_t> bytes;
+    std::string error;  // empty when made
+  };
+  virtual PdfPage PageAsPdf(const std::string& title, const std::vector<std::string>& rows,
+                            bool as_chosen_printer) = 0;
 
   // The printers there are to choose from.
   struct Printers {

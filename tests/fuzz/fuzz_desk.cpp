@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/io_error.h"
+#include "scratch_folder.h"
 #include "session/book_list.h"
 #include "session/chart_browser.h"
 #include "session/combination_browser.h"
@@ -201,7 +202,10 @@ std::optional<std::string> FuzzDesk::AskSavePath(const std::string&,
 
 // Every printer takes the page; the script says which there are.
 Printing::Printers FuzzDesk::AvailablePrinters() {
-  return {script_.Choose(2) == 0, script_.Choose(2) == 0 ? "" : "chosen.pdf",
+  // A chosen file is written as the person's own: in the scratch folder,
+  // never where the run was started.
+  return {script_.Choose(2) == 0,
+          script_.Choose(2) == 0 ? "" : ScratchFolder("session") + "chosen.pdf",
           script_.Choose(2) == 0};
 }
 

@@ -42,17 +42,18 @@ class FuzzDesk : public Desk {
   void CloseMainWindow() override { close_asked = true; }
   void RunPrinterSetup(const std::string&) override {}
   Printers AvailablePrinters() override;
-  std::string PrintOnChosenPrinter(const std::string&, const std::vector<std::string>& rows,
-                                   const std::string&) override {
+  std::string PrintOnChosenPrinter(const std::string&,
+                                   const std::vector<std::string>& rows) override {
     return Print(rows);
   }
   std::string PrintOnSystemPrinter(const std::string&,
                                    const std::vector<std::string>& rows) override {
     return Print(rows);
   }
-  std::string PrintToFile(const std::string&, const std::string&,
-                          const std::vector<std::string>& rows) override {
-    return Print(rows);
+  PdfPage PageAsPdf(const std::string&, const std::vector<std::string>& rows, bool) override {
+    std::string error = Print(rows);
+    return {error.empty() ? std::vector<uint8_t>{'%', 'P', 'D', 'F'} : std::vector<uint8_t>{},
+            std::move(error)};
   }
   // Every other open fails, so the failure's message runs too.
   void OpenDocument(const std::string&, OpenFailed failed) override { Open(failed); }

@@ -25,7 +25,8 @@ GuiFixture::GuiFixture(const std::function<void(const std::string& desktop)>& pr
                    .resources_folder = ResourcesFolder(Profile()),
                    .printouts_folder = HomeFolder(Profile()) + "/Printouts",
                    .today = kToday,
-                   .running_on_64bit = true},
+                   .running_on_64bit = true,
+                   .local_time = [] { return kGuiPrintTime; }},
       *desk_);
   gui::WindowSettings settings{"/opt/Quorrel Programs/Quorrel32", Desktop(),
                                AnalysisSettingsFile(Profile())};

@@ -16,6 +16,10 @@
 
 namespace quorrel::testing {
 
+// The time the fixture's printouts are named by: "Quorrel 2026-12-21
+// 13-05-09.pdf" for the notice.
+inline constexpr SystemTime kGuiPrintTime{{2026, 12, 21}, 13, 5, 9};
+
 // The main window on RUNNER's small database in a profile folder of its own,
 // built as the program builds it (desktop entries go to the folder's Desktop).
 class GuiFixture {

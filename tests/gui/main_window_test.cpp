@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <tuple>
 
 #include "gui/block_caret_style.h"
 #include "gui/clickable_label.h"
@@ -38,6 +39,14 @@ using testing::GuiFixture;
 using testing::PressInList;
 using testing::ReadText;
 using testing::ShownHorse;
+
+// Whether pdftotext finds `text` in the PDF file `path`.
+bool PdfShows(const std::string& path, const QString& text) {
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {QString::fromStdString(path), "-"});
+  return pdftotext.waitForFinished(30000) && pdftotext.exitCode() == 0 &&
+         QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(text);
+}
 
 // Profile folders with a letter beyond ASCII: in UTF-8, and in Latin-1,
 // which is no UTF-8 text.
@@ -441,8 +450,9 @@ class MainWindowTest : public QObject {
                    (profile != GuiFixture::kProfileName &&
                     offered.contains("/Brindlewick/Quorrel/Printouts/Quorrel ")),
                qPrintable(offered));
-      const std::pair<QString, std::string> pages[] = {{"", "Quorrel "}, {"RUNNER", "RUNNER "}};
-      for (const auto& [horse, file] : pages) {
+      const std::tuple<QString, std::string, QString> pages[] = {
+          {"", "Quorrel ", "IMPORTANT SYMBOL ADJUSTMENT"}, {"RUNNER", "RUNNER ", "RUNNER"}};
+      for (const auto& [horse, file, shown] : pages) {
         if (!horse.isEmpty()) {
           gui.Type(horse);
           gui.Press(Qt::Key_Return);
@@ -460,6 +470,8 @@ class MainWindowTest : public QObject {
             path.startsWith(QFile::decodeName((printouts + file).c_str())) && path.endsWith(".pdf"),
             qPrintable(message));
         QVERIFY2(NewestPdfIn(printouts).starts_with(file), qPrintable(message));
+        if (profile == GuiFixture::kProfileName)
+          QVERIFY2(PdfShows(printouts + NewestPdfIn(printouts), shown), qPrintable(message));
       }
       QCOMPARE(PdfsIn(printouts).size(), 2u);
       QVERIFY(OnlyTheProfileIsThere(gui));
@@ -484,6 +496,36 @@ class MainWindowTest : public QObject {
       auto* print = gui.Window().findChild<gui::ClickableLabel*>("HardCopyLabel");
       QCOMPARE(print->palette().color(QPalette::Window), QColor(192, 220, 192));
     }
+  }
+
+  // Each F2 puts the page into a PDF file of its own, passing by a link
+  // planted under the name it would take, and says which file.
+  void F2WithoutAPrinterPrintsToAPdfFileOfItsOwn() {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("this machine has a printer");
+    GuiFixture gui;
+    const std::string folder = HomeFolder(gui.Profile()) + "/Printouts";
+    const std::string victim = gui.Desktop() + "/victim.txt";
+    std::filesystem::create_directories(folder);
+    { std::ofstream(victim) << "KEEP"; }
+    const std::string page = folder + "/Quorrel 2026-12-21 13-05-09";
+    std::filesystem::create_symlink(victim, page + ".pdf");
+    for (const char* copy : {" (2)", " (3)"}) {
+      QString message;
+      AnswerModal([&message](QWidget& box) {
+        message = static_cast<QMessageBox&>(box).text();
+        box.close();
+      });
+      gui.Press(Qt::Key_F2);
+      gui.Settle();
+      const std::string path = page + copy + ".pdf";
+      QCOMPARE(message, "There is no printer: the page was printed to the file\n" +
+                            QString::fromStdString(path));
+      QVERIFY2(PdfShows(path, "IMPORTANT SYMBOL ADJUSTMENT"), path.c_str());
+    }
+    QCOMPARE(ReadText(victim), std::string("KEEP"));
+    QVERIFY(std::filesystem::is_symlink(page + ".pdf"));
+    auto* print = gui.Window().findChild<gui::ClickableLabel*>("HardCopyLabel");
+    QCOMPARE(print->palette().color(QPalette::Window), QColor(192, 220, 192));
   }
 };
 

@@ -480,7 +480,9 @@ class StartUpTest : public QObject {
       QLocale::setDefault(c.locale);
       const std::string path = folder.Path() + c.locale.name().toStdString() + ".pdf";
       gui::QtDesk desk;
-      QCOMPARE(desk.PrintToFile(path, "RUNNER", rows), std::string());
+      const Printing::PdfPage page = desk.PageAsPdf("RUNNER", rows, false);
+      QCOMPARE(page.error, std::string());
+      testing::WriteBytes(path, page.bytes);
       const QString pdf = QString::fromStdString(path);
       const QSizeF paper = PdfPageSize(pdf);
       QVERIFY2(std::abs(paper.width() - c.paper.width()) < 1 &&

@@ -25,6 +25,10 @@ TEST(FileNames, APrintoutIsNamedAfterTheTitleAndTheTime) {
   EXPECT_EQ(PrintoutFileName("RUNNER                  ", when), "RUNNER 2018-11-28 14-05-09.pdf");
   EXPECT_EQ(PrintoutFileName("", when), "Quorrel 2018-11-28 14-05-09.pdf");
   EXPECT_EQ(PrintoutFileName("O'HARA/X", when), "O_HARA_X 2018-11-28 14-05-09.pdf");
+  // Later pages of the same second are numbered from the second on.
+  EXPECT_EQ(PrintoutFileName("RUNNER", when, 1), "RUNNER 2018-11-28 14-05-09.pdf");
+  EXPECT_EQ(PrintoutFileName("RUNNER", when, 2), "RUNNER 2018-11-28 14-05-09 (2).pdf");
+  EXPECT_EQ(PrintoutFileName("", when, 12), "Quorrel 2018-11-28 14-05-09 (12).pdf");
 }
 
 TEST(FileNames, AChartIsTitledAndNamedAfterItsRace) {

@@ -31,6 +31,15 @@ using testing::ScriptedDesk;
 using testing::TempFolder;
 using testing::Typed;
 
+std::string FileText(const std::string& path) {
+  const std::vector<uint8_t> bytes = testing::ReadBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+// The time the fixture's printouts are named by, and how their names end.
+constexpr SystemTime kPrintTime{{2026, 12, 21}, 13, 5, 9};
+const std::string kPrintedAt = " 2026-12-21 13-05-09";
+
 // The analysis program's main window on RUNNER's small database, without widgets.
 class MainSessionTest : public ::testing::Test {
  protected:
@@ -46,7 +55,8 @@ class MainSessionTest : public ::testing::Test {
                                                           .resources_folder = Resources(),
                                                           .printouts_folder = Printouts(),
                                                           .today = kToday,
-                                                          .clock = desk_.Clock()},
+                                                          .clock = desk_.Clock(),
+                                                          .local_time = [] { return kPrintTime; }},
                                              desk_);
     session_->FormCreate();
     session_->FormShow();
@@ -422,37 +432,46 @@ TEST_F(MainSessionTest, AChartPrintsUnderItsRaceAndAReportUnderItsHorse) {
     std::function<void()> act;
     std::string title, file;  // the file's name before its time
     std::string row3;         // the beginning of the printed row 3
+    std::string copy;         // after the time: the second page of a name and second
+    std::string next;         // the same for the name the printer setup offers next
   };
   const Step steps[] = {
-      {"the report", [this] { Look("RUNNER"); }, FitWidth("RUNNER", 24), "RUNNER", ""},
+      {"the report", [this] { Look("RUNNER"); }, FitWidth("RUNNER", 24), "RUNNER", "", "", " (2)"},
       {"its newest race", [this] { keyboard_->Press(Key::kDown); }, "Sar 25-Aug-2018 Race 7",
-       "Sar_25_Aug_2018_Race_7", " Track: Saratoga"},
+       "Sar_25_Aug_2018_Race_7", " Track: Saratoga", "", " (2)"},
       {"the next older race", [this] { keyboard_->Press(Key::kDown); }, "Aqu 27-Jul-2018 Race 3",
-       "Aqu_27_Jul_2018_Race_3", " Track: Aqueduct"},
+       "Aqu_27_Jul_2018_Race_3", " Track: Aqueduct", "", " (2)"},
       {"the next race of its card", [this] { keyboard_->Press(Key::kRight); },
-       "Aqu 27-Jul-2018 Race 4", "Aqu_27_Jul_2018_Race_4", " Track: Aqueduct"},
+       "Aqu 27-Jul-2018 Race 4", "Aqu_27_Jul_2018_Race_4", " Track: Aqueduct", "", " (2)"},
       {"back up to the report",
        [this] {
          keyboard_->Press(Key::kUp);
          keyboard_->Press(Key::kUp);
        },
-       FitWidth("RUNNER", 24), "RUNNER", ""},
+       FitWidth("RUNNER", 24), "RUNNER", "", " (2)", " (3)"},
   };
   for (const Step& step : steps) {
     step.act();
     desk_.titles.clear();
     desk_.printed_on.clear();
     desk_.printed.clear();
+    desk_.messages.clear();
     keyboard_->Press(Key::kF2);
     ASSERT_EQ(desk_.titles.size(), 1u) << step.what;
     EXPECT_EQ(desk_.titles[0], step.title) << step.what;
-    const std::string stem = Printouts() + "/" + step.file + " ";
-    EXPECT_EQ(desk_.printed_on[0].rfind(stem, 0), 0u) << step.what << ": " << desk_.printed_on[0];
+    EXPECT_EQ(desk_.printed_on[0], "PDF") << step.what;
     EXPECT_EQ(desk_.printed[0][2].rfind(step.row3, 0), 0u)
         << step.what << ": " << desk_.printed[0][2];
+    const std::string path = Printouts() + "/" + step.file + kPrintedAt + step.copy + ".pdf";
+    EXPECT_EQ(
+        desk_.messages,
+        std::vector<std::string>{"There is no printer: the page was printed to the file\n" + path})
+        << step.what;
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << step.what;
     keyboard_->Press(Key::kF1);
-    EXPECT_EQ(desk_.offered_files.back().rfind(stem, 0), 0u) << step.what;
-    EXPECT_EQ(desk_.offered_files.back().substr(desk_.offered_files.back().size() - 4), ".pdf");
+    EXPECT_EQ(desk_.offered_files.back(),
+              Printouts() + "/" + step.file + kPrintedAt + step.next + ".pdf")
+        << step.what;
   }
   EXPECT_TRUE(desk_.errors.empty());
 }
@@ -470,23 +489,26 @@ TEST_F(MainSessionTest, TheOfferedFileKeptGivesEachPageAFileOfItsOwn) {
   keyboard_->Press(Key::kF2);
   keyboard_->Press(Key::kDown);
   keyboard_->Press(Key::kF2);
-  const std::string into = "chosen into ";
-  ASSERT_EQ(desk_.printed_on.size(), 2u);
-  const std::string stems[] = {"RUNNER ", "Sar_25_Aug_2018_Race_7 "};
+  EXPECT_EQ(desk_.printed_on, std::vector<std::string>(2, "PDF as chosen"));
+  const std::string files[] = {"RUNNER", "Sar_25_Aug_2018_Race_7"};
+  const std::string titles[] = {FitWidth("RUNNER", 24), "Sar 25-Aug-2018 Race 7"};
   ASSERT_EQ(desk_.messages.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
-    const std::string& on = desk_.printed_on[i];
-    EXPECT_EQ(on.rfind(into + Printouts() + "/" + stems[i], 0), 0u) << on;
-    EXPECT_EQ(desk_.messages[i], "The page was printed to the file\n" + on.substr(into.size()));
+    const std::string path = Printouts() + "/" + files[i] + kPrintedAt + ".pdf";
+    EXPECT_EQ(desk_.messages[i], "The page was printed to the file\n" + path);
+    EXPECT_EQ(FileText(path).rfind("PDF\n" + titles[i] + "\n", 0), 0u) << path;
   }
-  keyboard_->Press(Key::kF1);  // a new offer, named after the chart
-  EXPECT_EQ(desk_.offered_files.back().rfind(Printouts() + "/" + stems[1], 0), 0u);
+  keyboard_->Press(Key::kF1);  // a new offer, named after the chart, past its page
+  EXPECT_EQ(desk_.offered_files.back(), Printouts() + "/" + files[1] + kPrintedAt + " (2).pdf");
 
+  // The person's own file is replaced by each page.
   const std::string own = folder_.Path() + "own.pdf";
+  testing::WriteBytes(own, {'O', 'L', 'D'});
   desk_.printers.chosen_file = own;
   keyboard_->Press(Key::kF2);
-  EXPECT_EQ(desk_.printed_on.back(), "chosen");
+  EXPECT_EQ(desk_.printed_on.back(), "PDF as chosen");
   EXPECT_EQ(desk_.messages.back(), "The page was printed to the file\n" + own);
+  EXPECT_EQ(FileText(own).rfind("PDF\nSar 25-Aug-2018 Race 7\n", 0), 0u);
   keyboard_->Press(Key::kF1);
   EXPECT_EQ(desk_.offered_files.back(), own);
   EXPECT_TRUE(desk_.errors.empty());
@@ -504,19 +526,20 @@ TEST_F(MainSessionTest, APageGoesToTheFirstPrinterThereIsAndSaysWhereItWent) {
     std::string chosen_file;  // the file it prints to
     bool system_printer;
     std::string fault;    // what the printer answers
-    std::string where;    // "chosen", "system", "file" (in the printouts folder) or none
+    std::string where;    // "chosen", "system", "PDF as chosen", "PDF" (made into a file)
     std::string message;  // its beginning; "" for none
     std::string error;    // likewise
   };
   const Case cases[] = {
       {"a printer chosen in the setup", true, "", true, "", "chosen", "", ""},
-      {"a chosen printer that prints to a file", true, chosen_file, false, "", "chosen",
+      {"a chosen printer that prints to a file", true, chosen_file, false, "", "PDF as chosen",
        "The page was printed to the file\n" + chosen_file, ""},
-      {"a chosen printer that fails", true, chosen_file, true, "jammed", "chosen", "", "jammed"},
+      {"a chosen printer that fails", true, chosen_file, true, "jammed", "PDF as chosen", "",
+       "jammed"},
       {"the system's printer", false, "", true, "", "system", "", ""},
-      {"no printer at all", false, "", false, "", "file", no_printer + Printouts() + "/RUNNER ",
-       ""},
-      {"no printer, and the file fails", false, "", false, "no space", "file", "", "no space"},
+      {"no printer at all", false, "", false, "", "PDF",
+       no_printer + Printouts() + "/RUNNER" + kPrintedAt + ".pdf", ""},
+      {"no printer, and the page fails", false, "", false, "no space", "PDF", "", "no space"},
   };
   Look("RUNNER");
   for (const Case& c : cases) {
@@ -528,20 +551,22 @@ TEST_F(MainSessionTest, APageGoesToTheFirstPrinterThereIsAndSaysWhereItWent) {
     desk_.messages.clear();
     desk_.errors.clear();
     keyboard_->Press(Key::kF2);
-    ASSERT_EQ(desk_.printed_on.size(), 1u) << c.what;
-    const std::string& on = desk_.printed_on[0];
-    if (c.where == "file") {
-      EXPECT_EQ(on.rfind(Printouts() + "/RUNNER ", 0), 0u) << c.what << ": " << on;
-      EXPECT_EQ(on.substr(on.size() - 4), ".pdf") << c.what;
-      // Finding out whether a file can be made there leaves nothing behind.
-      EXPECT_TRUE(std::filesystem::is_empty(Printouts())) << c.what;
-    } else {
-      EXPECT_EQ(on, c.where) << c.what;
+    EXPECT_EQ(desk_.printed_on, std::vector<std::string>{c.where}) << c.what;
+    EXPECT_EQ(desk_.messages,
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message})
+        << c.what;
+    // Finding out whether a file can be made there leaves nothing behind: the
+    // printouts folder holds the page that went there, and nothing else.
+    std::vector<std::string> left;
+    std::filesystem::create_directories(Printouts());
+    for (const auto& entry : std::filesystem::directory_iterator(Printouts())) {
+      left.push_back(entry.path().string());
+      std::filesystem::remove(entry.path());
     }
-    ASSERT_EQ(desk_.messages.size(), c.message.empty() ? 0u : 1u) << c.what;
-    if (!c.message.empty()) {
-      EXPECT_EQ(desk_.messages[0].rfind(c.message, 0), 0u) << c.what;
-    }
+    const bool into_printouts = c.where == "PDF" && c.error.empty();
+    EXPECT_EQ(left, into_printouts ? std::vector<std::string>{c.message.substr(no_printer.size())}
+                                   : std::vector<std::string>{})
+        << c.what;
     ASSERT_EQ(desk_.errors.size(), c.error.empty() ? 0u : 1u) << c.what;
     if (!c.error.empty()) {
       EXPECT_EQ(desk_.errors[0], c.error) << c.what;

@@ -31,8 +31,9 @@ class ScriptedDesk : public Desk {
   std::deque<Step> steps;
   std::vector<std::string> windows, messages, errors, titles, documents, addresses;
   std::vector<WindowKind> kinds;
-  // Each printed page: its rows, and where it went ("chosen", "chosen into
-  // " and the file's path, "system" or the PDF file's path).
+  // Each printed page: its rows, and where it went ("chosen", "system", or
+  // "PDF as chosen" and "PDF" for a page made as a PDF document, whose bytes
+  // are "PDF", the title and the rows, each on a line of its own).
   std::vector<std::vector<std::string>> printed;
   std::vector<std::string> printed_on;
   // The printers there are (a system printer unless a test says otherwise),
@@ -122,17 +123,21 @@ class ScriptedDesk : public Desk {
     offered_files.push_back(file);
   }
   Printers AvailablePrinters() override { return printers; }
-  std::string PrintOnChosenPrinter(const std::string& title, const std::vector<std::string>& rows,
-                                   const std::string& into_file) override {
-    return Print(into_file.empty() ? "chosen" : "chosen into " + into_file, title, rows);
+  std::string PrintOnChosenPrinter(const std::string& title,
+                                   const std::vector<std::string>& rows) override {
+    return Print("chosen", title, rows);
   }
   std::string PrintOnSystemPrinter(const std::string& title,
                                    const std::vector<std::string>& rows) override {
     return Print("system", title, rows);
   }
-  std::string PrintToFile(const std::string& path, const std::string& title,
-                          const std::vector<std::string>& rows) override {
-    return Print(path, title, rows);
+  PdfPage PageAsPdf(const std::string& title, const std::vector<std::string>& rows,
+                    bool as_chosen_printer) override {
+    std::string error = Print(as_chosen_printer ? "PDF as chosen" : "PDF", title, rows);
+    if (!error.empty()) return {{}, std::move(error)};
+    std::string text = "PDF\n" + title + "\n";
+    for (const std::string& row : rows) text += row + "\n";
+    return {{text.begin(), text.end()}, {}};
   }
   std::string Print(const std::string& where, const std::string& title,
                     const std::vector<std::string>& rows) {

@@ -1,0 +1,97 @@
+#include "platform/new_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/io_error.h"
+
+namespace quorrel {
+namespace {
+
+// Writes all of `bytes`; the error number, or 0.
+int WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    written += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// A new temporary file holding `bytes`, synced and closed; the error number,
+// or 0. `temporary` is its template and then its name.
+int WriteTemporary(std::string& temporary, const std::vector<uint8_t>& bytes) {
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  // As a file made with open() is made: readable and writable by whom the
+  // umask lets.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  int error = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
+  if (error == 0) error = WriteAll(fd, bytes);
+  // The data reaches the disk before the file gets its name.
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) ::unlink(temporary.c_str());
+  return error;
+}
+
+// Gives the file `from` the name `to` unless something has that name already
+// (EEXIST then); the error number, or 0. Neither call follows a link at `to`.
+// A file system without renameat2's RENAME_NOREPLACE takes a second link and
+// the removal of the first.
+int PlaceWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string WriteNewFile(const std::string& folder, const std::function<std::string(int)>& name,
+                         const std::vector<uint8_t>& bytes) {
+  const std::string first = name(1);
+  const std::string first_path = folder + "/" + first;
+  std::string temporary = folder + "/.quorrel-tmp-" + first + "-XXXXXX";
+  if (const int error = WriteTemporary(temporary, bytes); error != 0)
+    throw IoError::FromErrno(error, first_path);
+  int error = EEXIST;
+  for (int n = 1; n <= kMostNewFileNames && error == EEXIST; ++n) {
+    const std::string path = n == 1 ? first_path : folder + "/" + name(n);
+    error = PlaceWithoutReplacing(temporary, path);
+    if (error == 0) {
+      // And the new name itself, so that it survives a crash too.
+      SyncFolder(folder);
+      return path;
+    }
+  }
+  ::unlink(temporary.c_str());
+  throw IoError::FromErrno(error, first_path);
+}
+
+std::string FirstFreeFileName(const std::string& folder,
+                              const std::function<std::string(int)>& name) {
+  struct stat info {};
+  for (int n = 1; n <= kMostNewFileNames; ++n) {
+    const std::string path = folder + "/" + name(n);
+    if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return path;
+  }
+  return folder + "/" + name(1);
+}
+
+}  // namespace quorrel
