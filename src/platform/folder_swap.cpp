@@ -70,7 +70,8 @@ std::string LeftoverPrefix(const fs::path& target, const char* kind) {
 pid_t LeftoverOwner(const std::string& entry, const std::string& prefix) {
   if (entry.compare(0, prefix.size(), prefix) != 0) return 0;
   const std::string digits = entry.substr(prefix.size());
-  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+  if (digits.empty() || digits.size() > 9 ||
+      digits.find_first_not_of("0123456789") != std::string::npos)
     return 0;
   return static_cast<pid_t>(std::stol(digits));
 }

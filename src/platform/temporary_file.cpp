@@ -58,15 +58,15 @@ bool RemoveIfStray(int dir, const char* name) {
   return stray;
 }
 
-int RemoveStrays(const std::string& folder, const std::function<bool(std::string_view)>& is_target) {
+int RemoveStrays(const std::string& folder,
+                 const std::function<bool(std::string_view)>& is_target) {
   DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
   if (listing == nullptr) return 0;
   // The names first, so that no removal changes the listing being read.
   std::vector<std::string> candidates;
   while (const dirent* entry = ::readdir(listing)) {
     const std::optional<std::string_view> target = TemporaryFileTarget(entry->d_name);
-    if (target && is_target(*target))
-      candidates.emplace_back(entry->d_name);
+    if (target && is_target(*target)) candidates.emplace_back(entry->d_name);
   }
   int removed = 0;
   for (const std::string& name : candidates)
@@ -103,8 +103,7 @@ TemporaryFile MakeTemporaryFile(const std::string& path) {
       locked = ::flock(temporary.fd, LOCK_EX);
     } while (locked != 0 && errno == EINTR);
     struct stat status {};
-    if (locked == 0 && ::fstat(temporary.fd, &status) == 0 && status.st_nlink > 0)
-      return temporary;
+    if (locked == 0 && ::fstat(temporary.fd, &status) == 0 && status.st_nlink > 0) return temporary;
     if (locked != 0) {
       const int error = errno;
       ::unlink(temporary.path.c_str());

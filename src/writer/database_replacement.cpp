@@ -30,12 +30,12 @@ std::string ReplaceRefusal(const std::string& folder) {
   const fs::path target = FolderBehindLinks(folder);
   std::error_code error;
   if (!fs::exists(target, error)) return {};
-  if (!fs::is_directory(target, error))
-    return target.string() + " is not a folder";
+  if (!fs::is_directory(target, error)) return target.string() + " is not a folder";
   for (const fs::directory_entry& entry : fs::directory_iterator(target, error)) {
     const std::string name = entry.path().filename().string();
     const std::optional<std::string_view> temporary_of = TemporaryFileTarget(name);
-    const bool own = IsDatabaseFileName(name) || (temporary_of && IsDatabaseFileName(*temporary_of));
+    const bool own =
+        IsDatabaseFileName(name) || (temporary_of && IsDatabaseFileName(*temporary_of));
     if (!own || !entry.is_regular_file(error) || entry.is_symlink(error))
       return target.string() + " holds " + name +
              ", which is no file of a racing database; the database is written into an empty "

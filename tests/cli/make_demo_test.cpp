@@ -162,8 +162,7 @@ TEST_F(KilledMakeDemo, EveryKillLeavesOneSeedsDatabaseWholeAndTheNextRunClearsTh
   std::uniform_int_distribution<long> wait(0, longest_wait.count());
   const auto deadline = std::chrono::steady_clock::now() + kLongestKilling;
   int left_something = 0;
-  for (int round = 0; round < kMostKills && std::chrono::steady_clock::now() < deadline;
-       ++round) {
+  for (int round = 0; round < kMostKills && std::chrono::steady_clock::now() < deadline; ++round) {
     const DemoRun run = StartMakeDemo(profile, 1 + round % 2);
     ASSERT_TRUE(WaitFor(run, kLastPhase)) << "round " << round;
     ::usleep(static_cast<useconds_t>(wait(random)));
@@ -228,7 +227,8 @@ TEST_P(DemoFolder, GetsTheDatabaseOrIsLeftAsItWas) {
     EXPECT_EQ(Entries(fs::path(real).parent_path()),
               std::set<std::string>{fs::path(real).filename()});
   } else {
-    EXPECT_NE(run.out.find("quorrel: " + real + " holds notes.txt, which is no file of a racing "
+    EXPECT_NE(run.out.find("quorrel: " + real +
+                           " holds notes.txt, which is no file of a racing "
                            "database; the database is written into an empty folder or one that "
                            "holds a database\n"),
               std::string::npos)
@@ -239,14 +239,14 @@ TEST_P(DemoFolder, GetsTheDatabaseOrIsLeftAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, DemoFolder,
-    ::testing::Values(
-        FolderCase{"NotMadeYet", nullptr, Before::kNothing, 0},
-        FolderCase{"HoldingADatabase", nullptr, Before::kDatabase, 0},
-        FolderCase{"HoldingAFileOfTheUsers", nullptr, Before::kUsersFile, 2},
-        FolderCase{"ALinkToAFolderNotMadeYet", "elsewhere/data", Before::kNothing, 0},
-        FolderCase{"ALinkToAFolderHoldingADatabase", "elsewhere/data", Before::kDatabase, 0},
-        FolderCase{"ALinkToAFolderHoldingAFileOfTheUsers", "elsewhere/data", Before::kUsersFile,
-                   2}),
+    ::testing::Values(FolderCase{"NotMadeYet", nullptr, Before::kNothing, 0},
+                      FolderCase{"HoldingADatabase", nullptr, Before::kDatabase, 0},
+                      FolderCase{"HoldingAFileOfTheUsers", nullptr, Before::kUsersFile, 2},
+                      FolderCase{"ALinkToAFolderNotMadeYet", "elsewhere/data", Before::kNothing, 0},
+                      FolderCase{"ALinkToAFolderHoldingADatabase", "elsewhere/data",
+                                 Before::kDatabase, 0},
+                      FolderCase{"ALinkToAFolderHoldingAFileOfTheUsers", "elsewhere/data",
+                                 Before::kUsersFile, 2}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
