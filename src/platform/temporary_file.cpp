@@ -102,14 +102,11 @@ TemporaryFile MakeTemporaryFile(const std::string& path) {
     do {
       locked = ::flock(temporary.fd, LOCK_EX);
     } while (locked != 0 && errno == EINTR);
+    // A file system without locks saves unlocked: a clean-up there cannot
+    // lock a file either, and so never takes one for a stray.
+    if (locked != 0) return temporary;
     struct stat status {};
-    if (locked == 0 && ::fstat(temporary.fd, &status) == 0 && status.st_nlink > 0) return temporary;
-    if (locked != 0) {
-      const int error = errno;
-      ::unlink(temporary.path.c_str());
-      ::close(temporary.fd);
-      throw IoError::FromErrno(error, path);
-    }
+    if (::fstat(temporary.fd, &status) != 0 || status.st_nlink > 0) return temporary;
     ::close(temporary.fd);
   }
   throw IoError::FromErrno(EAGAIN, path);

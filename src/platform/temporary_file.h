@@ -18,8 +18,9 @@ inline constexpr std::string_view kTemporaryFilePrefix = ".quorrel-tmp-";
 [[nodiscard]] std::optional<std::string_view> TemporaryFileTarget(std::string_view entry);
 
 // A new temporary file for the file `path`, open for writing (O_CLOEXEC,
-// mode 0600) and locked (flock) as long as `fd` stays open, so that no
-// clean-up running at the same time takes it for a stray. Raises IoError
+// mode 0600) and locked (flock, where the file system has it) as long as
+// `fd` stays open, so that no clean-up running at the same time takes it for
+// a stray. Raises IoError
 // naming `path` when none can be made.
 struct TemporaryFile {
   int fd = -1;
