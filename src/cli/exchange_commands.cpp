@@ -13,11 +13,11 @@
 #include "cli/progress_line.h"
 #include "exchange/csv_export.h"
 #include "exchange/csv_import.h"
-#include "exchange/database_swap.h"
 #include "exchange/sqlite_export.h"
 #include "platform/file_name_lookup.h"
 #include "platform/io_error.h"
 #include "platform/terminal.h"
+#include "writer/database_replacement.h"
 
 namespace quorrel {
 namespace {

@@ -12,6 +12,7 @@
 #include "data/packed_name.h"
 #include "data/text_helpers.h"
 #include "platform/file_name_lookup.h"
+#include "writer/database_replacement.h"
 #include "writer/demo_database.h"
 
 namespace quorrel {
@@ -76,6 +77,13 @@ void AddMakeDemoCommand(CLI::App& app, const GlobalOptions& options, int& exit_c
                     "replace a database in the folder that make-demo did not write");
   command->callback([&options, &exit_code, arguments] {
     const std::string folder = options.DataFolderPath();
+    // The new files replace the folder whole, so a file of the user's there
+    // would go with it.
+    if (const std::string refusal = ReplaceRefusal(folder); !refusal.empty()) {
+      std::cerr << "quorrel: " << refusal << '\n';
+      exit_code = 2;
+      return;
+    }
     if (!arguments->force && HoldsForeignDatabase(folder)) {
       std::cerr << "quorrel: " << folder
                 << " holds a racing database that make-demo did not write; pass --force to "

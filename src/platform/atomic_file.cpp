@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/io_error.h"
+#include "platform/temporary_file.h"
 
 namespace quorrel {
 namespace {
@@ -32,23 +33,25 @@ int WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  // What earlier saves of this file left when they were killed goes first.
+  RemoveStrayTemporaryFiles(path);
   // A new file of a name of its own in the same folder, so that nothing
   // planted under a fixed temporary name is followed or overwritten.
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) throw IoError::FromErrno(errno, path);
+  const TemporaryFile temporary = MakeTemporaryFile(path);
+  const int fd = temporary.fd;
   const mode_t mask = ::umask(0);
   ::umask(mask);
   int error = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
   if (error == 0) error = WriteAll(fd, bytes);
   // The data reaches the disk before the new name replaces the old file.
   if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    throw IoError::FromErrno(error, path);
-  }
+  if (error == 0 && std::rename(temporary.path.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temporary.path.c_str());
+  // Closing lets go of the lock that kept clean-ups off the temporary file,
+  // which by now has the file's name or none. The data was synced, so a
+  // failing close loses nothing.
+  ::close(fd);
+  if (error != 0) throw IoError::FromErrno(error, path);
   // And the rename itself, so that the new name survives a crash too.
   const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {

@@ -10,6 +10,7 @@
 
 #include "data/text_helpers.h"
 #include "platform/io_error.h"
+#include "platform/temporary_file.h"
 #include "platform/text_file.h"
 #include "session/dialogs.h"
 #include "session/keys.h"
@@ -63,6 +64,15 @@ void HorseHistory::LoadHorseHistory(const std::string& resources_folder) {
   std::vector<std::string> rows = list_.Rows();
   std::copy(lines->begin(), lines->end(), rows.begin());
   list_.SetRows(std::move(rows));
+}
+
+void HorseHistory::RemoveStraySaves(const std::string& resources_folder) {
+  RemoveStrayTemporaryFiles(HistoryFile(resources_folder));
+  RemoveStrayTemporaryFilesIn(ListsFolder(resources_folder), [](std::string_view file) {
+    constexpr std::string_view kExtension = ".Lst";
+    return file.ends_with(kExtension) &&
+           IsValidListName(std::string(file.substr(0, file.size() - kExtension.size())));
+  });
 }
 
 std::string HorseHistory::FileText() const {

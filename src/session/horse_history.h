@@ -44,6 +44,9 @@ class HorseHistory : public ListWindow {
   // was, when the file exists but cannot be read; such a file is then kept
   // as it is, never replaced by a save, so it costs the user no list.
   void LoadHorseHistory(const std::string& resources_folder);
+  // Removes the temporary files that saves of History.Lst and of the named
+  // lists left in the folder when they were killed (nothing else).
+  static void RemoveStraySaves(const std::string& resources_folder);
   // Writes the 30 rows with CR LF line ends through a temporary file that
   // replaces the old list only once it is complete, so a failed write never
   // costs the old list; the folder is made first when it is missing. Raises

@@ -139,6 +139,7 @@ void MainSession::FormShow() {
   BusyScope busy(*this);
   try {
     EnsureResourcesFolder(setup_.resources_folder);
+    HorseHistory::RemoveStraySaves(setup_.resources_folder);
     history_.LoadHorseHistory(setup_.resources_folder);
   } catch (...) {
     desk_.ShowError("The history list could not be read; the file is kept as it is and not " +

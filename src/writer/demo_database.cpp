@@ -7,6 +7,7 @@
 #include "data/endian.h"
 #include "data/horse_format.h"
 #include "data/person_format.h"
+#include "writer/database_replacement.h"
 #include "writer/demo_names.h"
 #include "writer/demo_random.h"
 
@@ -683,7 +684,7 @@ DatabaseWriter BuildDemoDatabase(const DemoOptions& options,
 
 WrittenCounts WriteDemoDatabase(const std::string& folder, const DemoOptions& options,
                                 const DatabaseWriter::Progress& progress) {
-  return BuildDemoDatabase(options, progress).Write(folder, progress);
+  return ReplaceDatabaseFolder(folder, BuildDemoDatabase(options, progress), progress);
 }
 
 }  // namespace quorrel

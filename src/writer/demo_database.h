@@ -25,6 +25,8 @@ bool ParseDemoSize(std::string_view text, DemoSize& size);
 [[nodiscard]] DatabaseWriter BuildDemoDatabase(const DemoOptions& options,
                                                const DatabaseWriter::Progress& progress = {});
 
+// Puts the demo database in place of the folder `folder` as
+// ReplaceDatabaseFolder does.
 WrittenCounts WriteDemoDatabase(const std::string& folder, const DemoOptions& options,
                                 const DatabaseWriter::Progress& progress = {});
 

@@ -153,6 +153,15 @@ TEST(ExchangeCommands, ExitStatusesAndNothingWrittenOnAnError) {
   const ProgramRun other = Quorrel("--data " + data + " import --csv " + scratch.Path() + "r.csv");
   EXPECT_EQ(other.status, 2);
   EXPECT_NE(other.out.find("notes.txt"), std::string::npos) << other.out;
+  // Appending replaces the folder too, so a file of the user's beside the
+  // database keeps it as it was.
+  WriteText(scratch.Path() + "db/notes.txt", "mine");
+  const ProgramRun append =
+      Quorrel("--data " + scratch.Path() + "db/ import --append --replace --csv " + scratch.Path() +
+              "r.csv");
+  EXPECT_EQ(append.status, 2);
+  EXPECT_NE(append.out.find("holds notes.txt"), std::string::npos) << append.out;
+  EXPECT_TRUE(std::filesystem::exists(scratch.Path() + "db/notes.txt"));
   std::filesystem::create_directory(scratch.Path() + "foreign");
   testing::WriteBytes(scratch.Path() + "foreign/CHART.MAP", {1, 2, 3});
   const std::string foreign =

@@ -10,7 +10,7 @@
 #include "data/day_number.h"
 #include "exchange/csv_export.h"
 #include "exchange/csv_import.h"
-#include "exchange/database_swap.h"
+#include "writer/database_replacement.h"
 #include "writer/demo_database.h"
 
 namespace quorrel::testing {

@@ -8,8 +8,8 @@
 #include <random>
 #include <sstream>
 
-#include "exchange/database_swap.h"
 #include "exchange_fixture.h"
+#include "platform/folder_swap.h"
 #include "support/card_database.h"
 #include "support/fixture_database.h"
 #include "support/runner_database.h"

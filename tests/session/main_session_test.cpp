@@ -233,6 +233,24 @@ TEST_F(MainSessionTest, TheHistoryHoldsAHorseOnceWithOrWithoutTrailingBlanks) {
   EXPECT_EQ(session_->History().Row(2), HorseHistory::kPlaceholder);
 }
 
+// What saves of the history and of the named lists left when they were
+// killed goes at the next start; files of other names stay.
+TEST_F(MainSessionTest, AStartRemovesTheTemporaryFilesOfKilledListSaves) {
+  const std::string lists = Resources() + "/Lists/";
+  std::filesystem::create_directories(lists);
+  const std::string strays[] = {Resources() + "/.quorrel-tmp-History.Lst-a1B2c3",
+                                lists + ".quorrel-tmp-stable.Lst-Q9w8e7"};
+  const std::string others[] = {
+      Resources() + "/.quorrel-tmp-History.Lst-a1B2c",
+      Resources() + "/.quorrel-tmp-book.pdf-a1B2c3", lists + ".quorrel-tmp-notes.txt-a1B2c3",
+      lists + ".quorrel-tmp-.hidden.Lst-a1B2c3", lists + "stable.Lst.a1B2c3"};
+  for (const std::string& path : strays) testing::WriteBytes(path, {'x'});
+  for (const std::string& path : others) testing::WriteBytes(path, {'x'});
+  Start();
+  for (const std::string& path : strays) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  for (const std::string& path : others) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+
 TEST_F(MainSessionTest, BlankLinesOfTheHistoryFileNameNoHorse) {
   // Blank lines count as empty rows: Enter offers no list (which would reopen
   // itself for ever on a row without text) and the walk passes them over.

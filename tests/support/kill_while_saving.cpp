@@ -20,13 +20,11 @@ std::string ReadWhole(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-int RemoveLeftovers(const std::filesystem::path& path) {
+// The entries of the file's folder other than the file.
+int Leftovers(const std::filesystem::path& path) {
   int left = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
-    if (entry.path() == path) continue;
-    std::filesystem::remove_all(entry.path());
-    ++left;
-  }
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+    if (entry.path() != path) ++left;
   return left;
 }
 
@@ -68,7 +66,13 @@ KillOutcome KillWhileSaving(const std::string& path, const std::string versions[
       return {"round " + std::to_string(round) + ": " + std::to_string(text.size()) +
                   " bytes, neither version",
               outcome.cut_short};
-    if (RemoveLeftovers(path) > 0) ++outcome.cut_short;
+    if (Leftovers(path) == 0) continue;
+    ++outcome.cut_short;
+    save(round);
+    if (const int left = Leftovers(path); left > 0)
+      return {"round " + std::to_string(round) + ": the next save left " + std::to_string(left) +
+                  " files of the killed one",
+              outcome.cut_short};
   }
   return outcome;
 }
