@@ -72,11 +72,9 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
         SessionSetup{settings.data_folder, settings.resources_folder, settings.printouts_folder,
                      settings.today, settings.running_on_64bit},
         desk, settings.settings_file);
+    const SessionBusAtStart bus;  // the accessibility bridge's, made beside the splash
     if (display && QApplication::instance() == nullptr)
       app = std::make_unique<QApplication>(argc, argv);
-    std::future<void> bus;  // the accessibility bridge's, made beside the splash
-    if (display && QGuiApplication::platformName() != QLatin1String("offscreen"))
-      bus = StartSessionBusConnection();
     std::unique_ptr<MainSession> session;
     try {
       session = loading.get();
@@ -105,12 +103,13 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
                       "there is no display to show the window on (DISPLAY is not set)",
                       kRefusedStatus);
 
-    // Read while the splash shows; the desk's windows wait for it before
-    // their first font.
-    desk.FontsReadBy([fonts = StartFontConfiguration().share()] { fonts.wait(); });
     InstallBlockCaret();
     SplashWindow splash;
     splash.ShowNow();
+    // Read while the main window is made and mapped, once the splash shows:
+    // beside the splash's making it slowed that. The desk's windows wait
+    // for it before their first font.
+    desk.FontsReadBy([fonts = StartFontConfiguration().share()] { fonts.wait(); });
     MainWindow window(*session, desk,
                       {.program_path = settings.program_path,
                        .desktop_folder = settings.desktop_folder,
