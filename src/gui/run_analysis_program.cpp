@@ -103,13 +103,12 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
                       "there is no display to show the window on (DISPLAY is not set)",
                       kRefusedStatus);
 
+    // Read while the splash shows; the desk's windows wait for it before
+    // their first font.
+    desk.FontsReadBy([fonts = StartFontConfiguration().share()] { fonts.wait(); });
     InstallBlockCaret();
     SplashWindow splash;
     splash.ShowNow();
-    // Read while the main window is made and mapped, once the splash shows:
-    // beside the splash's making it slowed that. The desk's windows wait
-    // for it before their first font.
-    desk.FontsReadBy([fonts = StartFontConfiguration().share()] { fonts.wait(); });
     MainWindow window(*session, desk,
                       {.program_path = settings.program_path,
                        .desktop_folder = settings.desktop_folder,

@@ -18,12 +18,12 @@ std::future<std::unique_ptr<MainSession>> StartLoading(SessionSetup setup, Desk&
 
 // Starts reading the system's font configuration (fontconfig), the larger
 // part of Qt's font set-up, which Qt then finds done, on a thread of its
-// own; the future is ready when it is read. Call it once the splash shows,
-// on a display: work beside the making of the application object or of the
-// first window slows that by about a fifth on a virtual machine (a thread
-// that only spins does too), while the main window is made and mapped
-// without a font. The desk's windows wait for it before they make a font
-// (QtDesk::FontsReadBy).
+// own; the future is ready when it is read. Call it once the application
+// object is made, on a display: work beside the making of the application
+// object slows that by about a fifth on a virtual machine (a thread that
+// only spins does too), while the splash window mostly waits on the session
+// bus and the display server. The desk's windows wait for it before they
+// make a font (QtDesk::FontsReadBy).
 std::future<void> StartFontConfiguration();
 
 // The connection to the session bus, the one Qt's accessibility bridge
