@@ -1,7 +1,9 @@
 #include "gui/report_screen.h"
 
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "gui/fonts.h"
@@ -13,6 +15,10 @@ namespace {
 
 // Lines appended at once from which the screen is drawn anew: half a page.
 constexpr std::size_t kLinesDrawnAnew = 12;
+// The last lines, which the view shows (a page of 24 to 26 rows), keep their
+// shaped glyphs: a line is shaped once, instead of once to be laid out and
+// again at every paint.
+constexpr int kLinesKeepingGlyphs = 48;
 
 QString ScreenText(const std::string& line) { return QString::fromStdString(Cp437ToUtf8(line)); }
 
@@ -38,6 +44,7 @@ ReportScreen::ReportScreen(QWidget* parent) : QPlainTextEdit(parent) {
   setTextInteractionFlags(Qt::NoTextInteraction);
   setContextMenuPolicy(Qt::NoContextMenu);
   document()->setDocumentMargin(0);
+  document()->setUndoRedoEnabled(false);  // a screen, not an edit
   viewport()->setCursor(Qt::ForbiddenCursor);
   setCursor(Qt::ForbiddenCursor);
   // Its document lays out its empty line in every font it is given: the
@@ -95,21 +102,61 @@ void ReportScreen::Show(const std::vector<std::string>& lines, ScreenChange chan
   const bool anew = change.cleared || change.appended >= kLinesDrawnAnew;
   if (anew) viewport()->setUpdatesEnabled(false);
   if (change.cleared) {
-    document()->setMaximumBlockCount(0);
     setPlainText(JoinedText(lines.begin(), lines.end()));
-  } else if (change.appended > 0) {
-    // The document drops as many blocks from the top as go over its limit.
-    document()->setMaximumBlockCount(change.dropped > 0 ? static_cast<int>(lines.size()) : 0);
-    appendPlainText(
-        JoinedText(lines.end() - static_cast<std::ptrdiff_t>(change.appended), lines.end()));
+    glyphs_from_ = 0;  // every line is new
+    KeepGlyphsOfLastLines(lines.size());
   } else {
-    QTextCursor top(document());
-    top.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor,
-                     static_cast<int>(change.dropped));
-    top.removeSelectedText();
+    AppendAndDrop(lines, change);
   }
   verticalScrollBar()->setValue(verticalScrollBar()->maximum());
   if (anew) viewport()->setUpdatesEnabled(true);  // which draws all of it
+}
+
+// Appends the new lines, then drops the oldest: the view at the end shows
+// the same line numbers, now holding the new lines, so nothing scrolls. A
+// cursor is placed by position inside an edit: moving it by blocks would
+// lay out each block it passes, and so would placing it outside one.
+void ReportScreen::AppendAndDrop(const std::vector<std::string>& lines, ScreenChange change) {
+  QTextDocument& text = *document();
+  QTextCursor cursor(&text);
+  if (change.appended > 0) {
+    cursor.beginEditBlock();
+    cursor.setPosition(text.characterCount() - 1);
+    cursor.insertBlock();
+    cursor.insertText(
+        JoinedText(lines.end() - static_cast<std::ptrdiff_t>(change.appended), lines.end()));
+    // Before the edit ends, which lays out the lines the view shows.
+    KeepGlyphsOfLastLines(change.appended);
+    cursor.endEditBlock();
+  }
+  if (change.dropped > 0) {
+    cursor.beginEditBlock();
+    cursor.setPosition(0);
+    cursor.setPosition(text.findBlockByNumber(static_cast<int>(change.dropped)).position(),
+                       QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.endEditBlock();
+    glyphs_from_ = std::max(0, glyphs_from_ - static_cast<int>(change.dropped));
+  }
+}
+
+// The last lines keep their glyphs; those that `appended` new lines moved
+// out of them give theirs up (for a block's layout the text is the block's
+// own, so setting it only frees the glyphs and lines the layout holds).
+void ReportScreen::KeepGlyphsOfLastLines(std::size_t appended) {
+  const QTextDocument& text = *document();
+  const int count = text.blockCount();
+  const int from = std::max(0, count - kLinesKeepingGlyphs);
+  const int giving_up_before = std::min(from, count - static_cast<int>(appended));
+  QTextBlock block = text.findBlockByNumber(glyphs_from_);
+  for (int number = glyphs_from_; number < giving_up_before && block.isValid(); ++number) {
+    block.layout()->setCacheEnabled(false);
+    block.layout()->setText(QString());
+    block = block.next();
+  }
+  for (block = text.findBlockByNumber(from); block.isValid(); block = block.next())
+    block.layout()->setCacheEnabled(true);
+  glyphs_from_ = from;
 }
 
 void ReportScreen::mousePressEvent(QMouseEvent* event) {

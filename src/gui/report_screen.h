@@ -44,12 +44,15 @@ class ReportScreen : public QPlainTextEdit {
 
  private:
   void TakeFont();
+  void AppendAndDrop(const std::vector<std::string>& lines, ScreenChange change);
+  void KeepGlyphsOfLastLines(std::size_t appended);
 
   ScreenColours colours_{~0u, ~0u};
   int cell_height_ = 0;
   bool drawing_ = false;
   bool end_after_new_cells_ = false;  // until new lines come, the view stays at the end
   std::vector<std::string> lines_until_drawing_;
+  int glyphs_from_ = 0;  // the first line whose layout keeps its glyphs, to the last
 };
 
 }  // namespace quorrel::gui

@@ -88,11 +88,9 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
         SessionSetup{settings.data_folder, settings.resources_folder, settings.printouts_folder,
                      settings.today, settings.running_on_64bit},
         desk, settings.settings_file);
+    const SessionBusAtStart bus;  // the accessibility bridge's, made beside the splash
     if (display && QApplication::instance() == nullptr)
       app = std::make_unique<QApplication>(argc, argv);
-    std::future<void> bus;  // the accessibility bridge's, made beside the splash
-    if (display && QGuiApplication::platformName() != QLatin1String("offscreen"))
-      bus = StartSessionBusConnection();
     std::unique_ptr<MainSession> session;
     try {
       session = loading.get();

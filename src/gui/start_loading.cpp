@@ -2,7 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QGuiApplication>
 #include <utility>
 
 #include "gui/scale_settings.h"
@@ -28,10 +30,29 @@ std::future<void> StartFontConfiguration() {
   return StartInCLocale([] { (void)FcInit(); });
 }
 
-std::future<void> StartSessionBusConnection() {
+namespace {
+
+// Where the application object's routine puts the connection; empty once it
+// has started one, or when none is wanted.
+std::future<void>* g_bus_connection = nullptr;
+
+void ConnectToTheSessionBus() {
+  std::future<void>* connection = std::exchange(g_bus_connection, nullptr);
+  if (connection == nullptr || QGuiApplication::platformName() == QLatin1String("offscreen"))
+    return;
   // Qt keeps the connection; a bus that cannot be reached is the bridge's
   // to handle, as without this.
-  return std::async(std::launch::async, [] { (void)QDBusConnection::sessionBus(); });
+  *connection = std::async(std::launch::async, [] { (void)QDBusConnection::sessionBus(); });
 }
+
+}  // namespace
+
+SessionBusAtStart::SessionBusAtStart() {
+  g_bus_connection = &connection_;
+  // Called at once when an application object exists already.
+  qAddPreRoutine(&ConnectToTheSessionBus);
+}
+
+SessionBusAtStart::~SessionBusAtStart() { g_bus_connection = nullptr; }
 
 }  // namespace quorrel::gui

@@ -26,11 +26,24 @@ std::future<std::unique_ptr<MainSession>> StartLoading(SessionSetup setup, Desk&
 // make a font (QtDesk::FontsReadBy).
 std::future<void> StartFontConfiguration();
 
-// Starts the connection to the session bus on a thread of its own, the one
-// Qt's accessibility bridge makes as the first window shows, which finds it
-// made or being made. With no bus to reach, the attempt (it tries to start
-// dbus-launch) takes about 4 ms. Call it once the application object is
-// made, on a platform of a display.
-std::future<void> StartSessionBusConnection();
+// The connection to the session bus, the one Qt's accessibility bridge
+// makes as the first window shows, which finds it made or being made. With
+// no bus to reach, the attempt (it tries to start dbus-launch) takes about
+// 4 ms. Made before the application object, it starts that connection on a
+// thread of its own as soon as the application object has connected to its
+// platform (a routine the application object calls as it is made), not on
+// Qt's offscreen platform, which has no bridge; so the connection overlaps
+// the rest of the application object's making and the splash. Ended, it
+// waits for the connection: end it before the application object.
+class SessionBusAtStart {
+ public:
+  SessionBusAtStart();
+  ~SessionBusAtStart();
+  SessionBusAtStart(const SessionBusAtStart&) = delete;
+  SessionBusAtStart& operator=(const SessionBusAtStart&) = delete;
+
+ private:
+  std::future<void> connection_;
+};
 
 }  // namespace quorrel::gui
