@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/io_error.h"
+#include "platform/temporary_file.h"
 
 namespace quorrel {
 namespace {
@@ -24,22 +26,33 @@ int WriteAll(int fd, const std::vector<uint8_t>& bytes) {
   return 0;
 }
 
-// A new temporary file holding `bytes`, synced and closed; the error number,
-// or 0. `temporary` is its template and then its name.
-int WriteTemporary(std::string& temporary, const std::vector<uint8_t>& bytes) {
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return errno;
+// A new temporary file for `first_path` holding `bytes`, synced and still
+// open (so that no clean-up takes it for a stray until it has its name).
+// Raises IoError naming `first_path`.
+TemporaryFile WriteTemporary(const std::string& first_path, const std::vector<uint8_t>& bytes) {
+  TemporaryFile temporary = MakeTemporaryFile(first_path);
   // As a file made with open() is made: readable and writable by whom the
   // umask lets.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  int error = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
-  if (error == 0) error = WriteAll(fd, bytes);
+  int error = ::fchmod(temporary.fd, 0666 & ~mask) == 0 ? 0 : errno;
+  if (error == 0) error = WriteAll(temporary.fd, bytes);
   // The data reaches the disk before the file gets its name.
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) ::unlink(temporary.c_str());
-  return error;
+  if (error == 0 && ::fsync(temporary.fd) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.path.c_str());
+    ::close(temporary.fd);
+    throw IoError::FromErrno(error, first_path);
+  }
+  return temporary;
+}
+
+// Whether `name` ends as `first` does after its last dot: the same kind of
+// file, whose strays the folder may hold.
+bool SameKind(std::string_view name, std::string_view first) {
+  const std::size_t dot = first.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  return name.ends_with(first.substr(dot));
 }
 
 // Gives the file `from` the name `to` unless something has that name already
@@ -67,20 +80,27 @@ std::string WriteNewFile(const std::string& folder, const std::function<std::str
                          const std::vector<uint8_t>& bytes) {
   const std::string first = name(1);
   const std::string first_path = folder + "/" + first;
-  std::string temporary = folder + "/.quorrel-tmp-" + first + "-XXXXXX";
-  if (const int error = WriteTemporary(temporary, bytes); error != 0)
-    throw IoError::FromErrno(error, first_path);
+  // Each new file has a name of its own, so strays are cleared by kind.
+  RemoveStrayTemporaryFilesIn(folder,
+                              [&first](std::string_view entry) { return SameKind(entry, first); });
+  const TemporaryFile temporary = WriteTemporary(first_path, bytes);
   int error = EEXIST;
   for (int n = 1; n <= kMostNewFileNames && error == EEXIST; ++n) {
     const std::string path = n == 1 ? first_path : folder + "/" + name(n);
-    error = PlaceWithoutReplacing(temporary, path);
+    error = PlaceWithoutReplacing(temporary.path, path);
     if (error == 0) {
+      if (::close(temporary.fd) != 0) {
+        error = errno;
+        ::unlink(path.c_str());
+        throw IoError::FromErrno(error, path);
+      }
       // And the new name itself, so that it survives a crash too.
       SyncFolder(folder);
       return path;
     }
   }
-  ::unlink(temporary.c_str());
+  ::unlink(temporary.path.c_str());
+  ::close(temporary.fd);
   throw IoError::FromErrno(error, first_path);
 }
 

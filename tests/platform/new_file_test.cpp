@@ -105,6 +105,24 @@ TEST(NewFile, PagesWrittenOneAfterAnotherKeepEachTheirOwnFile) {
   EXPECT_EQ(Entries(folder.Path()), expected);
 }
 
+// What killed writes of other pages left is cleared at the next one; the
+// temporary files of other kinds of file, and names only like them, stay.
+TEST(NewFile, ClearsWhatKilledWritesOfItsKindLeft) {
+  TempFolder folder;
+  const std::map<std::string, std::string> kept = {
+      {".quorrel-tmp-History.Lst-a1B2c3", "history"},
+      {".quorrel-tmp-OLD.pdf-a1B2c", "too short"},
+      {"quorrel-tmp-OLD.pdf-a1B2c3", "no dot"},
+  };
+  for (const auto& [name, text] : kept) testing::WriteBytes(folder.Path() + name, Bytes(text));
+  testing::WriteBytes(folder.Path() + ".quorrel-tmp-OLD.pdf-a1B2c3", Bytes("killed"));
+  testing::WriteBytes(folder.Path() + ".quorrel-tmp-OLD (2).pdf-x9Y8z7", Bytes("killed"));
+  WriteNewFile(folder.Path() + ".", PageName, Bytes("PAGE"));
+  std::map<std::string, std::string> expected = kept;
+  expected[PageName(1)] = "PAGE";
+  EXPECT_EQ(Entries(folder.Path()), expected);
+}
+
 TEST(NewFile, AFolderWithEveryNameTakenRaisesIoErrorAndLeavesNoFile) {
   TempFolder folder;
   const std::string dir = folder.Path() + "full";
