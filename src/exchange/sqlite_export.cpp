@@ -4,10 +4,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "data/text_helpers.h"
 #include "data/track_table.h"
@@ -117,6 +120,35 @@ void WriteTables(SqliteConnection& db, const ExchangeDatabase& data, const std::
   CopyRecordRows(db, data, progress);
 }
 
+// The export's file as the kernel holds it, apart from SQLite's handle.
+class WrittenFile {
+ public:
+  explicit WrittenFile(const std::string& path)
+      : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ < 0) throw IoError::FromErrno(errno, path_);
+  }
+  ~WrittenFile() { ::close(fd_); }
+  WrittenFile(const WrittenFile&) = delete;
+  WrittenFile& operator=(const WrittenFile&) = delete;
+
+  // Starts writing what the file holds so far to the disk, without waiting,
+  // so that the sync at the end has less left to wait for.
+  void StartWriteback() const { ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE); }
+  void Sync() const {
+    if (::fsync(fd_) != 0) throw IoError::FromErrno(errno, path_);
+  }
+
+ private:
+  std::string path_;
+  int fd_;
+};
+
+// Threads SQLite may start to sort the indexes: a few, leaving one core free.
+int SorterThreads() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 0, 4);
+}
+
 }  // namespace
 
 void WriteSqliteExport(const ExchangeDatabase& data, const std::string& path,
@@ -125,29 +157,28 @@ void WriteSqliteExport(const ExchangeDatabase& data, const std::string& path,
   std::error_code error;
   std::filesystem::remove(temporary, error);
   try {
+    std::optional<WrittenFile> file;
     {
       SqliteConnection db(temporary);
       // No journal and no syncs until the end: a failed export leaves only a
       // temporary file. The page cache keeps its default size: a large one
-      // makes each insert slower, as SQLite walks its dirty pages.
+      // makes each insert slower, as SQLite walks its dirty pages. The index
+      // sorts may use a few threads beside this one.
       db.Run(
           "PRAGMA page_size = 8192; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
-          "PRAGMA locking_mode = EXCLUSIVE;");
+          "PRAGMA locking_mode = EXCLUSIVE; PRAGMA threads = " +
+          std::to_string(SorterThreads()));
       db.Run("BEGIN");
       db.Run(kSqliteSchema);
       WriteTables(db, data, source, progress);
+      file.emplace(temporary);
+      file->StartWriteback();
       if (progress) progress("indexing", 1.0);
       db.Run(kSqliteIndexes);
       db.Run("COMMIT");
     }
     // The file is whole on the disk before it takes the name.
-    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-      const int failure = errno;
-      if (fd >= 0) ::close(fd);
-      throw IoError::FromErrno(failure, temporary);
-    }
-    ::close(fd);
+    file->Sync();
     if (std::rename(temporary.c_str(), path.c_str()) != 0) throw IoError::FromErrno(errno, path);
   } catch (...) {
     std::filesystem::remove(temporary, error);

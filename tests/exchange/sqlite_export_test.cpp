@@ -1,4 +1,6 @@
 // The SQLite export holds each record's values, and replaces its file whole or not at all.
+#include "exchange/sqlite_export.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -6,7 +8,6 @@
 #include <filesystem>
 
 #include "exchange/exchange_database.h"
-#include "exchange/sqlite_export.h"
 #include "platform/io_error.h"
 #include "support/fixture_database.h"
 #include "support/runner_database.h"
