@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -153,21 +154,26 @@ void AddExportCommand(CLI::App& app, const GlobalOptions& options, int& exit_cod
     const std::string folder = options.DataFolderPath();
     TerminalProgress progress;
     const ExchangeDatabase db = ReadExchangeDatabase(folder, progress.Callback());
+    const bool to_output = arguments->csv == "-";
+    // A reader that closes the pipe early (`| head`) is told of by EPIPE
+    // rather than ended by the signal, and the output ends quietly.
+    if (to_output) std::signal(SIGPIPE, SIG_IGN);
+    bool reader_gone = false;
     try {
       if (!arguments->csv.empty()) ExportCsv(db, arguments->csv, progress.Callback());
     } catch (const IoError& error) {
-      // A reader that closed the pipe ends the output quietly.
-      if (arguments->csv != "-" || error.ErrorNumber() != EPIPE) throw;
+      if (!to_output || error.ErrorNumber() != EPIPE) throw;
+      reader_gone = true;
     }
     if (!arguments->sqlite.empty())
       WriteSqliteExport(db, arguments->sqlite, folder, progress.Callback());
     progress.Done();
-    const bool to_output = arguments->csv == "-";
+    exit_code = 0;
+    if (reader_gone && arguments->sqlite.empty()) return;
     (to_output ? std::cerr : std::cout)
         << "Wrote " << db.races.size() << " races, " << StarterCount(db) << " starters, "
         << db.horses.size() << " horses, " << db.trainers.size() << " trainers and "
         << db.jockeys.size() << " jockeys of " << folder << '\n';
-    exit_code = 0;
   });
 }
 

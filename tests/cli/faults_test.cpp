@@ -2,6 +2,7 @@
 // written, names the entry changes, usage messages and seeds out of range.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "cli/program_run.h"
@@ -242,6 +243,25 @@ TEST(ClosedPipe, EndsQuietly) {
       testing::QuorrelIntoClosedPipe({"--data", folder.Path(), "--today", "2018-11-28", "days"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
+}
+
+// `quorrel export --csv - | head`: the reader goes before the rows end, and
+// the signal is left at its default as a shell leaves it.
+TEST(ClosedPipe, TheCsvExportToStandardOutputEndsQuietly) {
+  TempFolder folder;
+  testing::RunnerDatabase().Write(folder.Path() + "data/");
+  const ProgramRun alone = testing::QuorrelIntoClosedPipe(
+      {"--data", folder.Path() + "data/", "export", "--csv", "-"}, false);
+  EXPECT_EQ(alone.status, 0);
+  EXPECT_EQ(alone.out, "");
+  // The SQLite file is still written, and said so.
+  const ProgramRun both =
+      testing::QuorrelIntoClosedPipe({"--data", folder.Path() + "data/", "export", "--csv", "-",
+                                      "--sqlite", folder.Path() + "out.sqlite"},
+                                     false);
+  EXPECT_EQ(both.status, 0);
+  EXPECT_EQ(both.out.rfind("Wrote ", 0), 0u) << both.out;
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() + "out.sqlite"));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ ProgramRun Quorrel(const std::string& arguments, bool error_output) {
   return run;
 }
 
-ProgramRun QuorrelIntoClosedPipe(const std::vector<std::string>& arguments) {
+ProgramRun QuorrelIntoClosedPipe(const std::vector<std::string>& arguments, bool sigpipe_ignored) {
   int out[2], err[2];
   if (::pipe(out) != 0 || ::pipe(err) != 0) return {-1, "no pipe"};
   ::close(out[0]);
@@ -50,7 +50,7 @@ ProgramRun QuorrelIntoClosedPipe(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, err[0]);
   // An ignored signal stays ignored in the new program.
-  void (*old_handler)(int) = std::signal(SIGPIPE, SIG_IGN);
+  void (*old_handler)(int) = std::signal(SIGPIPE, sigpipe_ignored ? SIG_IGN : SIG_DFL);
   pid_t pid = 0;
   const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   std::signal(SIGPIPE, old_handler);

@@ -15,9 +15,11 @@ struct ProgramRun {
 ProgramRun Quorrel(const std::string& arguments, bool error_output = true);
 
 // Runs quorrel with `arguments` (one word each) and its standard output a
-// pipe whose reading end is already closed, with SIGPIPE ignored, so every
-// write fails with EPIPE; `out` is what it wrote to standard error.
-ProgramRun QuorrelIntoClosedPipe(const std::vector<std::string>& arguments);
+// pipe whose reading end is already closed; `out` is what it wrote to
+// standard error. With SIGPIPE ignored every write fails with EPIPE; else
+// the program starts with the signal's default action, as under a shell.
+ProgramRun QuorrelIntoClosedPipe(const std::vector<std::string>& arguments,
+                                 bool sigpipe_ignored = true);
 
 std::vector<std::string> Lines(const std::string& text);
 
