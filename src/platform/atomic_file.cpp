@@ -18,18 +18,6 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
 
-// Writes all of `bytes`; the error number, or 0.
-int WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    written += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 }  // namespace
 
 void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -39,12 +27,7 @@ void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) 
   // planted under a fixed temporary name is followed or overwritten.
   const TemporaryFile temporary = MakeTemporaryFile(path);
   const int fd = temporary.fd;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  int error = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
-  if (error == 0) error = WriteAll(fd, bytes);
-  // The data reaches the disk before the new name replaces the old file.
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  int error = FillTemporaryFile(temporary, bytes);
   if (error == 0 && std::rename(temporary.path.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) ::unlink(temporary.path.c_str());
   // Closing lets go of the lock that kept clean-ups off the temporary file,

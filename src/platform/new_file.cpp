@@ -14,31 +14,12 @@
 namespace quorrel {
 namespace {
 
-// Writes all of `bytes`; the error number, or 0.
-int WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    written += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 // A new temporary file for `first_path` holding `bytes`, synced and still
 // open (so that no clean-up takes it for a stray until it has its name).
 // Raises IoError naming `first_path`.
 TemporaryFile WriteTemporary(const std::string& first_path, const std::vector<uint8_t>& bytes) {
   TemporaryFile temporary = MakeTemporaryFile(first_path);
-  // As a file made with open() is made: readable and writable by whom the
-  // umask lets.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  int error = ::fchmod(temporary.fd, 0666 & ~mask) == 0 ? 0 : errno;
-  if (error == 0) error = WriteAll(temporary.fd, bytes);
-  // The data reaches the disk before the file gets its name.
-  if (error == 0 && ::fsync(temporary.fd) != 0) error = errno;
+  const int error = FillTemporaryFile(temporary, bytes);
   if (error != 0) {
     ::unlink(temporary.path.c_str());
     ::close(temporary.fd);

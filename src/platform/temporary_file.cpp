@@ -126,4 +126,18 @@ int RemoveStrayTemporaryFilesIn(const std::string& folder,
   return RemoveStrays(listed, is_target);
 }
 
+int FillTemporaryFile(const TemporaryFile& file, const std::vector<uint8_t>& bytes) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  if (::fchmod(file.fd, 0666 & ~mask) != 0) return errno;
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(file.fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    written += static_cast<std::size_t>(n);
+  }
+  return ::fsync(file.fd) == 0 ? 0 : errno;
+}
+
 }  // namespace quorrel

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorrel {
 
@@ -27,6 +29,11 @@ struct TemporaryFile {
   std::string path;
 };
 [[nodiscard]] TemporaryFile MakeTemporaryFile(const std::string& path);
+
+// Gives the temporary file the mode a file made with open() gets (0666 less
+// the umask), writes all of `bytes` into it and syncs it, so that its data is
+// on the disk before it takes its name. The error number, or 0.
+[[nodiscard]] int FillTemporaryFile(const TemporaryFile& file, const std::vector<uint8_t>& bytes);
 
 // Removes the temporary files of the file `path` that saves cut short left
 // beside it: only entries named as MakeTemporaryFile names them, each a
