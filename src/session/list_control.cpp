@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string_view>
+#include <utility>
 
 #include "platform/ascii_case.h"
 #include "session/keys.h"
@@ -20,16 +21,21 @@ void ListControl::SetRows(std::vector<std::string> rows) {
   KeepSelectionOnRows();
 }
 
-void ListControl::ShowRowsAt(std::vector<std::size_t> places) {
-  std::erase_if(places, [this](std::size_t place) { return place >= texts_.size(); });
+std::vector<std::size_t> ListControl::ShowRowsAt(std::vector<std::size_t> places) {
+  // Counted first, without a branch a place: a filter's places are all rows.
+  const std::size_t rows = texts_.size();
+  std::size_t beyond = 0;
+  for (const std::size_t place : places) beyond += place >= rows ? 1 : 0;
+  if (beyond > 0) std::erase_if(places, [rows](std::size_t place) { return place >= rows; });
   // The same place shows the same text; only other places need their texts compared.
   const bool same = std::equal(places.begin(), places.end(), shown_.begin(), shown_.end(),
                                [this](std::size_t place, std::size_t shown) {
                                  return place == shown || texts_[place] == texts_[shown];
                                });
-  shown_ = std::move(places);
+  std::swap(shown_, places);
   if (!same) ++rows_revision_;
   KeepSelectionOnRows();
+  return places;
 }
 
 void ListControl::KeepSelectionOnRows() {

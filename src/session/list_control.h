@@ -25,8 +25,11 @@ class ListControl {
   // Shows only the rows set at `places`, in that order, as a filter does; the
   // texts stay where they are, so a long list shows another part of itself
   // without copying a row. The selected index stays where it is while it is
-  // a row; places beyond the rows set show nothing.
-  void ShowRowsAt(std::vector<std::size_t> places);
+  // a row; places beyond the rows set show nothing. Returns the places shown
+  // before, whose storage a caller may fill for the next call.
+  std::vector<std::size_t> ShowRowsAt(std::vector<std::size_t> places);
+  // The places of the rows shown, in the order shown.
+  const std::vector<std::size_t>& ShownPlaces() const { return shown_; }
   // The rows shown: their number, the text of row `index` of them, and all
   // of their texts, copied out when first asked for after a change (views
   // read Row(), which copies nothing).
