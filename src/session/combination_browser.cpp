@@ -182,7 +182,7 @@ void CombinationBrowser::PrintAngles() {
 
 const CombinationEntry* CombinationBrowser::SelectedEntry() const {
   const int selected = list_.Selected();
-  const std::vector<std::size_t>& shown = ShownPlaces();
+  const std::vector<ListControl::RowPlace>& shown = ShownPlaces();
   if (selected < 0 || static_cast<std::size_t>(selected) >= shown.size()) return nullptr;
   return &rows_[shown[static_cast<std::size_t>(selected)]].entry;
 }
@@ -194,7 +194,7 @@ std::string CombinationBrowser::ChosenHorseName() const {
 }
 
 void CombinationBrowser::SortBy(ComboSort sort) {
-  const std::vector<std::size_t>& places = ShownPlaces();
+  const std::vector<ListControl::RowPlace>& places = ShownPlaces();
   if (places.empty()) return;
   // The rows shown are sorted among themselves and take back the places of
   // the whole list that they held.
@@ -229,20 +229,20 @@ void CombinationBrowser::ApplyFilter() {
     all_kept = all_kept && kinds_kept_[k] != 0;
   }
   const std::size_t count = rows_.size();
-  std::vector<std::size_t> places = std::move(spare_places_);
+  std::vector<ListControl::RowPlace> places = std::move(spare_places_);
   if (all_kept) {
     places.resize(count);
-    std::iota(places.begin(), places.end(), std::size_t{0});
+    std::iota(places.begin(), places.end(), ListControl::RowPlace{0});
   } else {
     // Every place is written and only those kept are counted, so the loop
     // does not branch on the rows.
     places.resize(count);
-    std::size_t* place = places.data();
+    ListControl::RowPlace* place = places.data();
     const uint32_t* kinds = row_kinds_.data();
     const uint8_t* kept_kinds = kinds_kept_.data();
     std::size_t kept = 0;
     if (test.ReadsText()) {
-      for (std::size_t i = 0; i < count; ++i) {
+      for (ListControl::RowPlace i = 0; i < count; ++i) {
         place[kept] = i;
         kept += kept_kinds[kinds[i]] != 0 &&
                         test.Keeps(records_by_facts_[kinds[i]].first, rows_[i].entry)
@@ -250,7 +250,7 @@ void CombinationBrowser::ApplyFilter() {
                     : 0;
       }
     } else {
-      for (std::size_t i = 0; i < count; ++i) {
+      for (ListControl::RowPlace i = 0; i < count; ++i) {
         place[kept] = i;
         kept += kept_kinds[kinds[i]];
       }
@@ -258,7 +258,7 @@ void CombinationBrowser::ApplyFilter() {
     places.resize(kept);
   }
   ShowRows(std::move(places), test);
-  const std::vector<std::size_t>& shown = ShownPlaces();
+  const std::vector<ListControl::RowPlace>& shown = ShownPlaces();
   if (shown.empty()) {
     list_.Select(-1);
   } else {
@@ -277,10 +277,11 @@ void CombinationBrowser::ApplyFilter() {
 
 // The list holds every row's text and shows those at the places shown, so a
 // filter copies no row.
-void CombinationBrowser::ShowRows(std::vector<std::size_t> places, const ComboRowTest& test) {
+void CombinationBrowser::ShowRows(std::vector<ListControl::RowPlace> places,
+                                  const ComboRowTest& test) {
   ComboRecord record;
   if (test.ReadsText()) {
-    for (const std::size_t place : places) record += rows_[place].chain.record;
+    for (const ListControl::RowPlace place : places) record += rows_[place].chain.record;
   } else {
     for (const auto& [facts, sum] : records_by_facts_)
       if (test.KeepsFacts(facts)) record += sum;
@@ -292,7 +293,7 @@ void CombinationBrowser::ShowRows(std::vector<std::size_t> places, const ComboRo
 CombinationList CombinationBrowser::Rows() const {
   CombinationList rows;
   rows.reserve(ShownPlaces().size());
-  for (const std::size_t place : ShownPlaces()) rows.push_back(rows_[place].entry);
+  for (const ListControl::RowPlace place : ShownPlaces()) rows.push_back(rows_[place].entry);
   return rows;
 }
 
@@ -305,10 +306,10 @@ CombinationList CombinationBrowser::AllRows() const {
 
 PersonCombos CombinationBrowser::Shown() const {
   PersonCombos shown;
-  const std::vector<std::size_t>& places = ShownPlaces();
+  const std::vector<ListControl::RowPlace>& places = ShownPlaces();
   shown.rows.reserve(places.size());
   shown.chains.reserve(places.size());
-  for (const std::size_t place : places) {
+  for (const ListControl::RowPlace place : places) {
     shown.rows.push_back(rows_[place].entry);
     shown.chains.push_back(rows_[place].chain);
   }
@@ -317,7 +318,7 @@ PersonCombos CombinationBrowser::Shown() const {
 
 std::ptrdiff_t CombinationBrowser::SelectedPlace() const {
   const int selected = list_.Selected();
-  const std::vector<std::size_t>& shown = ShownPlaces();
+  const std::vector<ListControl::RowPlace>& shown = ShownPlaces();
   if (selected < 0 || static_cast<std::size_t>(selected) >= shown.size()) return anchor_;
   return static_cast<std::ptrdiff_t>(shown[static_cast<std::size_t>(selected)]);
 }

@@ -132,14 +132,14 @@ class CombinationBrowser : public ListWindow {
   // Shows the rows that pass the filter and selects as BoxClick says.
   void ApplyFilter();
   // Shows the rows at `places`, which `test` keeps, and their record.
-  void ShowRows(std::vector<std::size_t> places, const ComboRowTest& test);
+  void ShowRows(std::vector<ListControl::RowPlace> places, const ComboRowTest& test);
   // The selected row's place in the whole list, or the place remembered
   // while the list is empty.
   std::ptrdiff_t SelectedPlace() const;
   // The rows shown and their chains, in their order.
   PersonCombos Shown() const;
   // The places in rows_ of the rows shown, in their order.
-  const std::vector<std::size_t>& ShownPlaces() const { return list_.ShownPlaces(); }
+  const std::vector<ListControl::RowPlace>& ShownPlaces() const { return list_.ShownPlaces(); }
   // The kind of a row of these facts, a new one when no row had them.
   uint32_t KindOf(const ComboRowFacts& facts);
   // The entry of the selected row, or null.
@@ -170,7 +170,7 @@ class CombinationBrowser : public ListWindow {
   std::vector<uint8_t> kinds_kept_;  // the last filter's answer for each kind
   // The list holds the places in rows_ of the rows shown, ascending; these
   // are the places shown before, kept for their storage.
-  std::vector<std::size_t> spare_places_;
+  std::vector<ListControl::RowPlace> spare_places_;
   ComboFilter filter_;
   std::ptrdiff_t anchor_ = -1;  // the place the selection was last at
   std::string record_line_;

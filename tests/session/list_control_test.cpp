@@ -125,8 +125,8 @@ TEST(ListControl, ShowingSomeRowsWorksOnTheRowsShown) {
   list.StandardKeyDown(Key::kEnd);
   EXPECT_EQ(list.TopRow(), 1);
   // The view stays on the rows; the places shown before come back for their storage.
-  EXPECT_EQ(list.ShowRowsAt({4}), (std::vector<std::size_t>{3, 4, 1, 2}));
-  EXPECT_EQ(list.ShownPlaces(), std::vector<std::size_t>{4});
+  EXPECT_EQ(list.ShowRowsAt({4}), (std::vector<ListControl::RowPlace>{3, 4, 1, 2}));
+  EXPECT_EQ(list.ShownPlaces(), std::vector<ListControl::RowPlace>{4});
   EXPECT_EQ(list.TopRow(), 0);
   EXPECT_EQ(list.Selected(), -1);
   list.SetRows({"X", "Y"});  // new rows are all shown
