@@ -43,6 +43,7 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   const QWidget* widget = row.widget;
   const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
   if (!PlainRow(row, *style)) {
+    FillLeftBackground(*painter, option.rect);
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
@@ -53,6 +54,7 @@ void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
       row.text.isEmpty() ? nullptr
                          : &LayOut(row.text, row.font, RowTextOption(row), text_rect.width());
   if (text != nullptr && text->lines != 1) {
+    FillLeftBackground(*painter, option.rect);
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }

@@ -49,6 +49,7 @@ ListView::ListView(const ListDesign& design, QWidget* parent)
   setModel(model_);
   rows_ = new ListRowDelegate(this);
   setItemDelegate(rows_);
+  LeaveBackgroundToRows(true);  // the delegate paints every row whole
   setObjectName(design.name);
   setAccessibleName(design.spoken_name);
   ApplyScale();

@@ -23,20 +23,26 @@ const QImage* TargetImage(QPainter& painter) {
   return format && image->devicePixelRatio() == 1.0 ? image : nullptr;
 }
 
-// The colour Qt fills the painted widget with before it paints it, when that
-// is one opaque colour.
-std::optional<QColor> Background(QPainter& painter) {
+}  // namespace
+
+std::optional<RowBackground> BackgroundOf(QPainter& painter) {
   const QPaintDevice* device = painter.device();
   if (device == nullptr || device->devType() != QInternal::Widget) return std::nullopt;
   const auto* widget = static_cast<const QWidget*>(device);
-  if (!widget->autoFillBackground() || widget->testAttribute(Qt::WA_OpaquePaintEvent) ||
-      widget->testAttribute(Qt::WA_NoSystemBackground) ||
+  if (!widget->autoFillBackground() || widget->testAttribute(Qt::WA_NoSystemBackground) ||
       widget->testAttribute(Qt::WA_StyledBackground))
     return std::nullopt;
   const QBrush brush = widget->palette().brush(widget->backgroundRole());
   if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) return std::nullopt;
-  return brush.color();
+  return RowBackground{brush.color(), widget->testAttribute(Qt::WA_OpaquePaintEvent)};
 }
+
+void FillLeftBackground(QPainter& painter, const QRect& row) {
+  const std::optional<RowBackground> background = BackgroundOf(painter);
+  if (background && background->left_to_rows) painter.fillRect(row, background->colour);
+}
+
+namespace {
 
 // Whether what the painter paints lands shifted by whole pixels only, with
 // nothing of its own on top (opacity, composition, clip).
@@ -77,16 +83,22 @@ void TakeStateOf(const QPainter& from, QPainter& to) {
 void RowPictures::Paint(QPainter& painter, const QStyleOptionViewItem& row,
                         const std::function<void(QPainter&)>& draw) {
   const QImage* target = TargetImage(painter);
-  const std::optional<QColor> background = Background(painter);
-  if (target == nullptr || !background || row.rect.isEmpty() || !PaintsAsIs(painter) ||
-      !SolidFills(row)) {
+  const std::optional<RowBackground> background = BackgroundOf(painter);
+  const auto draw_directly = [&] {
+    if (background && background->left_to_rows) painter.fillRect(row.rect, background->colour);
     draw(painter);
+  };
+  if (target == nullptr || !background || row.rect.isEmpty() || !PaintsAsIs(painter)) {
+    draw_directly();
     return;
   }
   if (row.font != font_) {
     pictures_.clear();
     font_ = row.font;
   }
+  // A row with a gradient is kept only for the pixels it was drawn at.
+  const bool solid = SolidFills(row);
+  const QRect on_device = painter.deviceTransform().mapRect(row.rect);
   const Key key{
       .text = row.text,
       .state = static_cast<quint64>(row.state.toInt()) |
@@ -101,31 +113,45 @@ void RowPictures::Paint(QPainter& painter, const QStyleOptionViewItem& row,
       .x = row.rect.x(),
       .width = row.rect.width(),
       .height = row.rect.height(),
-      .background = background->rgba64(),
+      .background = background->colour.rgba64(),
       .style = reinterpret_cast<quintptr>(row.widget != nullptr ? row.widget->style() : nullptr),
       .format = target->format(),
+      .y = solid ? kAnywhere : row.rect.y(),
+      .device = solid ? QPoint(kAnywhere, kAnywhere) : on_device.topLeft(),
   };
-  const QImage* picture = pictures_.object(key);
-  if (picture == nullptr) {
-    auto drawn = std::make_unique<QImage>(row.rect.size(), target->format());
-    drawn->fill(*background);
-    {
-      QPainter on_picture(drawn.get());
-      TakeStateOf(painter, on_picture);
-      on_picture.translate(-row.rect.topLeft());
-      draw(on_picture);
-    }
-    // Every pixel is opaque, so the picture is copied rather than blended.
-    if (drawn->format() == QImage::Format_ARGB32_Premultiplied)
-      drawn->reinterpretAsFormat(QImage::Format_RGB32);
-    picture = drawn.get();
-    const auto cost = static_cast<qsizetype>(std::max<qsizetype>(1, drawn->sizeInBytes() / 1024));
-    if (!pictures_.insert(key, drawn.release(), cost)) {
-      draw(painter);
-      return;
-    }
+  if (const QImage* picture = pictures_.object(key)) {
+    painter.drawImage(row.rect.topLeft(), *picture);
+    return;
   }
-  painter.drawImage(row.rect.topLeft(), *picture);
+  std::unique_ptr<QImage> drawn;
+  if (solid) {
+    drawn = std::make_unique<QImage>(row.rect.size(), target->format());
+    drawn->fill(background->colour);
+    QPainter on_picture(drawn.get());
+    TakeStateOf(painter, on_picture);
+    on_picture.translate(-row.rect.topLeft());
+    draw(on_picture);
+  } else {
+    // Drawn in place, and its pixels taken from there when all of them were
+    // painted now (the paint's region holds the row) on the image itself.
+    draw_directly();
+    const QRegion painted = painter.paintEngine()->systemClip();
+    if (!target->rect().contains(on_device) ||
+        (!painted.isEmpty() && !(QRegion(on_device) - painted).isEmpty()))
+      return;
+    drawn = std::make_unique<QImage>(target->copy(on_device));
+  }
+  // Every pixel is opaque, so the picture is copied rather than blended.
+  if (drawn->format() == QImage::Format_ARGB32_Premultiplied)
+    drawn->reinterpretAsFormat(QImage::Format_RGB32);
+  const QImage* picture = drawn.get();
+  const auto cost = static_cast<qsizetype>(std::max<qsizetype>(1, drawn->sizeInBytes() / 1024));
+  const bool kept = pictures_.insert(key, drawn.release(), cost);
+  if (!solid) return;  // already drawn
+  if (kept)
+    painter.drawImage(row.rect.topLeft(), *picture);
+  else
+    draw_directly();
 }
 
 }  // namespace quorrel::gui

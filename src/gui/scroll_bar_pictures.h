@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QtGlobal>
 
+class QStyleOptionSlider;
+
 namespace quorrel::gui {
 
 // The style of a list's scroll bar: Fusion of its own, which keeps what it
@@ -42,6 +44,15 @@ class ScrollBarPictures : public QProxyStyle {
                         key.state, key.palette);
     }
   };
+
+  static constexpr int kRowsAPiece = 64;
+
+  Key KeyOf(const QStyleOptionSlider& bar, QPainter& painter, const QImage& target,
+            const QWidget* widget) const;
+  // The bar drawn on `device` of `target`, kept; null when it cannot be kept.
+  const QImage* DrawnInPieces(const QStyleOptionSlider& bar, QPainter& painter,
+                              const QImage& target, const QRect& device,
+                              const QWidget* widget) const;
 
   // At most 1 MB: some 30 scroll bars of the combination browser.
   mutable QCache<Key, QImage> pictures_{1024};

@@ -265,24 +265,61 @@ void UniformListView::hideEvent(QHideEvent* event) {
   QListView::hideEvent(event);
 }
 
+bool UniformListView::LeavesBackgroundToRows() {
+  const QWidget& area = *viewport();
+  const QBrush brush = area.palette().brush(area.backgroundRole());
+  const bool leave = background_left_to_rows_ && !alternatingRowColors() &&
+                     area.autoFillBackground() && brush.style() == Qt::SolidPattern &&
+                     brush.isOpaque() && !area.testAttribute(Qt::WA_NoSystemBackground) &&
+                     !area.testAttribute(Qt::WA_StyledBackground);
+  if (leave != area.testAttribute(Qt::WA_OpaquePaintEvent))
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, leave);
+  return leave;
+}
+
+void UniformListView::LeaveBackgroundToRows(bool leave) {
+  background_left_to_rows_ = leave;
+  LeavesBackgroundToRows();
+}
+
+void UniformListView::changeEvent(QEvent* event) {
+  QListView::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) LeavesBackgroundToRows();
+}
+
 // As QListView paints: each row the event's rectangle meets, in its state.
+// Where the rows fill their own background, the viewport's fill is left out
+// under them, so the pixels of a row copied from its picture are written once.
 void UniformListView::paintEvent(QPaintEvent* event) {
   if (event->rect().contains(viewport()->rect())) redraw_pending_ = false;
-  if (itemDelegate() == nullptr) return;
+  const bool filled = !viewport()->testAttribute(Qt::WA_OpaquePaintEvent);
+  const bool leave = LeavesBackgroundToRows();
+  QPainter painter(viewport());
+  const int rows = itemDelegate() != nullptr ? RowCount() : 0;
+  const QRect area = event->rect().translated(horizontalOffset(), verticalOffset());
+  const bool any =
+      rows > 0 && area.right() >= 0 && area.bottom() >= 0 && area.top() <= rows * row_height_;
+  const int first = any ? std::clamp(area.top() / row_height_, 0, rows - 1) : 0;
+  const int end = any ? std::min(rows, area.bottom() / row_height_ + 1) : 0;
+  if (!filled) {
+    // What Qt fills in first when the viewport does not leave it to the rows.
+    QRegion unfilled = event->region();
+    if (leave && end > first)
+      unfilled -= QRect(-horizontalOffset(), first * row_height_ - verticalOffset(),
+                        viewport()->width(), (end - first) * row_height_);
+    const QBrush brush = viewport()->palette().brush(viewport()->backgroundRole());
+    for (const QRect& rect : unfilled) painter.fillRect(rect, brush);
+  }
+  if (!any) return;
   QStyleOptionViewItem option;
   initViewItemOption(&option);
-  QPainter painter(viewport());
-  const int rows = RowCount();
-  const QRect area = event->rect().translated(horizontalOffset(), verticalOffset());
-  if (rows == 0 || area.right() < 0 || area.top() > rows * row_height_) return;
   const QModelIndex current = currentIndex();
   const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
   const QStyle::State state = option.state;
   const bool enabled = (state & QStyle::State_Enabled) != 0;
   const bool editing = this->state() == EditingState;
   const QItemSelectionModel* selections = selectionModel();
-  for (int row = std::clamp(area.top() / row_height_, 0, rows - 1);
-       row < rows && row * row_height_ <= area.bottom(); ++row) {
+  for (int row = first; row < end; ++row) {
     const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
     option.rect = visualRect(index);
     option.state = state;

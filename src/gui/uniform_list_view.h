@@ -28,6 +28,11 @@ class UniformListView : public QListView {
   void SetRowHeight(int row_height);
 
  protected:
+  // Leaves the viewport's background under each row to the delegate, which
+  // fills a row whole (FillLeftBackground) wherever it does not copy it
+  // whole from a picture; only while the background is one opaque colour.
+  void LeaveBackgroundToRows(bool leave);
+  void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
   // A list hidden shows other rows when it is shown again: what was kept of
   // its drawing goes.
@@ -51,12 +56,16 @@ class UniformListView : public QListView {
   // The rows that fill the viewport, as many as its height holds whole.
   int PageRows() const;
   void ReportToAccessibility(const QModelIndex& row, int event_type);
+  // Whether the background is left to the rows now; the viewport is marked
+  // so (Qt::WA_OpaquePaintEvent) for its next paint, when Qt fills none.
+  bool LeavesBackgroundToRows();
 
   int row_height_;
   QPersistentModelIndex hover_;  // the row under the pointer, as QAbstractItemView tracks it
   // The whole viewport waits to be drawn again (after a layout), so a scroll
   // has nothing to move.
   bool redraw_pending_ = false;
+  bool background_left_to_rows_ = false;
   FramePicture frame_;
   ScrollBarPictures* scroll_bar_style_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -53,27 +54,23 @@ void CombinationBrowser::Show(PersonKind kind, const std::string& person_text, C
   chains.resize(rows.size());
   rows_.clear();
   rows_.reserve(rows.size());
-  facts_.clear();
-  facts_.reserve(rows.size());
+  row_kinds_.clear();
+  row_kinds_.reserve(rows.size());
   records_by_facts_.clear();
-  std::unordered_map<uint32_t, std::size_t> facts_met;
+  kind_of_facts_.clear();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     rows_.push_back({std::move(rows[i]), std::move(chains[i])});
-    const ComboRowFacts facts = ReadComboRowFacts(rows_.back().entry, rows_.back().chain);
-    facts_.push_back(facts);
-    const auto [met, first] = facts_met.try_emplace(FactsKey(facts), records_by_facts_.size());
-    if (first) records_by_facts_.push_back({facts, {}});
-    records_by_facts_[met->second].second += rows_.back().chain.record;
+    const uint32_t row_kind = KindOf(ReadComboRowFacts(rows_.back().entry, rows_.back().chain));
+    row_kinds_.push_back(row_kind);
+    records_by_facts_[row_kind].second += rows_.back().chain.record;
   }
   current_horse_id_ = current_horse_id;
   filter_ = {};
-  shown_.resize(rows_.size());
-  for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i] = i;
   std::vector<std::string> texts;
   texts.reserve(rows_.size());
   for (const Row& row : rows_) texts.push_back(row.entry.Text);
   list_.SetRows(std::move(texts));
-  ShowRows(ComboRowTest(filter_));
+  ShowRows(list_.ShownPlaces(), ComboRowTest(filter_));
   SelectCentred(initial_row);
   anchor_ = SelectedPlace();
   sort_state_ = 0;
@@ -92,9 +89,7 @@ void CombinationBrowser::RadioSortClick(int item) {
 void CombinationBrowser::BoxClick(ComboBox box, bool ticked) {
   if (static_cast<int>(box) < 0 || static_cast<int>(box) >= kComboBoxCount) return;
   Guard([this, box, ticked] {
-    const int selected = list_.Selected();
-    const CombinationEntry* row =
-        selected >= 0 ? &rows_[shown_[static_cast<std::size_t>(selected)]].entry : nullptr;
+    const CombinationEntry* row = SelectedEntry();
     if (box == ComboBox::kTrack) {
       filter_.track = ticked && row != nullptr ? ComboRowTrack(*row) : std::nullopt;
     } else if (box == ComboBox::kHuman) {
@@ -187,8 +182,9 @@ void CombinationBrowser::PrintAngles() {
 
 const CombinationEntry* CombinationBrowser::SelectedEntry() const {
   const int selected = list_.Selected();
-  if (selected < 0 || static_cast<std::size_t>(selected) >= shown_.size()) return nullptr;
-  return &rows_[shown_[static_cast<std::size_t>(selected)]].entry;
+  const std::vector<ListControl::RowPlace>& shown = ShownPlaces();
+  if (selected < 0 || static_cast<std::size_t>(selected) >= shown.size()) return nullptr;
+  return &rows_[shown[static_cast<std::size_t>(selected)]].entry;
 }
 
 std::string CombinationBrowser::ChosenHorseName() const {
@@ -198,73 +194,106 @@ std::string CombinationBrowser::ChosenHorseName() const {
 }
 
 void CombinationBrowser::SortBy(ComboSort sort) {
-  if (shown_.empty()) return;
+  const std::vector<ListControl::RowPlace>& places = ShownPlaces();
+  if (places.empty()) return;
   // The rows shown are sorted among themselves and take back the places of
   // the whole list that they held.
   PersonCombos shown = Shown();
   const int selected = SortCombinationRowsAndChains(shown.rows, shown.chains, sort,
                                                     current_horse_id_, list_.Selected());
-  for (std::size_t k = 0; k < shown_.size(); ++k) {
+  for (std::size_t k = 0; k < places.size(); ++k) {
     list_.SetRow(static_cast<int>(k), shown.rows[k].Text);
-    Row& row = rows_[shown_[k]];
+    Row& row = rows_[places[k]];
     row = {std::move(shown.rows[k]), std::move(shown.chains[k])};
-    facts_[shown_[k]] = ReadComboRowFacts(row.entry, row.chain);
+    row_kinds_[places[k]] = KindOf(ReadComboRowFacts(row.entry, row.chain));
   }
   if (selected >= 0) SelectCentred(selected);
+}
+
+uint32_t CombinationBrowser::KindOf(const ComboRowFacts& facts) {
+  const auto [met, first] =
+      kind_of_facts_.try_emplace(FactsKey(facts), static_cast<uint32_t>(records_by_facts_.size()));
+  if (first) records_by_facts_.push_back({facts, {}});
+  return met->second;
 }
 
 void CombinationBrowser::ApplyFilter() {
   const std::ptrdiff_t anchor = SelectedPlace();
   const ComboRowTest test(filter_);
-  // Every place is written and only those kept are counted, so the loop
-  // does not branch on the rows.
-  const std::size_t count = rows_.size();
-  shown_.resize(count);
-  std::size_t* places = shown_.data();
-  const ComboRowFacts* facts = facts_.data();
-  const Row* rows = rows_.data();
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    places[kept] = i;
-    kept += test.Keeps(facts[i], rows[i].entry) ? 1 : 0;
+  // Each kind of row is tested once; a row then costs a look-up of its
+  // kind's answer.
+  kinds_kept_.resize(records_by_facts_.size());
+  bool all_kept = !test.ReadsText();
+  for (std::size_t k = 0; k < records_by_facts_.size(); ++k) {
+    kinds_kept_[k] = test.KeepsFacts(records_by_facts_[k].first) ? 1 : 0;
+    all_kept = all_kept && kinds_kept_[k] != 0;
   }
-  shown_.resize(kept);
-  ShowRows(test);
-  if (shown_.empty()) {
+  const std::size_t count = rows_.size();
+  std::vector<ListControl::RowPlace> places = std::move(spare_places_);
+  if (all_kept) {
+    places.resize(count);
+    std::iota(places.begin(), places.end(), ListControl::RowPlace{0});
+  } else {
+    // Every place is written and only those kept are counted, so the loop
+    // does not branch on the rows.
+    places.resize(count);
+    ListControl::RowPlace* place = places.data();
+    const uint32_t* kinds = row_kinds_.data();
+    const uint8_t* kept_kinds = kinds_kept_.data();
+    std::size_t kept = 0;
+    if (test.ReadsText()) {
+      for (ListControl::RowPlace i = 0; i < count; ++i) {
+        place[kept] = i;
+        kept += kept_kinds[kinds[i]] != 0 &&
+                        test.Keeps(records_by_facts_[kinds[i]].first, rows_[i].entry)
+                    ? 1
+                    : 0;
+      }
+    } else {
+      for (ListControl::RowPlace i = 0; i < count; ++i) {
+        place[kept] = i;
+        kept += kept_kinds[kinds[i]];
+      }
+    }
+    places.resize(kept);
+  }
+  ShowRows(std::move(places), test);
+  const std::vector<ListControl::RowPlace>& shown = ShownPlaces();
+  if (shown.empty()) {
     list_.Select(-1);
   } else {
     // The selected place itself when it is shown, else the nearest shown place.
-    const auto later =
-        std::lower_bound(shown_.begin(), shown_.end(),
-                         static_cast<std::size_t>(std::max<std::ptrdiff_t>(anchor, 0)));
+    const auto later = std::lower_bound(
+        shown.begin(), shown.end(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(anchor, 0)));
     auto chosen = later;
-    if (later == shown_.end() ||
-        (later != shown_.begin() && anchor - static_cast<std::ptrdiff_t>(*(later - 1)) <
-                                        static_cast<std::ptrdiff_t>(*later) - anchor))
+    if (later == shown.end() ||
+        (later != shown.begin() && anchor - static_cast<std::ptrdiff_t>(*(later - 1)) <
+                                       static_cast<std::ptrdiff_t>(*later) - anchor))
       chosen = later - 1;
-    SelectCentred(static_cast<int>(chosen - shown_.begin()));
+    SelectCentred(static_cast<int>(chosen - shown.begin()));
   }
   anchor_ = anchor;
 }
 
 // The list holds every row's text and shows those at the places shown, so a
 // filter copies no row.
-void CombinationBrowser::ShowRows(const ComboRowTest& test) {
+void CombinationBrowser::ShowRows(std::vector<ListControl::RowPlace> places,
+                                  const ComboRowTest& test) {
   ComboRecord record;
   if (test.ReadsText()) {
-    for (const std::size_t place : shown_) record += rows_[place].chain.record;
+    for (const ListControl::RowPlace place : places) record += rows_[place].chain.record;
   } else {
     for (const auto& [facts, sum] : records_by_facts_)
       if (test.KeepsFacts(facts)) record += sum;
   }
-  list_.ShowRowsAt(shown_);
+  spare_places_ = list_.ShowRowsAt(std::move(places));
   record_line_ = ComboRecordLine(record);
 }
 
 CombinationList CombinationBrowser::Rows() const {
   CombinationList rows;
-  rows.reserve(shown_.size());
-  for (const std::size_t place : shown_) rows.push_back(rows_[place].entry);
+  rows.reserve(ShownPlaces().size());
+  for (const ListControl::RowPlace place : ShownPlaces()) rows.push_back(rows_[place].entry);
   return rows;
 }
 
@@ -277,9 +306,10 @@ CombinationList CombinationBrowser::AllRows() const {
 
 PersonCombos CombinationBrowser::Shown() const {
   PersonCombos shown;
-  shown.rows.reserve(shown_.size());
-  shown.chains.reserve(shown_.size());
-  for (const std::size_t place : shown_) {
+  const std::vector<ListControl::RowPlace>& places = ShownPlaces();
+  shown.rows.reserve(places.size());
+  shown.chains.reserve(places.size());
+  for (const ListControl::RowPlace place : places) {
     shown.rows.push_back(rows_[place].entry);
     shown.chains.push_back(rows_[place].chain);
   }
@@ -288,8 +318,9 @@ PersonCombos CombinationBrowser::Shown() const {
 
 std::ptrdiff_t CombinationBrowser::SelectedPlace() const {
   const int selected = list_.Selected();
-  if (selected < 0 || static_cast<std::size_t>(selected) >= shown_.size()) return anchor_;
-  return static_cast<std::ptrdiff_t>(shown_[static_cast<std::size_t>(selected)]);
+  const std::vector<ListControl::RowPlace>& shown = ShownPlaces();
+  if (selected < 0 || static_cast<std::size_t>(selected) >= shown.size()) return anchor_;
+  return static_cast<std::ptrdiff_t>(shown[static_cast<std::size_t>(selected)]);
 }
 
 // Scrolls to the top, selects the row and then scrolls so that the row stands

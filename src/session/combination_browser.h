@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -130,13 +131,17 @@ class CombinationBrowser : public ListWindow {
   void SelectCentred(int row);
   // Shows the rows that pass the filter and selects as BoxClick says.
   void ApplyFilter();
-  // Shows the rows at shown_, which `test` keeps, and their record.
-  void ShowRows(const ComboRowTest& test);
+  // Shows the rows at `places`, which `test` keeps, and their record.
+  void ShowRows(std::vector<ListControl::RowPlace> places, const ComboRowTest& test);
   // The selected row's place in the whole list, or the place remembered
   // while the list is empty.
   std::ptrdiff_t SelectedPlace() const;
   // The rows shown and their chains, in their order.
   PersonCombos Shown() const;
+  // The places in rows_ of the rows shown, in their order.
+  const std::vector<ListControl::RowPlace>& ShownPlaces() const { return list_.ShownPlaces(); }
+  // The kind of a row of these facts, a new one when no row had them.
+  uint32_t KindOf(const ComboRowFacts& facts);
   // The entry of the selected row, or null.
   const CombinationEntry* SelectedEntry() const;
 
@@ -153,14 +158,19 @@ class CombinationBrowser : public ListWindow {
   std::string column_heading_ = CombinationHeading(ComboPartner::kJockey);
   PersonKind kind_ = PersonKind::kTrainer;
   std::vector<Row> rows_;  // every row, in the current order
-  // Of each row of rows_, what the boxes test, apart, so that a filter over a
-  // long list reads four bytes a row.
-  std::vector<ComboRowFacts> facts_;
-  // The rows' records summed by their facts: rows alike there pass a filter
-  // without "Human" together, and a sort only moves rows, so the record of
-  // the rows shown is a sum over these.
+  // The rows' kinds: rows alike in what the boxes but "Human" test of them
+  // (their facts) are of one kind, and pass a filter without "Human"
+  // together. Each kind's facts and its rows' records summed: a sort only
+  // moves rows, so the record of the rows shown is a sum over these.
   std::vector<std::pair<ComboRowFacts, ComboRecord>> records_by_facts_;
-  std::vector<std::size_t> shown_;  // places in rows_ of the rows shown, ascending
+  std::unordered_map<uint32_t, uint32_t> kind_of_facts_;  // by FactsKey, into records_by_facts_
+  // Of each row of rows_, its kind, apart, so that a filter over a long list
+  // costs a look-up of its kind's answer a row, without a branch.
+  std::vector<uint32_t> row_kinds_;
+  std::vector<uint8_t> kinds_kept_;  // the last filter's answer for each kind
+  // The list holds the places in rows_ of the rows shown, ascending; these
+  // are the places shown before, kept for their storage.
+  std::vector<ListControl::RowPlace> spare_places_;
   ComboFilter filter_;
   std::ptrdiff_t anchor_ = -1;  // the place the selection was last at
   std::string record_line_;

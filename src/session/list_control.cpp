@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string_view>
+#include <utility>
 
 #include "platform/ascii_case.h"
 #include "session/keys.h"
@@ -10,26 +11,31 @@
 namespace quorrel {
 
 void ListControl::SetRows(std::vector<std::string> rows) {
-  const bool same = std::equal(
-      rows.begin(), rows.end(), shown_.begin(), shown_.end(),
-      [this](const std::string& row, std::size_t place) { return row == texts_[place]; });
+  const bool same =
+      std::equal(rows.begin(), rows.end(), shown_.begin(), shown_.end(),
+                 [this](const std::string& row, RowPlace place) { return row == texts_[place]; });
   texts_ = std::move(rows);
   shown_.resize(texts_.size());
-  std::iota(shown_.begin(), shown_.end(), std::size_t{0});
+  std::iota(shown_.begin(), shown_.end(), RowPlace{0});
   if (!same) ++rows_revision_;
   KeepSelectionOnRows();
 }
 
-void ListControl::ShowRowsAt(std::vector<std::size_t> places) {
-  std::erase_if(places, [this](std::size_t place) { return place >= texts_.size(); });
+std::vector<ListControl::RowPlace> ListControl::ShowRowsAt(std::vector<RowPlace> places) {
+  // Counted first, without a branch a place: a filter's places are all rows.
+  const std::size_t rows = texts_.size();
+  std::size_t beyond = 0;
+  for (const RowPlace place : places) beyond += place >= rows ? 1 : 0;
+  if (beyond > 0) std::erase_if(places, [rows](RowPlace place) { return place >= rows; });
   // The same place shows the same text; only other places need their texts compared.
   const bool same = std::equal(places.begin(), places.end(), shown_.begin(), shown_.end(),
-                               [this](std::size_t place, std::size_t shown) {
+                               [this](RowPlace place, RowPlace shown) {
                                  return place == shown || texts_[place] == texts_[shown];
                                });
-  shown_ = std::move(places);
+  std::swap(shown_, places);
   if (!same) ++rows_revision_;
   KeepSelectionOnRows();
+  return places;
 }
 
 void ListControl::KeepSelectionOnRows() {
@@ -41,7 +47,7 @@ const std::vector<std::string>& ListControl::Rows() const {
   if (rows_copy_revision_ != rows_revision_) {
     rows_copy_.clear();
     rows_copy_.reserve(shown_.size());
-    for (const std::size_t place : shown_) rows_copy_.push_back(texts_[place]);
+    for (const RowPlace place : shown_) rows_copy_.push_back(texts_[place]);
     rows_copy_revision_ = rows_revision_;
   }
   return rows_copy_;

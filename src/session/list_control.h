@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ namespace quorrel {
 // rows and of the selection tell a view which of the two it has to redraw.
 class ListControl {
  public:
+  // A row's place among the rows set: four bytes, so that a filter of a long
+  // list writes and reads half as much as with a pointer's width.
+  using RowPlace = std::uint32_t;
+
   explicit ListControl(int visible_rows) : visible_rows_(visible_rows) {}
 
   // Replaces the rows and shows them all; the selected index stays where it
@@ -25,8 +30,11 @@ class ListControl {
   // Shows only the rows set at `places`, in that order, as a filter does; the
   // texts stay where they are, so a long list shows another part of itself
   // without copying a row. The selected index stays where it is while it is
-  // a row; places beyond the rows set show nothing.
-  void ShowRowsAt(std::vector<std::size_t> places);
+  // a row; places beyond the rows set show nothing. Returns the places shown
+  // before, whose storage a caller may fill for the next call.
+  std::vector<RowPlace> ShowRowsAt(std::vector<RowPlace> places);
+  // The places of the rows shown, in the order shown.
+  const std::vector<RowPlace>& ShownPlaces() const { return shown_; }
   // The rows shown: their number, the text of row `index` of them, and all
   // of their texts, copied out when first asked for after a change (views
   // read Row(), which copies nothing).
@@ -70,7 +78,7 @@ class ListControl {
   void KeepSelectionOnRows();
 
   std::vector<std::string> texts_;  // every row set
-  std::vector<std::size_t> shown_;  // the places in texts_ of the rows shown
+  std::vector<RowPlace> shown_;     // the places in texts_ of the rows shown
   mutable std::vector<std::string> rows_copy_;
   mutable unsigned rows_copy_revision_ = 0;  // the rows revision rows_copy_ holds
   std::string typed_;

@@ -18,6 +18,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "gui/block_caret_style.h"
 #include "gui/list_layout.h"
@@ -1005,6 +1008,41 @@ class ListWindowsTest : public QObject {
     gui.Press(Qt::Key_Return);
     gui.Settle();
     QCOMPARE(checked.size(), 12);
+    QVERIFY2(stale.isEmpty(), qPrintable("stale after " + stale.join(", ")));
+  }
+
+  // The second round draws its rows from what the first kept of them (the
+  // current row's where it stood), each row over the viewport's colour that
+  // the rows fill in themselves, the rest of the viewport filled by the list.
+  void RowsDrawnAgainShowAsDrawnAfresh() {
+    GuiFixture gui(ListWindowsDatabase());
+    QStringList stale;
+    AnswerModal([&](QWidget& pick_list) {
+      TypeInList(pick_list, "PO");
+      AnswerModal([&](QWidget& browser) {
+        auto* colts = browser.findChild<QCheckBox*>("ColtsBox");
+        auto* reset = browser.findChild<QPushButton*>("ResetButton");
+        const std::vector<std::pair<QString, std::function<void()>>> steps = {
+            {"COLTS", [&] { QTest::mouseClick(colts, Qt::LeftButton); }},
+            {"RESET", [&] { QTest::mouseClick(reset, Qt::LeftButton); }},
+            {"Down", [&] { PressInList(browser, Qt::Key_Down); }},
+            {"Up", [&] { PressInList(browser, Qt::Key_Up); }},
+            {"End", [&] { PressInList(browser, Qt::Key_End); }},
+            {"Home", [&] { PressInList(browser, Qt::Key_Home); }},
+        };
+        for (const int round : {1, 2}) {
+          for (const auto& [step, take] : steps) {
+            take();
+            if (!QTest::qWaitFor([&] { return ShowsAsDrawnAfresh(*ListOf(browser)); }, 2000))
+              stale.append(QStringLiteral("%1 of round %2").arg(step).arg(round));
+          }
+        }
+        browser.close();
+      });
+      PressInList(pick_list, Qt::Key_Return);
+    });
+    gui.Press(Qt::Key_F11);
+    gui.Settle();
     QVERIFY2(stale.isEmpty(), qPrintable("stale after " + stale.join(", ")));
   }
 

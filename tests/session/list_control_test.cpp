@@ -124,7 +124,9 @@ TEST(ListControl, ShowingSomeRowsWorksOnTheRowsShown) {
   EXPECT_EQ(list.Selected(), 0);  // the index stays while it is a row
   list.StandardKeyDown(Key::kEnd);
   EXPECT_EQ(list.TopRow(), 1);
-  list.ShowRowsAt({4});  // the view stays on the rows
+  // The view stays on the rows; the places shown before come back for their storage.
+  EXPECT_EQ(list.ShowRowsAt({4}), (std::vector<ListControl::RowPlace>{3, 4, 1, 2}));
+  EXPECT_EQ(list.ShownPlaces(), std::vector<ListControl::RowPlace>{4});
   EXPECT_EQ(list.TopRow(), 0);
   EXPECT_EQ(list.Selected(), -1);
   list.SetRows({"X", "Y"});  // new rows are all shown
