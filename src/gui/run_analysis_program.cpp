@@ -27,8 +27,6 @@
 namespace quorrel::gui {
 namespace {
 
-constexpr const char* kOneInstance = "Whoa!  Only one instance of Quorrel32 at a time.";
-
 bool DisplayThere() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = std::getenv(name);
@@ -112,7 +110,7 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
     if (!lock) {
       // The running copy's window comes forward behind the message.
       AskRunningCopyToRaise(kAnalysisInstanceName);
-      return EndStart(argc, argv, app, kOneInstance, kRefusedStatus);
+      return EndStart(argc, argv, app, kAnalysisOneInstanceMessage, kRefusedStatus);
     }
     // Another login or machine on the same profile has a runtime folder of
     // its own; its copy holds this lock too, and the two would overwrite
@@ -121,7 +119,7 @@ int RunAnalysisProgram(int& argc, char** argv, const AnalysisProgramSettings& se
     if (!settings.profile_lock_file.empty() &&
         !TakeProfileLock(settings.profile_lock_file, profile_lock)) {
       lock.reset();  // while the message shows, no copy runs here
-      return EndStart(argc, argv, app, kOneInstance, kRefusedStatus);
+      return EndStart(argc, argv, app, kAnalysisOneInstanceMessage, kRefusedStatus);
     }
     if (!display)
       return EndStart(argc, argv, app,

@@ -17,11 +17,10 @@ namespace quorrel::launcher {
 namespace {
 
 // The running copy of `instance` brings its window forward behind the
-// launcher's one-instance message; the launcher ends refused.
-int Refuse(const char* instance) {
+// message `text` in a box captioned `caption`; the launcher ends refused.
+int Refuse(const char* instance, const char* caption, const char* text) {
   AskRunningCopyToRaise(instance);
-  QMessageBox message(QMessageBox::NoIcon, kLauncherProgramName, kOneInstanceMessage,
-                      QMessageBox::Ok);
+  QMessageBox message(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
   message.exec();
   return kRefusedStatus;
 }
@@ -32,12 +31,13 @@ int RunLauncher(const LauncherSettings& settings) {
   std::optional<InstanceLock> lock;
   try {
     lock = InstanceLock::TryAcquire(kLauncherInstanceName, kInstanceWaitMs);
-    if (!lock) return Refuse(kLauncherInstanceName);
+    if (!lock) return Refuse(kLauncherInstanceName, kLauncherProgramName, kOneInstanceMessage);
     // A launcher before this one started the analysis program, which runs:
-    // it is not started twice.
+    // it is not started twice, and the person hears what the program itself
+    // would say.
     if (settings.on_64_bit && InstanceLock::IsHeld(kAnalysisInstanceName)) {
       lock.reset();  // a launcher started while the message waits need not wait for it
-      return Refuse(kAnalysisInstanceName);
+      return Refuse(kAnalysisInstanceName, kAnalysisProgramName, kAnalysisOneInstanceMessage);
     }
   } catch (const std::exception& error) {
     // Only another launcher holding the lock stops this one; a lock that

@@ -11,4 +11,9 @@ inline constexpr const char* kLauncherEntryName = "Verrimoor QUORREL-16";
 inline constexpr const char* kAnalysisInstanceName = "!Quorrel32@@@";
 inline constexpr const char* kLauncherInstanceName = "!Quorrel@@@";
 
+// What a start says when the analysis program runs already, from whichever
+// program finds it running.
+inline constexpr const char* kAnalysisOneInstanceMessage =
+    "Whoa!  Only one instance of Quorrel32 at a time.";
+
 }  // namespace quorrel

@@ -207,8 +207,8 @@ class LauncherWindowTest : public QObject {
   }
 
   // A launcher before this one started Quorrel32, which runs: on 64-bit it
-  // starts nothing, brings Quorrel32 forward and ends as a second launcher
-  // does; on 32-bit the companion program is started as always.
+  // starts nothing, brings Quorrel32 forward and says what a second Quorrel32
+  // would; on 32-bit the companion program is started as always.
   void ALauncherFindingQuorrel32RunningStartsNothingAndBringsItForward() {
     LauncherSurroundings::PlaceProgram(place_->Home() + "/Exec/Quorrel32");
     LauncherSurroundings::PlaceProgram(place_->Home() + "/Code/Crandle");
@@ -233,7 +233,7 @@ class LauncherWindowTest : public QObject {
       QCOMPARE(RunLauncher(Settings(true)), kRefusedStatus);
       QVERIFY(free_meanwhile);
       QTRY_COMPARE(raised, 1);
-      QCOMPARE(person.Texts(), QStringList{"Whoa!  Only one instance of Quorrel16 at a time."});
+      QCOMPARE(person.Texts(), QStringList{"Whoa!  Only one instance of Quorrel32 at a time."});
       QVERIFY(place_->DesktopEntries().isEmpty());
       QTest::qWait(300);
       QVERIFY(place_->RecordFiles().isEmpty());
