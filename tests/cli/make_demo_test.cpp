@@ -32,14 +32,7 @@ constexpr int kMostKills = 24;
 constexpr auto kLongestKilling = std::chrono::seconds(25);
 
 using FileSet = std::map<std::string, std::vector<uint8_t>>;
-
-FileSet FolderFiles(const std::string& folder) {
-  FileSet files;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error))
-    files[entry.path().filename()] = testing::ReadBytes(entry.path());
-  return files;
-}
+using testing::FolderFiles;
 
 std::set<std::string> Entries(const std::string& folder) {
   std::set<std::string> names;

@@ -17,7 +17,6 @@ std::vector<std::string> ImportCsvFiles(const std::vector<std::string>& files,
                                         const std::string& folder, bool append = false,
                                         bool replace = false);
 // Every file of a folder by name.
-std::map<std::string, std::vector<uint8_t>> FolderFiles(const std::string& folder);
 std::string ReadText(const std::string& path);
 void WriteText(const std::string& path, const std::string& text);
 

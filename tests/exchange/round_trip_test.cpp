@@ -12,6 +12,7 @@
 #include "platform/folder_swap.h"
 #include "support/card_database.h"
 #include "support/fixture_database.h"
+#include "support/killed_child.h"
 #include "support/runner_database.h"
 
 namespace quorrel {
@@ -19,6 +20,7 @@ namespace {
 
 using testing::FolderFiles;
 using testing::ImportCsvFiles;
+using testing::KilledChild;
 using testing::TempFolder;
 
 class SmallDemoRoundTrip : public ::testing::Test {
@@ -119,26 +121,6 @@ class KilledImport : public ::testing::Test {
       ++n;
     return n - 1;
   }
-  // Runs `work` in a child and waits for it; true when a signal ended it.
-  static bool KilledChild(const std::function<void()>& work, int wait_microseconds = -1) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      try {
-        work();
-      } catch (...) {
-      }
-      ::_exit(0);
-    }
-    if (wait_microseconds >= 0) {
-      ::usleep(static_cast<useconds_t>(wait_microseconds));
-      ::kill(child, SIGKILL);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status);
-  }
-
   TempFolder scratch_;
   std::map<std::string, std::vector<uint8_t>> versions_[2];
 };

@@ -67,4 +67,12 @@ WriterRace OneStarterRace(DayNumber day, int race_number, int32_t horse, uint16_
   return race;
 }
 
+std::map<std::string, std::vector<uint8_t>> FolderFiles(const std::string& folder) {
+  std::map<std::string, std::vector<uint8_t>> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    files[entry.path().filename().string()] = ReadBytes(entry.path().string());
+  return files;
+}
+
 }  // namespace quorrel::testing

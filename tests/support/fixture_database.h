@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ class TempFolder {
 
 // Reads and rewrites single bytes or the length of a written file.
 std::vector<uint8_t> ReadBytes(const std::string& path);
+// Every file of `folder` by name with its bytes; none for a missing folder.
+std::map<std::string, std::vector<uint8_t>> FolderFiles(const std::string& folder);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 void TruncateFile(const std::string& path, std::size_t size);
 

@@ -22,6 +22,7 @@
 #include "support/card_database.h"
 #include "support/failing_system_call.h"
 #include "support/fixture_database.h"
+#include "support/killed_child.h"
 #include "support/runner_database.h"
 
 namespace quorrel {
@@ -32,30 +33,8 @@ using testing::TempFolder;
 namespace fs = std::filesystem;
 
 using FileSet = std::map<std::string, std::vector<uint8_t>>;
-
-FileSet FolderFiles(const std::string& folder) {
-  FileSet files;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error))
-    files[entry.path().filename()] = testing::ReadBytes(entry.path());
-  return files;
-}
-
-// Runs `work` in a child and waits for it; true when a signal ended it.
-bool KilledChild(const std::function<void()>& work) {
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    try {
-      work();
-    } catch (...) {
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFSIGNALED(status);
-}
+using testing::FolderFiles;
+using testing::KilledChild;
 
 SwapPoint stop_at;
 void KillAtStop(SwapPoint reached) {
