@@ -59,6 +59,22 @@ int TakeMark(const std::string& name) {
   }
 }
 
+// The note in the file open as `fd`, from its start; empty when it cannot be
+// read or is longer than a note.
+std::string ReadNoteOf(int fd) {
+  std::string note(kMaxNoteLength + 1, '\0');
+  std::size_t got = 0;
+  while (got < note.size()) {
+    const ssize_t n = ::pread(fd, note.data() + got, note.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > kMaxNoteLength) return {};
+  note.resize(got);
+  return note;
+}
+
 }  // namespace
 
 std::string InstanceLock::LockFilePath(const std::string& name) {
@@ -98,7 +114,11 @@ bool InstanceLock::IsHeld(const std::string& name) {
 }
 
 void InstanceLock::WriteNote(std::string_view text) const {
-  if (::ftruncate(fd_, 0) != 0) throw IoError::FromErrno(errno, "the instance lock file");
+  // The note of the start before is mostly the same one: kept as it is, the
+  // start writes nothing. Otherwise it is written over the old one and the
+  // rest cut off; a cut of the whole file first waits for the file system's
+  // journal (nearly a millisecond on ext4) before the window shows.
+  if (ReadNoteOf(fd_) == text) return;
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t n =
@@ -107,22 +127,15 @@ void InstanceLock::WriteNote(std::string_view text) const {
     if (n <= 0) throw IoError::FromErrno(n < 0 ? errno : EIO, "the instance lock file");
     written += static_cast<std::size_t>(n);
   }
+  if (::ftruncate(fd_, static_cast<off_t>(text.size())) != 0)
+    throw IoError::FromErrno(errno, "the instance lock file");
 }
 
 std::string InstanceLock::ReadNote(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return {};
-  std::string note(kMaxNoteLength + 1, '\0');
-  std::size_t got = 0;
-  while (got < note.size()) {
-    const ssize_t n = ::pread(fd, note.data() + got, note.size() - got, static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
+  std::string note = ReadNoteOf(fd);
   ::close(fd);
-  if (got > kMaxNoteLength) return {};
-  note.resize(got);
   return note;
 }
 

@@ -93,6 +93,10 @@ TEST_F(InstanceLockTest, ALockFileOfItsOwnKeepsTheHoldersNote) {
   first->WriteNote("/run/user/1000/a longer note\n");
   first->WriteNote("/run/b.socket\n");  // in place of the one before
   EXPECT_EQ(InstanceLock::ReadNote(path), "/run/b.socket\n");
+  first->WriteNote("/run/b.socket\n");  // the same again
+  EXPECT_EQ(InstanceLock::ReadNote(path), "/run/b.socket\n");
+  first->WriteNote("/run/user/1000/c.socket\n");  // longer than the one before
+  EXPECT_EQ(InstanceLock::ReadNote(path), "/run/user/1000/c.socket\n");
   first.reset();
   EXPECT_TRUE(InstanceLock::TryAcquireFile(path).has_value());
 
