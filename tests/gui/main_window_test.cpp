@@ -40,6 +40,18 @@ using testing::PressInList;
 using testing::ReadText;
 using testing::ShownHorse;
 
+// Presses F2 and reads the message box the print ends with.
+QString MessageAfterPrint(GuiFixture& gui) {
+  QString message;
+  AnswerModal([&message](QWidget& box) {
+    message = static_cast<QMessageBox&>(box).text();
+    box.close();
+  });
+  gui.Press(Qt::Key_F2);
+  gui.Settle();
+  return message;
+}
+
 // Whether pdftotext finds `text` in the PDF file `path`.
 bool PdfShows(const std::string& path, const QString& text) {
   QProcess pdftotext;
@@ -458,13 +470,7 @@ class MainWindowTest : public QObject {
           gui.Press(Qt::Key_Return);
           gui.Settle();
         }
-        QString message;
-        AnswerModal([&message](QWidget& box) {
-          message = static_cast<QMessageBox&>(box).text();
-          box.close();
-        });
-        gui.Press(Qt::Key_F2);
-        gui.Settle();
+        const QString message = MessageAfterPrint(gui);
         const QString path = message.section('\n', 1);
         QVERIFY2(
             path.startsWith(QFile::decodeName((printouts + file).c_str())) && path.endsWith(".pdf"),
@@ -482,13 +488,7 @@ class MainWindowTest : public QObject {
     if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("this machine has a printer");
     for (const std::string& profile : kProfileNames) {
       GuiFixture gui({}, testing::RunnerDatabase(), profile);
-      QString message;
-      AnswerModal([&message](QWidget& box) {
-        message = static_cast<QMessageBox&>(box).text();
-        box.close();
-      });
-      gui.Press(Qt::Key_F2);
-      gui.Settle();
+      const QString message = MessageAfterPrint(gui);
       const std::string folder = HomeFolder(gui.Profile()) + "/Printouts";
       QVERIFY2(message.contains(QFile::decodeName(folder.c_str())), qPrintable(message));
       QCOMPARE(PdfsIn(folder).size(), 1u);
@@ -510,13 +510,7 @@ class MainWindowTest : public QObject {
     const std::string page = folder + "/Quorrel 2026-12-21 13-05-09";
     std::filesystem::create_symlink(victim, page + ".pdf");
     for (const char* copy : {" (2)", " (3)"}) {
-      QString message;
-      AnswerModal([&message](QWidget& box) {
-        message = static_cast<QMessageBox&>(box).text();
-        box.close();
-      });
-      gui.Press(Qt::Key_F2);
-      gui.Settle();
+      const QString message = MessageAfterPrint(gui);
       const std::string path = page + copy + ".pdf";
       QCOMPARE(message, "There is no printer: the page was printed to the file\n" +
                             QString::fromStdString(path));
