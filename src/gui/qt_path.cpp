@@ -77,14 +77,4 @@ QtOpenablePath::~QtOpenablePath() {
   if (folder_ >= 0) ::close(folder_);
 }
 
-std::string QtOpenablePath::CoreMessage(const QString& message) const {
-  std::string text = CorePath(message);
-  if (folder_ < 0) return text;
-  const std::string folder = CorePath(FolderName());
-  for (std::size_t at = text.find(folder + '/'); at != std::string::npos;
-       at = text.find(folder + '/', at + folder_path_.size()))
-    text.replace(at, folder.size(), folder_path_);
-  return text;
-}
-
 }  // namespace quorrel::gui

@@ -43,9 +43,6 @@ class QtOpenablePath {
   // The path that a dialog offered Name() hands back, as bytes: a path in
   // the folder reached through /proc/self/fd is in that folder's own path.
   std::string CorePathOf(const QString& chosen) const;
-  // A message of Qt's that names files by the folder of Name(), naming them
-  // by their paths.
-  std::string CoreMessage(const QString& message) const;
 
  private:
   QString FolderName() const;

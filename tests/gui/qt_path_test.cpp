@@ -47,8 +47,6 @@ class QtPathTest : public QObject {
       // A dialog offered the name hands back another file beside it.
       const QString other = QFileInfo(name.Name()).absolutePath() + "/mine.pdf";
       QCOMPARE(name.CorePathOf(other), top + "/Printouts/mine.pdf");
-      QCOMPARE(name.CoreMessage("The file \"" + name.Name() + "\" could not be written."),
-               "The file \"" + path + "\" could not be written.");
     }
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
