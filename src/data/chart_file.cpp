@@ -8,8 +8,8 @@
 
 namespace quorrel {
 
-void ChartFile::OpenChartFiles(const std::string& folder) {
-  OpenSections(folder, [this, &folder] {
+void ChartFile::OpenChartFiles(const HeldFolder& folder) {
+  OpenSections(folder.Path(), [this, &folder] {
     RecordFile map = OpenDataFile(folder, "CHART.MAP", kChartMapRecordSize);
     const uint8_t* header = map.Record(0).data();
     const int32_t section1 = LoadLittleSigned32(header);

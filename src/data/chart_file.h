@@ -6,6 +6,7 @@
 
 #include "data/chart_format.h"
 #include "data/sectioned_file_set.h"
+#include "platform/held_folder.h"
 #include "platform/record_file.h"
 
 namespace quorrel {
@@ -25,7 +26,8 @@ struct RaceSearch {
 class ChartFile : public SectionedFileSet<2> {
  public:
   // Closes open files first. `folder` ends with "/".
-  void OpenChartFiles(const std::string& folder);
+  void OpenChartFiles(const std::string& folder) { OpenChartFiles(HeldFolder(folder)); }
+  void OpenChartFiles(const HeldFolder& folder);
   void CloseChartFiles() { CloseSections(); }
 
   // Entries of both sections; negative section counts count as empty.

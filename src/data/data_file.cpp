@@ -2,15 +2,19 @@
 
 #include <cerrno>
 
-#include "platform/file_name_lookup.h"
 #include "platform/io_error.h"
 
 namespace quorrel {
 
 RecordFile OpenDataFile(const std::string& folder, const std::string& name,
                         std::size_t record_size) {
+  return OpenDataFile(HeldFolder(folder), name, record_size);
+}
+
+RecordFile OpenDataFile(const HeldFolder& folder, const std::string& name,
+                        std::size_t record_size) {
   RecordFile file;
-  file.Open(FindDataFile(folder, name), record_size);
+  file.OpenIn(folder, folder.FindEntry(name), record_size);
   return file;
 }
 

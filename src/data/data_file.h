@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/held_folder.h"
 #include "platform/record_file.h"
 
 namespace quorrel {
@@ -12,6 +13,8 @@ namespace quorrel {
 // another letter case) as read-only records of `record_size` bytes.
 RecordFile OpenDataFile(const std::string& folder, const std::string& name,
                         std::size_t record_size);
+// The same in a folder held open, which the files of one set are opened from.
+RecordFile OpenDataFile(const HeldFolder& folder, const std::string& name, std::size_t record_size);
 
 // Raises IoError, naming the file and its header record 0, when the header's
 // two section counts are negative or need more records than the file holds.

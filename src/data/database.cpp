@@ -2,7 +2,7 @@
 
 namespace quorrel {
 
-void Database::OpenAll(const std::string& folder) {
+void Database::OpenAll(const HeldFolder& folder) {
   try {
     charts.OpenChartFiles(folder);
     horses.OpenHorseFiles(folder);

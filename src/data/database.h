@@ -15,9 +15,11 @@ struct Database {
   TrainerFile trainers;
   JockeyFile jockeys;
 
-  // Opens charts, horses, trainers and jockeys in this order; an IoError
-  // leaves every file set closed.
-  void OpenAll(const std::string& folder);
+  // Opens charts, horses, trainers and jockeys in this order, all from the
+  // folder `folder` named as the opening began; an IoError leaves every file
+  // set closed.
+  void OpenAll(const std::string& folder) { OpenAll(HeldFolder(folder)); }
+  void OpenAll(const HeldFolder& folder);
   // Closes jockeys, trainers, horses and charts in this order.
   void CloseAll();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "data/chart_format.h"
 #include "data/check_files.h"
@@ -45,7 +44,7 @@ void CountSections(CheckKind& kind, SectionedFile& sorted, int64_t section1, int
 // more than `most_records` records, the most its format addresses, is a
 // problem too, and is closed unchecked: a walk over the records of a damaged
 // file of gigabytes (a sparse one costs no disk) would take minutes.
-void OpenFile(CheckKind& kind, const std::string& folder, const char* name, std::size_t size,
+void OpenFile(CheckKind& kind, const HeldFolder& folder, const char* name, std::size_t size,
               int64_t most_records, RecordFile& file) {
   Guarded(kind, [&] { file = OpenDataFile(folder, name, size); });
   if (!file.IsOpen()) return;
@@ -57,9 +56,8 @@ void OpenFile(CheckKind& kind, const std::string& folder, const char* name, std:
     file.Close();
     return;
   }
-  std::error_code error;
-  const std::uintmax_t bytes = std::filesystem::file_size(file.Path(), error);
-  if (!error && bytes % size != 0)
+  const std::size_t bytes = file.FileBytes();
+  if (bytes % size != 0)
     kind.Add(name, file.RecordCount(),
              "a part record: the file's " + std::to_string(bytes) +
                  " bytes are not a multiple of the record size " + std::to_string(size));
@@ -76,7 +74,7 @@ int OpenCount(const CheckFiles& files) {
   return count;
 }
 
-void OpenSorted(CheckKind& kind, const std::string& folder, const char* name,
+void OpenSorted(CheckKind& kind, const HeldFolder& folder, const char* name,
                 std::size_t record_size, bool wide_counts, int64_t reach, int64_t most_records,
                 SectionedFile& sorted) {
   OpenFile(kind, folder, name, record_size, most_records, sorted.file);
@@ -92,7 +90,7 @@ void OpenSorted(CheckKind& kind, const std::string& folder, const char* name,
   }
 }
 
-void OpenPersons(CheckKind& kind, const std::string& folder, PersonFiles& persons) {
+void OpenPersons(CheckKind& kind, const HeldFolder& folder, PersonFiles& persons) {
   const PersonFileParameters& p = *persons.parameters;
   OpenSorted(kind, folder, p.index_file, kPersonIndexRecordSize, false, 2 * p.first_probe - 1,
              kPersonIndexRecords, persons.index);
@@ -154,15 +152,16 @@ std::string FileName(const RecordFile& file) {
 
 CheckKind OpenAndCountFiles(const std::string& folder, CheckFiles& files) {
   CheckKind kind{"files", "", 0, {}};
-  OpenSorted(kind, folder, "CHART.MAP", kChartMapRecordSize, true, kMaxChartMapEntries,
+  const HeldFolder held(folder);  // the twelve files of one database
+  OpenSorted(kind, held, "CHART.MAP", kChartMapRecordSize, true, kMaxChartMapEntries,
              kMaxChartMapEntries + 1, files.chart_map);
   // A race's trailer may be the record just below the first line not found.
-  OpenFile(kind, folder, "CHART.IDX", kChartRecordSize, kChartLineLimit + 1, files.chart_records);
-  OpenSorted(kind, folder, "HORSE.IDX", kHorseIndexRecordSize, true, kMaxHorseRecords,
+  OpenFile(kind, held, "CHART.IDX", kChartRecordSize, kChartLineLimit + 1, files.chart_records);
+  OpenSorted(kind, held, "HORSE.IDX", kHorseIndexRecordSize, true, kMaxHorseRecords,
              kMaxHorseRecords + 1, files.horse_index);
-  OpenFile(kind, folder, "HORSE.MAP", kHorseMapRecordSize, kHorseNumberLimit, files.horse_map);
-  OpenPersons(kind, folder, files.trainers);
-  OpenPersons(kind, folder, files.jockeys);
+  OpenFile(kind, held, "HORSE.MAP", kHorseMapRecordSize, kHorseNumberLimit, files.horse_map);
+  OpenPersons(kind, held, files.trainers);
+  OpenPersons(kind, held, files.jockeys);
   const int opened = OpenCount(files);
   kind.checked = opened == kDataFileCount
                      ? std::to_string(opened) + " files"

@@ -11,9 +11,9 @@
 
 namespace quorrel {
 
-void HorseFile::OpenHorseFiles(const std::string& folder) {
+void HorseFile::OpenHorseFiles(const HeldFolder& folder) {
   HorseRecord header;
-  OpenSections(folder, [&folder, &header] {
+  OpenSections(folder.Path(), [&folder, &header] {
     RecordFile index = OpenDataFile(folder, "HORSE.IDX", kHorseIndexRecordSize);
     RecordFile map = OpenDataFile(folder, "HORSE.MAP", kHorseMapRecordSize);
     map.Record(0);

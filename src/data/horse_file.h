@@ -7,6 +7,7 @@
 
 #include "data/horse_format.h"
 #include "data/sectioned_file_set.h"
+#include "platform/held_folder.h"
 #include "platform/record_file.h"
 
 namespace quorrel {
@@ -25,7 +26,8 @@ struct HorseNameSearch {
 class HorseFile : public SectionedFileSet<2> {
  public:
   // Closes open files first. `folder` ends with "/".
-  void OpenHorseFiles(const std::string& folder);
+  void OpenHorseFiles(const std::string& folder) { OpenHorseFiles(HeldFolder(folder)); }
+  void OpenHorseFiles(const HeldFolder& folder);
   void CloseHorseFiles() { CloseSections(); }
 
   int32_t RecordCount() const { return Section1Count() + Section2Count(); }

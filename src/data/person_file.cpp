@@ -10,8 +10,8 @@
 
 namespace quorrel {
 
-void PersonFile::Open(const std::string& folder) {
-  OpenSections(folder, [this, &folder] {
+void PersonFile::Open(const HeldFolder& folder) {
+  OpenSections(folder.Path(), [this, &folder] {
     RecordFile index = OpenDataFile(folder, parameters_.index_file, kPersonIndexRecordSize);
     RecordFile map = OpenDataFile(folder, parameters_.map_file, kPersonMapRecordSize);
     map.Record(0);

@@ -8,6 +8,7 @@
 #include "data/horse_format.h"
 #include "data/person_format.h"
 #include "data/sectioned_file_set.h"
+#include "platform/held_folder.h"
 #include "platform/record_file.h"
 
 namespace quorrel {
@@ -20,7 +21,7 @@ class PersonFile : public SectionedFileSet<4> {
   explicit PersonFile(const PersonFileParameters& parameters) : parameters_(parameters) {}
 
   // Closes open files first. `folder` ends with "/".
-  void Open(const std::string& folder);
+  void Open(const HeldFolder& folder);
   void Close() { CloseSections(); }
   const PersonFileParameters& Parameters() const { return parameters_; }
 
@@ -59,7 +60,8 @@ class PersonFile : public SectionedFileSet<4> {
 class TrainerFile : public PersonFile {
  public:
   TrainerFile() : PersonFile(kTrainerFiles) {}
-  void OpenTrainerFiles(const std::string& folder) { Open(folder); }
+  void OpenTrainerFiles(const std::string& folder) { Open(HeldFolder(folder)); }
+  void OpenTrainerFiles(const HeldFolder& folder) { Open(folder); }
   void CloseTrainerFiles() { Close(); }
   int32_t TrainerRecordCount() const { return RecordCount(); }
   TrainerEntry ReadTrainerEntry(int64_t n) const { return ReadEntry(n); }
@@ -72,7 +74,8 @@ class TrainerFile : public PersonFile {
 class JockeyFile : public PersonFile {
  public:
   JockeyFile() : PersonFile(kJockeyFiles) {}
-  void OpenJockeyFiles(const std::string& folder) { Open(folder); }
+  void OpenJockeyFiles(const std::string& folder) { Open(HeldFolder(folder)); }
+  void OpenJockeyFiles(const HeldFolder& folder) { Open(folder); }
   void CloseJockeyFiles() { Close(); }
   int32_t JockeyRecordCount() const { return RecordCount(); }
   JockeyEntry ReadJockeyEntry(int64_t n) const { return ReadEntry(n); }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/guarded_copy.h"
+#include "platform/held_folder.h"
 #include "platform/io_error.h"
 
 namespace quorrel {
@@ -42,11 +43,20 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 }
 
 void RecordFile::Open(const std::string& path, std::size_t record_size) {
-  Close();
   // Without blocking, so that a pipe or device standing in for the file
   // cannot hang the program; only a regular file is accepted.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw IoError::FromErrno(errno, path);
+  Adopt(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK), path, record_size);
+}
+
+void RecordFile::OpenIn(const HeldFolder& folder, const std::string& name,
+                        std::size_t record_size) {
+  Adopt(folder.OpenEntry(name), folder.Path() + name, record_size);
+}
+
+void RecordFile::Adopt(int fd, const std::string& path, std::size_t record_size) {
+  const int open_error = errno;
+  Close();
+  if (fd < 0) throw IoError::FromErrno(open_error, path);
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     const int error = errno;

@@ -8,6 +8,8 @@
 
 namespace quorrel {
 
+class HeldFolder;
+
 // A read-only file of fixed-size records: record n starts at byte
 // n * record size. A record beyond the end, a read of a closed file, or a
 // record the file no longer holds because it shrank since it was opened
@@ -38,12 +40,15 @@ class RecordFile {
   // Opens `path` read-only. Raises IoError when it cannot be opened or is
   // not a regular file.
   void Open(const std::string& path, std::size_t record_size);
+  // Opens entry `name` of `folder` so, its path the folder's path and `name`.
+  void OpenIn(const HeldFolder& folder, const std::string& name, std::size_t record_size);
   void Close();
 
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Path() const { return path_; }
   std::size_t RecordSize() const { return record_size_; }
   int64_t RecordCount() const { return record_count_; }
+  std::size_t FileBytes() const { return size_; }  // at opening
 
   // The bytes of record n, in a buffer of this object that the next read
   // replaces.
@@ -61,6 +66,8 @@ class RecordFile {
   static constexpr std::size_t kCopiedRangeBytes = 4096;
   static constexpr int kCopiedReads = 16;
 
+  // Takes `fd` (or the errno of its failed opening) as the open file `path`.
+  void Adopt(int fd, const std::string& path, std::size_t record_size);
   void CheckReadable(int64_t n) const;
   // Records first .. first+count-1, whole or not at all.
   void CopyOut(int64_t first, int64_t count, uint8_t* out) const;

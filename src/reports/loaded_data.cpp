@@ -24,7 +24,10 @@ LoadedData LoadAllData(Database& db, const std::string& data_folder, DayNumber t
   loaded.TodayYear = static_cast<uint16_t>(DayToDate(today).year);
 
   try {
-    db.charts.OpenChartFiles(data_folder);
+    // The four file sets come from one folder even when a new database takes
+    // its place meanwhile.
+    const HeldFolder folder(data_folder);
+    db.charts.OpenChartFiles(folder);
     const int64_t section1 = db.charts.Section1Count();
     const int64_t section2 = db.charts.Section2Count();
     loaded.FirstChartDay = DayOfEntry(db.charts, 1);
@@ -35,18 +38,18 @@ LoadedData LoadAllData(Database& db, const std::string& data_folder, DayNumber t
     loaded.LastChartDateText = FormatLongDate(loaded.LastChartDay);
     if (race_days) loaded.RaceDays = BuildRaceDayTable(db.charts);
 
-    db.horses.OpenHorseFiles(data_folder);
+    db.horses.OpenHorseFiles(folder);
     const int32_t horses = db.horses.RecordCount();
     if (horses > 0) {
       db.horses.ReadHorseIndex(horses / 2 + 1, db.horses.HorseRecordBuffer());
       nav.CurrentHorseId = static_cast<uint32_t>(
           HorseIndexRecord::Decode(db.horses.HorseRecordBuffer()).HorseNumber);
     }
-    db.trainers.OpenTrainerFiles(data_folder);
+    db.trainers.OpenTrainerFiles(folder);
     if (const int32_t trainers = db.trainers.TrainerRecordCount(); trainers > 0)
       nav.CurrentTrainerNumber =
           db.trainers.ReadTrainerEntry(trainers / 2 + 1).Number & kTrainerNumberMask;
-    db.jockeys.OpenJockeyFiles(data_folder);
+    db.jockeys.OpenJockeyFiles(folder);
     if (const int32_t jockeys = db.jockeys.JockeyRecordCount(); jockeys > 0)
       nav.CurrentJockeyNumber =
           db.jockeys.ReadJockeyEntry(jockeys / 2 + 1).Number & kJockeyNumberMask;
