@@ -102,9 +102,9 @@ ListResult MainSession::Modal(ListWindow& window) {
 }
 
 MainSession::MainSession(const SessionSetup& setup, Desk& desk)
-    : desk_(desk), setup_(setup), loaded_(LoadAllData(db_, setup.data_folder, setup.today, nav_)) {
-  chart_browser_.Fill(loaded_.RaceDays);
-  chart_browser_.ReadRacesFrom(db_);
+    : desk_(desk),
+      setup_(setup),
+      loaded_(LoadAllData(db_, setup.data_folder, setup.today, nav_, /*race_days=*/false)) {
   history_.KeepListsIn(setup_.resources_folder);
   combination_browser_.SetAngles(
       &angles_, [this](const std::string& title, const std::vector<std::string>& rows) {
@@ -607,11 +607,20 @@ void MainSession::PersonCommand(PersonKind kind) {
 // card would draw it, so Left and Right walk that card and Up and Down still
 // go through the current horse's races.
 void MainSession::BrowseCharts() {
+  FillChartBrowser();
   if (Modal(chart_browser_) != ListResult::kOk) return;
   const std::optional<RaceListRow> race = chart_browser_.ChosenRace();
   if (!race) return;
   ReportContext context = Context();
   ShowChart(ShowChartOfRace(context, race->first_line));
+}
+
+void MainSession::FillChartBrowser() {
+  if (chart_browser_filled_) return;
+  loaded_.RaceDays = BuildRaceDayTable(db_.charts);
+  chart_browser_.Fill(loaded_.RaceDays);
+  chart_browser_.ReadRacesFrom(db_);
+  chart_browser_filled_ = true;
 }
 
 void MainSession::OpenBook() {

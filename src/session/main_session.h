@@ -206,6 +206,7 @@ class MainSession {
   void RunPrinterSetup();
   void PersonCommand(PersonKind kind);
   void BrowseCharts();
+  void FillChartBrowser();
   void OpenBook();
   void OpenWebLink();
   // What the desk tells when it could not open `target`: the message goes
@@ -242,6 +243,9 @@ class MainSession {
   CombinationBrowser combination_browser_{desk_};
   BrowserAngles angles_{db_, loaded_.TodayDay};
   ChartBrowser chart_browser_{desk_};
+  // The race-day table and the chart browser's days are made at the first F5:
+  // the walk over the whole chart map took a few milliseconds of the start.
+  bool chart_browser_filled_ = false;
   BookList book_list_{desk_};
   WebLinks web_links_{desk_};
   bool large_layout_ = true;
