@@ -12,7 +12,9 @@
 namespace quorrel {
 
 HeldFolder::HeldFolder(std::string path) : path_(std::move(path)) {
-  fd_ = ::open(path_.empty() ? "." : path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A path descriptor needs no read permission on the folder, only what
+  // opening its files by path needs.
+  fd_ = ::open(path_.empty() ? "." : path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 HeldFolder::~HeldFolder() {
@@ -23,16 +25,13 @@ std::string HeldFolder::FindEntry(const std::string& name) const {
   if (fd_ < 0) return name;
   struct stat info {};
   if (::fstatat(fd_, name.c_str(), &info, 0) == 0) return name;
-  // A second descriptor for the listing, which closes it; it shares the held
-  // one's place in the listing, so the listing starts from its beginning.
-  const int listing = ::dup(fd_);
+  const int listing = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return name;
   DIR* entries = ::fdopendir(listing);
   if (entries == nullptr) {
     ::close(listing);
     return name;
   }
-  ::rewinddir(entries);
   std::string best;
   while (const dirent* entry = ::readdir(entries)) {
     const std::string candidate = entry->d_name;
