@@ -51,9 +51,9 @@ class FailingOpenerOnPath {
     std::ofstream(script) << "#!/bin/sh\nwhile [ ! -e '" << Gate() << "' ] && [ -d '" << bin_.Path()
                           << "' ]; do sleep 0.02; done\nexit 3\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    ::setenv("PATH", (bin_.Path() + ":" + path_).c_str(), 1);
+    qputenv("PATH", (bin_.Path() + ":" + path_).c_str());
   }
-  ~FailingOpenerOnPath() { ::setenv("PATH", path_.c_str(), 1); }
+  ~FailingOpenerOnPath() { qputenv("PATH", path_.c_str()); }
   FailingOpenerOnPath(const FailingOpenerOnPath&) = delete;
   FailingOpenerOnPath& operator=(const FailingOpenerOnPath&) = delete;
   void OpenGate() const { std::ofstream{Gate()}; }

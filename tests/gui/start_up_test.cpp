@@ -166,7 +166,7 @@ class StartUpTest : public QObject {
   void ASecondInstanceIsRefused() {
     TempFolder profile, runtime;
     testing::RunnerDatabase().Write(DataFolder(profile.Path() + "profile"));
-    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    qputenv("XDG_RUNTIME_DIR", runtime.Path().c_str());
     std::optional<InstanceLock> first = InstanceLock::TryAcquire("!Quorrel32@@@");
     QVERIFY(first.has_value());
     bool shown = false;
@@ -187,7 +187,7 @@ class StartUpTest : public QObject {
     TempFolder profile, runtime;
     const std::string folder = profile.Path() + "profile";
     testing::RunnerDatabase().Write(DataFolder(folder));
-    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    qputenv("XDG_RUNTIME_DIR", runtime.Path().c_str());
     const std::string socket = runtime.Path() + "!Quorrel32@@@.socket";
     QVERIFY(testing::LeaveStaleSocket(socket, false));
     gui::AnalysisProgramSettings settings = SettingsOf(folder);
@@ -223,7 +223,7 @@ class StartUpTest : public QObject {
     TempFolder profile, runtime, other_runtime;
     const std::string folder = profile.Path() + "profile";
     testing::RunnerDatabase().Write(DataFolder(folder));
-    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    qputenv("XDG_RUNTIME_DIR", runtime.Path().c_str());
     gui::AnalysisProgramSettings settings = SettingsOf(folder);
     settings.profile_lock_file = AnalysisProfileLockFile(folder);
     Outcome second{-1, {}};
@@ -288,7 +288,7 @@ class StartUpTest : public QObject {
       TempFolder profile, runtime;
       const std::string folder = profile.Path() + "profile";
       testing::RunnerDatabase().Write(DataFolder(folder));
-      ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+      qputenv("XDG_RUNTIME_DIR", runtime.Path().c_str());
       gui::AnalysisProgramSettings settings = SettingsOf(folder);
       settings.profile_lock_file = c.place(HomeFolder(folder));
       bool shown = false;
@@ -307,7 +307,7 @@ class StartUpTest : public QObject {
   void AStartShowsTheMainWindowAndEndsWithItsClose() {
     TempFolder profile, runtime;
     testing::RunnerDatabase().Write(DataFolder(profile.Path() + "profile"));
-    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    qputenv("XDG_RUNTIME_DIR", runtime.Path().c_str());
     gui::AnalysisProgramSettings settings = SettingsOf(profile.Path() + "profile");
     QString caption;
     settings.before_first_show = [&caption](QWidget& window) {
@@ -364,7 +364,7 @@ class StartUpTest : public QObject {
     testing::RunnerDatabase().Write(DataFolder(profile));
     std::filesystem::create_directories(ResourcesFolder(profile));
     std::ofstream(ResourcesFolder(profile) + "/History.Lst") << "RUNNER\r\n";
-    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    qputenv("XDG_RUNTIME_DIR", runtime.Path().c_str());
     gui::AnalysisProgramSettings settings = SettingsOf(profile);
     settings.settings_file = AnalysisSettingsFile(profile);
     settings.before_first_show = [](QWidget& window) {
@@ -389,7 +389,7 @@ class StartUpTest : public QObject {
   void AProgramFolderNotInUtf8GetsNoDesktopEntryAndSaysWhy() {
     TempFolder profile, runtime;
     testing::RunnerDatabase().Write(DataFolder(profile.Path() + "profile"));
-    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    qputenv("XDG_RUNTIME_DIR", runtime.Path().c_str());
     gui::AnalysisProgramSettings settings = SettingsOf(profile.Path() + "profile");
     settings.program_path = "/opt/latin1-\xe9/Quorrel32";
     QStringList errors;
@@ -417,7 +417,7 @@ class StartUpTest : public QObject {
     const std::string data = DataFolder(profile.Path() + "profile");
     testing::RunnerDatabase().Write(data);
     std::filesystem::resize_file(data + "CHART.MAP", 3);
-    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    qputenv("XDG_RUNTIME_DIR", runtime.Path().c_str());
     const InProcess outcome = RunHere(SettingsOf(profile.Path() + "profile"));
     QCOMPARE(outcome.status, gui::kDataErrorStatus);
     QVERIFY2(outcome.errors.find("the data could not be loaded: ") != std::string::npos &&

@@ -49,7 +49,7 @@ class RaiseListenerTest : public QObject {
  private slots:
   void init() {
     runtime_.emplace();
-    ::setenv("XDG_RUNTIME_DIR", runtime_->Path().c_str(), 1);
+    qputenv("XDG_RUNTIME_DIR", runtime_->Path().c_str());
     raised_ = 0;
   }
   void cleanup() { runtime_.reset(); }
@@ -98,7 +98,7 @@ class RaiseListenerTest : public QObject {
   void ASocketThatCannotBeMadeStopsNothing() {
     const std::string deep = runtime_->Path() + std::string(120, 'd');
     std::filesystem::create_directory(deep);
-    ::setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+    qputenv("XDG_RUNTIME_DIR", deep.c_str());
     RaiseListener listener(kName, [this] { ++raised_; });
     QVERIFY(!listener.Listen());
     QVERIFY(!AskRunningCopyToRaise(kName));

@@ -25,8 +25,8 @@ class LauncherSurroundings {
   LauncherSurroundings() {
     for (const QString& folder : {Profile(), Desktop(), Records(), Runtime(), Bin()})
       QDir().mkpath(folder);
-    ::setenv("XDG_RUNTIME_DIR", Runtime().toLocal8Bit().constData(), 1);
-    ::setenv("QUORREL_RUN_RECORDS", Records().toLocal8Bit().constData(), 1);
+    qputenv("XDG_RUNTIME_DIR", Runtime().toLocal8Bit().constData());
+    qputenv("QUORREL_RUN_RECORDS", Records().toLocal8Bit().constData());
   }
 
   QString Path(const QString& below) const { return folder_.path() + "/" + below; }

@@ -248,11 +248,11 @@ class LauncherWindowTest : public QObject {
   // launcher finds Quorrel32 running.
   void TheLauncherKeepsItsLockUntilQuorrel32HoldsItsOwn() {
     LauncherSurroundings::PlaceProgram(place_->Home() + "/Exec/Quorrel32");
-    ::setenv("QUORREL_RECORD_LOCK_MS", "1500", 1);
-    ::setenv("QUORREL_RECORD_HOLD_MS", "3000", 1);
+    qputenv("QUORREL_RECORD_LOCK_MS", "1500");
+    qputenv("QUORREL_RECORD_HOLD_MS", "3000");
     const auto unset = qScopeGuard([] {
-      ::unsetenv("QUORREL_RECORD_LOCK_MS");
-      ::unsetenv("QUORREL_RECORD_HOLD_MS");
+      qunsetenv("QUORREL_RECORD_LOCK_MS");
+      qunsetenv("QUORREL_RECORD_HOLD_MS");
     });
     QCOMPARE(RunLauncher(Settings(true)), 0);
     QVERIFY(InstanceLock::IsHeld("!Quorrel32@@@"));
