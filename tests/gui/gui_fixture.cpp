@@ -2,9 +2,11 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "gui/name_entry.h"
 #include "gui/report_screen.h"
@@ -32,6 +34,9 @@ GuiFixture::GuiFixture(const std::function<void(const std::string& desktop)>& pr
                                AnalysisSettingsFile(Profile())};
   window_ = std::make_unique<gui::MainWindow>(*session_, *desk_, settings);
   window_->show();
+  // Until the window system makes it active nothing in it has the keyboard;
+  // a test that finds it inactive fails on what it checks.
+  (void)QTest::qWaitForWindowActive(window_.get());
   Settle();
 }
 
@@ -86,14 +91,26 @@ std::string ReadText(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void AnswerModal(std::function<void(QWidget&)> answer) {
-  QTimer::singleShot(10, [answer] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
+namespace {
+
+// A window is shown before the window system makes it active; until then no
+// widget in it has the keyboard as a person would see it. A window that is
+// never made active is answered after about two seconds all the same.
+void AnswerModalOnceActive(std::function<void(QWidget&)> answer, int tries_left) {
+  QTimer::singleShot(10, [answer = std::move(answer), tries_left]() mutable {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && (modal->isActiveWindow() || tries_left == 0)) {
       answer(*modal);
     } else {
-      AnswerModal(answer);
+      AnswerModalOnceActive(std::move(answer), modal != nullptr ? tries_left - 1 : tries_left);
     }
   });
+}
+
+}  // namespace
+
+void AnswerModal(std::function<void(QWidget&)> answer) {
+  AnswerModalOnceActive(std::move(answer), 200);
 }
 
 QAbstractItemView* ListOf(QWidget& dialog) {

@@ -67,7 +67,7 @@ QString ShownHorse(const GuiFixture& gui);
 // The whole content of a file, empty when there is none.
 std::string ReadText(const std::string& path);
 
-// Runs `answer` on the next modal window as soon as it is open.
+// Runs `answer` on the next modal window as soon as it is open and active.
 void AnswerModal(std::function<void(QWidget&)> answer);
 // The list of a modal list dialog that has the focus (else its first list).
 QAbstractItemView* ListOf(QWidget& dialog);
